@@ -1,0 +1,112 @@
+#pragma once
+// Runs one scene at a time on a fixed-width design resolution and steps the game one frame at a
+// time: input, queued call-backs (audio ends), actions and timers, drawing; requested scene
+// changes are applied after the frame.
+
+#include <deque>
+#include <functional>
+
+#include "engine/action_manager.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class Director {
+public:
+    static constexpr Size kDesignSize{1136, 640};
+    static constexpr double kFrameInterval = 1.0 / 60.0;
+    static constexpr double kFadeSeconds = 0.5;
+
+    static Director& instance();
+    /// Drops every scene, queued input, action, timer and listener; back to a 1136 × 640 screen.
+    void reset();
+
+    /// The screen in pixels. The visible area is always 1136 wide and screen height × 1136 /
+    /// screen width high, with its origin at (0, 0).
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frame_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    Size winSize() const { return visibleSize(); }
+
+    void runWithScene(Ref<Scene> s);
+    /// Replaces the running scene after this frame. A request is ignored while another is
+    /// pending or a transition runs, and when `s` is null.
+    void replaceScene(Ref<Scene> s);
+    /// The same through a fade: the old scene fades to black over the first half, the new one
+    /// in over the second. The new scene runs from the start; the old exits at the end.
+    void replaceSceneWithFade(Ref<Scene> s, double seconds = kFadeSeconds);
+    /// The scene last told to run (the incoming one during a transition).
+    Scene* runningScene() const { return running_.get(); }
+    /// The scene still fading out, if any.
+    Scene* outgoingScene() const { return outgoing_.get(); }
+    bool isTransitionRunning() const { return outgoing_ != nullptr; }
+    /// 0 (clear) to 1 (black): the fade's cover over what is drawn now.
+    double fadeCover() const;
+    /// The scene to draw this frame (the outgoing one during the first half of a fade).
+    Scene* sceneToDraw() const;
+    bool isInputOpen() const;
+
+    /// Stops the frame loop: no input, actions, timers or drawing until restarted.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    /// Ends the run: the running scene exits; the host then stops.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    /// One frame of dt seconds.
+    void mainLoop(double dt);
+    unsigned long frameCount() const { return frames_; }
+    /// The frame that something happening now belongs to: the running frame, or between
+    /// frames the next one.
+    unsigned long currentFrame() const { return inFrame_ ? frames_ : frames_ + 1; }
+
+    // The one door for input: events take effect at the start of the next frame.
+    void queueTouch(TouchPhase phase, Vec2 designPoint, int id = 0);
+    void queueKey(KeyCode key, bool pressed);
+
+    /// Called whenever the director is told to run a new scene (at once or through a fade).
+    void setSceneObserver(std::function<void(Scene&)> fn) { sceneObserver_ = std::move(fn); }
+    /// Called in the draw phase of every frame.
+    void setDrawHook(std::function<void()> fn) { drawHook_ = std::move(fn); }
+
+    ActionManager& actionManager() { return actions_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+
+private:
+    Director() = default;
+    struct QueuedInput {
+        bool key;
+        TouchPhase phase;
+        Vec2 point;
+        int id;
+        KeyCode code;
+        bool pressed;
+    };
+    bool acceptRequest(const Ref<Scene>& s);
+    void enter(Scene& s);
+    void exit(Ref<Scene>& s);
+    void applyPending();
+    void runFrame(double dt);
+
+    Size frame_{1136, 640};
+    Ref<Scene> running_, outgoing_, pending_;
+    bool pendingFade_ = false;
+    double fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool fadeFirstTick_ = true;
+    bool animating_ = true, ended_ = false, skipNextDt_ = false, inFrame_ = false;
+    unsigned long frames_ = 0;
+    std::deque<QueuedInput> queue_;
+    std::function<void(Scene&)> sceneObserver_;
+    std::function<void()> drawHook_;
+    ActionManager actions_;
+    Scheduler scheduler_;
+    Input input_;
+};
+
+}  // namespace engine

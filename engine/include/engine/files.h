@@ -1,0 +1,40 @@
+#pragma once
+// Asset paths and durable writes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Assets {
+public:
+    /// The folder that holds gfx/, fonts/ and sfx/.
+    static void setRoot(std::string dir);
+    static const std::string& root();
+    /// An asset path ("gfx/FG.png") as a file path under the root.
+    static std::string resolve(const std::string& assetPath);
+};
+
+/// The steps of a durable write, replaceable so tests can make any one of them fail.
+struct FileOps {
+    virtual ~FileOps() = default;
+    virtual int openTemp(std::string& pathTemplate);  ///< mkstemp
+    virtual bool writeAll(int fd, const void* data, size_t size);
+    virtual bool sync(int fd);
+    virtual bool close(int fd);
+    virtual bool rename(const std::string& from, const std::string& to);
+    virtual void remove(const std::string& path);
+    static FileOps& real();
+};
+
+/// Writes `data` to `path` so that the file holds either its old content or all of the new
+/// one, never a part: a temporary file in the same folder, flushed, then renamed over it.
+/// Missing parent folders are created. Returns false (and leaves the old file) on any failure.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
+                         FileOps& ops = FileOps::real());
+bool readFile(const std::string& path, std::vector<uint8_t>& out);
+/// Removes leftover temporary files ("name.tmp.*") of earlier interrupted writes of `path`.
+void removeStaleTemporaries(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
+// renderer that the host installs (see FrameRenderer); without one, saving fails.
+
+#include <string>
+
+#include "engine/node.h"
+
+namespace engine {
+
+/// What can draw a node tree into premultiplied pixels. Installed by the host.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    /// Draws `root` into a width × height picture cleared to transparent; top row first.
+    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) = 0;
+};
+
+class RenderTarget : public Node {
+public:
+    static Ref<RenderTarget> create(int width, int height);
+    int pixelWidth() const { return w_; }
+    int pixelHeight() const { return h_; }
+    /// Starts a picture, cleared to transparent.
+    void beginWithClear();
+    /// Draws `node`'s tree into the picture as the screen would.
+    void visit(Node& node);
+    void end();
+    /// Writes the picture as an RGBA PNG (straight alpha, top row first) before returning, to a
+    /// path that may be absolute or relative to the working folder; written atomically.
+    bool saveToFile(const std::string& path);
+
+    static void setRenderer(FrameRenderer* r);
+    static FrameRenderer* renderer();
+
+protected:
+    RenderTarget(int w, int h) : w_(w), h_(h) {}
+
+private:
+    int w_, h_;
+    std::vector<uint32_t> pixels_;
+    bool drawn_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Interval call-backs owned by nodes. A timer first fires `interval` seconds after its node's
+// scene starts running, then every interval; at most once per frame, the remainder kept.
+// Game timers stop firing once their scene is leaving; engine timers (particles) do not.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+public:
+    void schedule(Node* owner, const std::string& key, std::function<void(float)> fn, double interval,
+                  bool engineTimer = false);
+    void unschedule(Node* owner, const std::string& key);
+    void unscheduleAll(Node* owner);
+    void update(double dt);
+    void clear();
+    size_t timerCount() const;
+
+private:
+    struct Timer {
+        Node* owner;
+        std::string key;
+        std::function<void(float)> fn;
+        double interval, elapsed = 0;
+        bool engine, first = true, dead = false;
+    };
+    std::vector<std::unique_ptr<Timer>> timers_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Decoded pictures and the cache that shares them by path.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/ref.h"
+
+namespace engine {
+
+/// A decoded picture: premultiplied 0xAARRGGBB pixels, top row first.
+class Texture : public RefCounted {
+public:
+    static Ref<Texture> create(int width, int height, std::vector<uint32_t> pixels, std::string path = {});
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    /// The asset path it was loaded from (empty for built-in pictures).
+    const std::string& path() const { return path_; }
+    static long liveCount();
+
+private:
+    Texture(int w, int h, std::vector<uint32_t> px, std::string path);
+    ~Texture() override;
+    int width_, height_;
+    std::vector<uint32_t> pixels_;
+    std::string path_;
+};
+
+/// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file
+/// gives null and one warning on standard error.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    Ref<Texture> get(const std::string& assetPath);
+    void clear();
+    size_t size() const { return cache_.size(); }
+    /// Every asset path asked for since start (found or not), for asset checks.
+    const std::unordered_set<std::string>& requested() const { return requested_; }
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> cache_;
+    std::unordered_set<std::string> failed_, requested_;
+};
+
+}  // namespace engine

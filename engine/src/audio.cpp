@@ -1,0 +1,169 @@
+#include "engine/audio.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/files.h"
+
+namespace engine {
+
+AudioPlayer& AudioPlayer::instance() {
+    static AudioPlayer p;
+    return p;
+}
+
+void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> b) {
+    if (backend_) backend_->shutdown();
+    voices_.clear();
+    backend_ = std::move(b);
+}
+
+int AudioPlayer::play(const std::string& file, bool loop, float volume) {
+    int id = -1;
+    if (backend_ && static_cast<int>(voices_.size()) < backend_->capacity()) {
+        const int candidate = nextId_++;  // ids are never reused, even for failed plays
+        if (backend_->start(candidate, Assets::resolve(file), loop, volume)) {
+            id = candidate;
+            voices_[id] = {file, loop, nullptr};
+        }
+    }
+    if (observer_) observer_->onPlay(id, file, loop);
+    return id;
+}
+
+void AudioPlayer::pause(int id) {
+    if (observer_) observer_->onPause(id);
+    if (voices_.count(id)) backend_->pause(id);
+}
+
+void AudioPlayer::resume(int id) {
+    if (observer_) observer_->onResume(id);
+    if (voices_.count(id)) backend_->resume(id);
+}
+
+void AudioPlayer::stop(int id) {
+    if (observer_) observer_->onStop(id);
+    if (voices_.erase(id)) backend_->stop(id);
+}
+
+void AudioPlayer::stopAll() {
+    for (int id : activeIds()) stop(id);
+}
+
+void AudioPlayer::setVolume(int id, float volume) {
+    if (voices_.count(id)) backend_->setVolume(id, volume);
+}
+
+void AudioPlayer::setFinishCallback(int id, std::function<void(int)> fn) {
+    if (auto it = voices_.find(id); it != voices_.end()) it->second.onFinish = std::move(fn);
+}
+
+double AudioPlayer::duration(int id) const {
+    auto it = voices_.find(id);
+    return it == voices_.end() || !backend_ ? -1 : backend_->duration(Assets::resolve(it->second.file));
+}
+
+void AudioPlayer::preload(const std::string& file) {
+    if (backend_) backend_->preload(Assets::resolve(file));
+}
+
+void AudioPlayer::uncache(const std::string& file) {
+    if (backend_) backend_->uncache(Assets::resolve(file));
+}
+
+void AudioPlayer::end() {
+    for (auto& [id, v] : voices_) backend_->stop(id);
+    voices_.clear();
+    if (backend_) backend_->shutdown();
+}
+
+std::vector<int> AudioPlayer::activeIds() const {
+    std::vector<int> ids;
+    for (auto& [id, v] : voices_) ids.push_back(id);
+    return ids;
+}
+
+void AudioPlayer::deliverFinished(double dt) {
+    if (!backend_) return;
+    std::vector<int> finished;
+    backend_->collectFinished(dt, finished);
+    for (int id : finished) {
+        auto it = voices_.find(id);
+        if (it == voices_.end()) continue;  // stopped meanwhile: no call-back
+        auto fn = std::move(it->second.onFinish);
+        voices_.erase(it);
+        if (observer_) observer_->onEnd(id);
+        if (fn) fn(id);
+    }
+}
+
+void AudioPlayer::reset() {
+    for (auto& [id, v] : voices_) backend_->stop(id);
+    voices_.clear();
+    nextId_ = 1;
+}
+
+// ---- Headless ----
+
+double oggDurationSeconds(const std::string& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return -1;
+    const double seconds = ov_seekable(&vf) ? ov_time_total(&vf, -1) : -1;
+    ov_clear(&vf);
+    return seconds >= 0 ? seconds : -1;
+}
+
+double HeadlessAudioBackend::duration(const std::string& file) {
+    auto it = durations_.find(file);
+    if (it != durations_.end()) return it->second;
+    const double d = oggDurationSeconds(file);
+    durations_[file] = d;
+    return d;
+}
+
+bool HeadlessAudioBackend::start(int id, const std::string& file, bool loop, float) {
+    const double d = duration(file);
+    if (d < 0) return false;
+    // The sound ends on the frame its length has passed, and lasts at least one frame.
+    voices_[id] = {std::max(1.0 / kFrameRate, std::round(d * kFrameRate) / kFrameRate), loop, false,
+                   Director::instance().currentFrame()};
+    return true;
+}
+
+void HeadlessAudioBackend::pause(int id) {
+    if (auto it = voices_.find(id); it != voices_.end()) it->second.paused = true;
+}
+
+void HeadlessAudioBackend::resume(int id) {
+    if (auto it = voices_.find(id); it != voices_.end()) it->second.paused = false;
+}
+
+void HeadlessAudioBackend::stop(int id) { voices_.erase(id); }
+
+void HeadlessAudioBackend::finishNow(int id) {
+    if (auto it = voices_.find(id); it != voices_.end()) {
+        it->second.loop = false;
+        it->second.startFrame = ~0UL;
+        it->second.remaining = 0;
+    }
+}
+
+void HeadlessAudioBackend::collectFinished(double dt, std::vector<int>& out) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        // A sound started during this frame has not played yet.
+        const bool startedNow = v.startFrame == Director::instance().frameCount();
+        if (!startedNow && !v.paused && !v.loop) v.remaining -= dt;
+        if (!v.loop && v.remaining <= kTimeEpsilon) {
+            out.push_back(it->first);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/action.h"
+#include "engine/audio.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+void Director::reset() {
+    if (outgoing_) exit(outgoing_);
+    if (running_) exit(running_);
+    pending_ = nullptr;
+    queue_.clear();
+    actions_.clear();
+    scheduler_.clear();
+    input_.clear();
+    frame_ = {1136, 640};
+    animating_ = true;
+    ended_ = skipNextDt_ = false;
+    frames_ = 0;
+    sceneObserver_ = nullptr;
+    drawHook_ = nullptr;
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
+}
+
+Size Director::visibleSize() const {
+    return {kDesignSize.width, frame_.height * kDesignSize.width / frame_.width};
+}
+
+void Director::runWithScene(Ref<Scene> s) {
+    if (!s) return;
+    if (running_) {
+        replaceScene(std::move(s));
+        return;
+    }
+    running_ = std::move(s);
+    enter(*running_);
+    if (sceneObserver_) sceneObserver_(*running_);
+}
+
+bool Director::acceptRequest(const Ref<Scene>& s) {
+    if (!s || ended_ || pending_ || outgoing_ || s == running_) return false;
+    if (running_) running_->setLeaving(true);
+    pending_ = s;
+    if (sceneObserver_) sceneObserver_(*s);
+    return true;
+}
+
+void Director::replaceScene(Ref<Scene> s) {
+    if (acceptRequest(s)) pendingFade_ = false;
+}
+
+void Director::replaceSceneWithFade(Ref<Scene> s, double seconds) {
+    if (!acceptRequest(s)) return;
+    pendingFade_ = true;
+    fadeDuration_ = quantizeDuration(seconds);
+}
+
+void Director::enter(Scene& s) {
+    s.setLeaving(false);
+    s.setActive(true);
+}
+
+void Director::exit(Ref<Scene>& s) {
+    s->setActive(false);
+    s->cleanup();
+    s = nullptr;  // released here unless someone else holds it
+}
+
+void Director::applyPending() {
+    if (!pending_) return;
+    input_.dropActiveTouch();
+    if (pendingFade_ && running_ && fadeDuration_ > 0) {
+        outgoing_ = std::move(running_);
+        running_ = std::move(pending_);
+        enter(*running_);
+        fadeElapsed_ = 0;
+        fadeFirstTick_ = true;
+        return;
+    }
+    if (running_) exit(running_);
+    running_ = std::move(pending_);
+    enter(*running_);
+}
+
+double Director::fadeCover() const {
+    if (!outgoing_ || fadeDuration_ <= 0) return 0;
+    const double half = fadeDuration_ / 2;
+    if (fadeElapsed_ < half) return fadeElapsed_ / half;
+    return std::max(0.0, 1.0 - (fadeElapsed_ - half) / half);
+}
+
+Scene* Director::sceneToDraw() const {
+    if (outgoing_ && fadeElapsed_ < fadeDuration_ / 2) return outgoing_.get();
+    return running_.get();
+}
+
+bool Director::isInputOpen() const { return animating_ && !ended_ && !outgoing_ && !pending_; }
+
+void Director::stopAnimation() {
+    animating_ = false;
+    input_.dropActiveTouch();
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    skipNextDt_ = true;
+}
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    pending_ = nullptr;
+    if (outgoing_) exit(outgoing_);
+    if (running_) exit(running_);
+    queue_.clear();
+}
+
+void Director::queueTouch(TouchPhase phase, Vec2 designPoint, int id) {
+    queue_.push_back({false, phase, designPoint, id, 0, false});
+}
+
+void Director::queueKey(KeyCode key, bool pressed) { queue_.push_back({true, TouchPhase::Began, {}, 0, key, pressed}); }
+
+void Director::mainLoop(double dt) {
+    if (ended_) return;
+    if (!animating_) {
+        queue_.clear();  // a stopped loop takes no input
+        return;
+    }
+    if (skipNextDt_) {
+        dt = 0;
+        skipNextDt_ = false;
+    }
+    ++frames_;
+    inFrame_ = true;
+    runFrame(dt);
+    inFrame_ = false;
+}
+
+void Director::runFrame(double dt) {
+    // Input.
+    while (!queue_.empty()) {
+        const QueuedInput ev = queue_.front();
+        queue_.pop_front();
+        if (!isInputOpen() || !running_) continue;
+        if (ev.key)
+            input_.dispatchKey(running_.get(), ev.code, ev.pressed);
+        else
+            input_.dispatchTouch(running_.get(), ev.phase, ev.point, ev.id);
+        if (ended_) return;
+    }
+
+    // Queued call-backs.
+    AudioPlayer::instance().deliverFinished(dt);
+
+    // Actions and timers, and the transition's own clock.
+    actions_.update(dt);
+    scheduler_.update(dt);
+    if (outgoing_) {
+        if (fadeFirstTick_)
+            fadeFirstTick_ = false;
+        else
+            fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_ - kTimeEpsilon) exit(outgoing_);
+    }
+
+    if (drawHook_) drawHook_();
+    applyPending();
+}
+
+}  // namespace engine

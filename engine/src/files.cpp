@@ -1,0 +1,114 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string gRoot = ".";
+}
+
+void Assets::setRoot(std::string dir) { gRoot = dir.empty() ? "." : std::move(dir); }
+const std::string& Assets::root() { return gRoot; }
+std::string Assets::resolve(const std::string& assetPath) {
+    if (!assetPath.empty() && assetPath[0] == '/') return assetPath;
+    return gRoot + "/" + assetPath;
+}
+
+int FileOps::openTemp(std::string& pathTemplate) { return ::mkstemp(pathTemplate.data()); }
+
+bool FileOps::writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FileOps::sync(int fd) { return ::fsync(fd) == 0; }
+bool FileOps::close(int fd) { return ::close(fd) == 0; }
+bool FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+void FileOps::remove(const std::string& path) { ::unlink(path.c_str()); }
+
+FileOps& FileOps::real() {
+    static FileOps ops;
+    return ops;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
+                         FileOps& ops) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot create folder " + target.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    std::string temp = path + ".tmp.XXXXXX";
+    const int fd = ops.openTemp(temp);
+    if (fd < 0) {
+        error = "cannot create a file next to " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = ops.writeAll(fd, data.data(), data.size());
+    const int writeErrno = errno;
+    const bool synced = written && ops.sync(fd);
+    const bool closed = ops.close(fd);
+    if (!written || !synced || !closed) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+        ops.remove(temp);
+        return false;
+    }
+    if (!ops.rename(temp, path)) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        ops.remove(temp);
+        return false;
+    }
+    // Make the rename itself durable.
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+void removeStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+    }
+}
+
+}  // namespace engine

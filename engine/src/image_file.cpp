@@ -1,0 +1,175 @@
+// PNG through libpng's simplified API, JPEG through libjpeg (turbo). Both decode straight into
+// the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
+
+#include "engine/image_file.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/files.h"
+
+namespace engine {
+
+namespace {
+
+bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
+bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+
+void premultiply(std::vector<uint32_t>& px) {
+    for (uint32_t& p : px) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+        p = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+    }
+}
+
+bool decodePng(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        error = "unsupported image size";
+        return false;
+    }
+    std::vector<uint32_t> px(static_cast<size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    premultiply(px);
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels = std::move(px);
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// Warnings (a file cut short, stray bytes) are not printed: what can be decoded is shown, and a
+// file that cannot be decoded at all gets one message of our own.
+void jpegQuiet(j_common_ptr) {}
+
+void jpegFail(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+// Keeps C++ objects with destructors out of the setjmp frame.
+bool decodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, uint32_t** pixels, char* message) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.output_message = jpegQuiet;
+    *pixels = nullptr;
+    if (setjmp(err.jump)) {
+        std::strncpy(message, err.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&cinfo);
+        std::free(*pixels);
+        *pixels = nullptr;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&cinfo);
+    w = static_cast<int>(cinfo.output_width);
+    h = static_cast<int>(cinfo.output_height);
+    *pixels = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(w) * h * 4));
+    if (!*pixels) {
+        std::strncpy(message, "out of memory", JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(*pixels + static_cast<size_t>(cinfo.output_scanline) * w);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool decodeJpeg(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    int w = 0, h = 0;
+    uint32_t* px = nullptr;
+    char message[JMSG_LENGTH_MAX] = {0};
+    if (!decodeJpegInto(bytes.data(), bytes.size(), w, h, &px, message)) {
+        error = message;
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(px, px + static_cast<size_t>(w) * h);
+    std::free(px);
+    return true;
+}
+
+}  // namespace
+
+bool decodeImageMemory(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    if (isPng(bytes)) return decodePng(bytes, out, error);
+    if (isJpeg(bytes)) return decodeJpeg(bytes, out, error);
+    error = bytes.empty() ? "empty file" : "not a PNG or JPEG file";
+    return false;
+}
+
+bool decodeImageFile(const std::string& path, DecodedImage& out, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes)) {
+        error = "no such file";
+        return false;
+    }
+    return decodeImageMemory(bytes, out, error);
+}
+
+bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& error) {
+    std::vector<uint32_t> straight(in.pixels);
+    for (uint32_t& p : straight) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(in.width);
+    image.height = static_cast<png_uint_32>(in.height);
+    image.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    out.resize(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), 0, nullptr)) {
+        error = image.message;
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+}  // namespace engine

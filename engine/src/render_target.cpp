@@ -1,0 +1,59 @@
+#include "engine/render_target.h"
+
+#include <cstdio>
+
+#include "engine/files.h"
+#include "engine/image_file.h"
+
+namespace engine {
+
+namespace {
+FrameRenderer* gRenderer = nullptr;
+}
+
+void RenderTarget::setRenderer(FrameRenderer* r) { gRenderer = r; }
+FrameRenderer* RenderTarget::renderer() { return gRenderer; }
+
+Ref<RenderTarget> RenderTarget::create(int width, int height) {
+    return Ref<RenderTarget>(new RenderTarget(width > 0 ? width : 0, height > 0 ? height : 0));
+}
+
+void RenderTarget::beginWithClear() {
+    pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+    drawn_ = false;
+}
+
+void RenderTarget::visit(Node& node) {
+    if (!gRenderer || w_ == 0 || h_ == 0) return;
+    std::vector<uint32_t> layer;
+    if (!gRenderer->renderTree(node, w_, h_, layer) || layer.size() != pixels_.size()) return;
+    // Later trees draw over earlier ones (premultiplied "over").
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        const uint32_t s = layer[i], d = pixels_[i];
+        const uint32_t inv = 255 - (s >> 24);
+        auto ch = [&](int shift) {
+            return ((s >> shift) & 0xFF) + ((((d >> shift) & 0xFF) * inv + 127) / 255);
+        };
+        pixels_[i] = (ch(24) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    }
+    drawn_ = true;
+}
+
+void RenderTarget::end() {}
+
+bool RenderTarget::saveToFile(const std::string& path) {
+    if (!gRenderer) {
+        std::fprintf(stderr, "velmira: cannot save \"%s\": no renderer is installed\n", path.c_str());
+        return false;
+    }
+    DecodedImage img{w_, h_, pixels_};
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!encodePng(img, png, error) || !writeFileAtomically(path, png, error)) {
+        std::fprintf(stderr, "velmira: cannot save \"%s\": %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

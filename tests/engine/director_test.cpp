@@ -1,0 +1,223 @@
+// Scene changes, the fade and its input block, the frame loop and the visible area.
+
+#include <gtest/gtest.h>
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace engine;
+
+class DirectorTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        director.setSceneObserver([this](Scene& s) { told.push_back(&s); });
+    }
+    std::vector<Scene*> told;
+};
+
+/// A layer that counts the touches and keys it hears.
+class CountingLayer : public Layer {
+public:
+    static Ref<CountingLayer> create() {
+        Ref<CountingLayer> l(new CountingLayer);
+        l->init();
+        l->listenToTouches();
+        l->listenToKeys();
+        return l;
+    }
+    bool onTouchBegan(Touch&) override {
+        ++touches;
+        return true;
+    }
+    void onKeyPressed(KeyCode k) override { keys.push_back(k); }
+    int touches = 0;
+    std::vector<KeyCode> keys;
+};
+
+Ref<Scene> sceneWith(CountingLayer** out) {
+    auto s = Scene::create();
+    auto l = CountingLayer::create();
+    *out = l.get();
+    s->addChild(l, 0, 1);
+    return s;
+}
+
+TEST_F(DirectorTest, ReplacementWaitsForTheEndOfTheFrame) {
+    runNewScene();
+    Scene* first = director.runningScene();
+    auto next = makeScene();
+    bool ranAfter = false;
+    first->runAction(CallFunc::create([&] {
+        director.replaceScene(next);
+        ranAfter = director.runningScene() == first;  // the caller's code goes on in the old scene
+    }));
+    drive.frames(1);
+    EXPECT_TRUE(ranAfter);
+    EXPECT_EQ(director.runningScene(), next.get());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], next.get());
+}
+
+TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
+    CountingLayer* oldLayer;
+    director.runWithScene(sceneWith(&oldLayer));
+    drive.frames(1);
+    const long nodesBefore = Node::liveCount();
+
+    CountingLayer* newLayer;
+    auto incoming = sceneWith(&newLayer);
+    bool enteredActionRan = false;
+    incoming->runAction(Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { enteredActionRan = true; })}));
+    director.replaceSceneWithFade(incoming);
+    incoming = nullptr;
+    drive.frames(1);  // the request is applied after this frame
+    EXPECT_TRUE(director.isTransitionRunning());
+
+    // 30 frames of fade, during which nothing hears touches or keys.
+    for (int f = 0; f < 30; ++f) {
+        EXPECT_FALSE(director.isInputOpen()) << "frame " << f;
+        director.queueTouch(TouchPhase::Began, {500, 300});
+        director.queueTouch(TouchPhase::Ended, {500, 300});
+        director.queueKey(kKeyBack, true);
+        director.queueKey(kKeyBack, false);
+        drive.frames(1);
+    }
+    EXPECT_EQ(oldLayer->touches + newLayer->touches, 0);
+    EXPECT_TRUE(enteredActionRan);  // the new scene ran from the start of the fade
+    drive.frames(1);
+    EXPECT_FALSE(director.isTransitionRunning());
+    EXPECT_TRUE(director.isInputOpen());
+    drive.tap({500, 300});
+    drive.key(kKeyBack);
+    EXPECT_EQ(newLayer->touches, 1);
+    EXPECT_EQ(newLayer->keys, std::vector<KeyCode>{kKeyBack});
+    // The old scene and its layer are gone; the new one has as many nodes.
+    EXPECT_EQ(Node::liveCount(), nodesBefore);
+}
+
+TEST_F(DirectorTest, FadeCoversWithBlackAtItsMiddle) {
+    runNewScene();
+    Scene* first = director.runningScene();
+    director.replaceSceneWithFade(makeScene());
+    drive.frames(1);
+    drive.frames(1 + 12);  // 0.2 s into the fade: the old scene, 80 % black
+    EXPECT_EQ(director.sceneToDraw(), first);
+    EXPECT_NEAR(director.fadeCover(), 0.8, 1e-9);
+    drive.frames(8);  // 1/3 s: the new scene, two thirds black
+    EXPECT_NE(director.sceneToDraw(), first);
+    EXPECT_NEAR(director.fadeCover(), 2.0 / 3, 1e-9);
+}
+
+TEST_F(DirectorTest, LeavingSceneStopsCallBacksAndTimersButKeepsAnimating) {
+    Layer* layer = runNewScene();
+    auto* panel = layer->addChild(Node::create());
+    int late = 0, ticks = 0;
+    panel->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([&] { ++late; })}));
+    panel->runAction(MoveBy::create(0.4, {100, 0}));
+    layer->schedule("tick", [&](float) { ++ticks; }, 0.1f);
+    drive.frames(1);
+    director.replaceSceneWithFade(makeScene());
+    drive.frames(1);  // the fade starts after this frame
+    drive.frames(20);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_GT(panel->position().x, 30);  // the panel goes on sliding under the fade
+}
+
+TEST_F(DirectorTest, LaterAndEmptyRequestsAreIgnored) {
+    runNewScene();
+    auto a = makeScene(), b = makeScene();
+    director.replaceScene(nullptr);
+    director.replaceSceneWithFade(a);
+    director.replaceScene(b);  // the same frame
+    drive.frames(1);
+    EXPECT_EQ(director.runningScene(), a.get());
+    director.replaceScene(b);  // during the fade
+    drive.seconds(1);
+    EXPECT_EQ(director.runningScene(), a.get());
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(DirectorTest, ReplacedSceneAndEverythingUnderItIsReleased) {
+    const long nodesAtStart = Node::liveCount();
+    Layer* layer = runNewScene();
+    for (int i = 0; i < 20; ++i) {
+        auto* n = layer->addChild(Node::create());
+        n->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.1, {1, 0}), CallFunc::create([keep = Ref<Node>(n)] { keep->setRotation(1); })})));
+        n->schedule("t", [](float) {}, 0.5f);
+    }
+    drive.seconds(1);
+    director.replaceScene(Scene::create());
+    drive.frames(1);
+    EXPECT_EQ(Node::liveCount(), nodesAtStart + 1);  // only the new, empty scene
+    EXPECT_EQ(director.actionManager().nodeCount(), 0u);
+    EXPECT_EQ(director.scheduler().timerCount(), 0u);
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCatchingUp) {
+    CountingLayer* layer;
+    director.runWithScene(sceneWith(&layer));
+    auto* n = layer->addChild(Node::create());
+    n->runAction(MoveBy::create(1, {60, 0}));
+    drive.frames(1 + 30);
+    director.stopAnimation();
+    director.queueTouch(TouchPhase::Began, {1, 1});
+    director.mainLoop(5.0);  // a long time in the background
+    EXPECT_EQ(n->position().x, 30);
+    EXPECT_EQ(layer->touches, 0);
+    director.startAnimation();
+    director.mainLoop(5.0);  // the first step after resuming advances nothing
+    EXPECT_EQ(n->position().x, 30);
+    drive.frames(1);
+    EXPECT_EQ(n->position().x, 31);
+}
+
+TEST_F(DirectorTest, VisibleAreaFollowsTheScreenShape) {
+    struct Case {
+        Size screen;
+        float visibleHeight;
+        int offset;  // int((h − 640) / 2), truncated toward zero
+    };
+    const Case cases[] = {{{1136, 640}, 640, 0},
+                          {{1024, 768}, 852, 106},
+                          {{1920, 1080}, 639, 0},
+                          {{2340, 1080}, 524.3077f, -57},
+                          {{2048, 1536}, 852, 106}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        director.setFrameSize(c.screen);
+        EXPECT_EQ(director.visibleSize().width, 1136);
+        EXPECT_NEAR(director.visibleSize().height, c.visibleHeight, 1e-3);
+        EXPECT_EQ(static_cast<int>((director.visibleSize().height - 640) * 0.5f), c.offset);
+        EXPECT_EQ(director.visibleOrigin(), Vec2(0, 0));
+    }
+}
+
+TEST_F(DirectorTest, TimerFirstFiresOneIntervalAfterTheSceneStarts) {
+    Layer* layer = runNewScene();
+    std::vector<unsigned long> at;
+    layer->schedule("icon", [&](float) { at.push_back(drive.frame()); }, 1.0f);
+    const unsigned long start = drive.frame() + 1;
+    drive.seconds(3.1);
+    EXPECT_EQ(at, (std::vector<unsigned long>{start + 60, start + 120, start + 180}));
+    layer->unschedule("icon");
+    drive.seconds(2);
+    EXPECT_EQ(at.size(), 3u);
+}
+
+TEST_F(DirectorTest, EndStopsEverything) {
+    runNewScene();
+    director.end();
+    EXPECT_TRUE(director.hasEnded());
+    EXPECT_EQ(director.runningScene(), nullptr);
+    drive.frames(3);
+    EXPECT_EQ(drive.frame(), 0u);
+}
+
+}  // namespace
