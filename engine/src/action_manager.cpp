@@ -7,6 +7,7 @@
 namespace engine {
 
 void ActionManager::add(Node* n) {
+    pending_ = true;
     if (n->actionSlot_ >= 0) return;
     n->actionSlot_ = static_cast<int>(nodes_.size());
     nodes_.push_back(n);
@@ -31,6 +32,7 @@ void ActionManager::compact() {
 
 void ActionManager::update(double dt) {
     updating_ = true;
+    pending_ = false;  // this pass starts whatever is waiting
     // Nodes that get their first action during this pass are stepped in it too (their first
     // step reads start values and advances no time).
     for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -44,6 +46,30 @@ void ActionManager::update(double dt) {
         }
     }
     updating_ = false;
+    if (pending_)
+        startPending();
+    else
+        compact();
+}
+
+void ActionManager::startPending() {
+    // Call-backs of first steps may start more actions; a bounded number of rounds settles it.
+    for (int round = 0; round == 0 || (pending_ && round < 64); ++round) {
+        pending_ = false;
+        updating_ = true;
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            Node* n = nodes_[i];
+            if (!n || !n->isRunning() || !n->hasUnstartedActions()) continue;
+            Ref<Node> keep(n);
+            n->stepActions(0, true);
+            if (n->numberOfRunningActions() == 0 && nodes_[i] == n) {
+                nodes_[i] = nullptr;
+                n->actionSlot_ = -1;
+            }
+        }
+        updating_ = false;
+    }
+    pending_ = false;
     compact();
 }
 

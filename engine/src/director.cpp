@@ -84,12 +84,14 @@ void Director::applyPending() {
         running_ = std::move(pending_);
         enter(*running_);
         fadeElapsed_ = 0;
-        fadeFirstTick_ = true;
-        return;
+    } else {
+        if (running_) exit(running_);
+        running_ = std::move(pending_);
+        enter(*running_);
     }
-    if (running_) exit(running_);
-    running_ = std::move(pending_);
-    enter(*running_);
+    // The new scene's time starts now, at the end of the frame that asked for it.
+    actions_.startPending();
+    scheduler_.startPending();
 }
 
 double Director::fadeCover() const {
@@ -168,10 +170,7 @@ void Director::runFrame(double dt) {
     actions_.update(dt);
     scheduler_.update(dt);
     if (outgoing_) {
-        if (fadeFirstTick_)
-            fadeFirstTick_ = false;
-        else
-            fadeElapsed_ += dt;
+        fadeElapsed_ += dt;
         if (fadeElapsed_ >= fadeDuration_ - kTimeEpsilon) exit(outgoing_);
     }
 

@@ -154,7 +154,7 @@ Action* Node::runAction(Ref<Action> a) {
     a->setAttached(true);
     Action* raw = a.get();
     actions_.push_back(std::move(a));
-    if (actionSlot_ < 0) Director::instance().actionManager().add(this);
+    Director::instance().actionManager().add(this);
     return raw;
 }
 
@@ -176,12 +176,21 @@ int Node::numberOfRunningActions() const {
         std::count_if(actions_.begin(), actions_.end(), [](const Ref<Action>& a) { return !a->isStopped(); }));
 }
 
-void Node::stepActions(double dt) {
+bool Node::hasUnstartedActions() const {
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [](const Ref<Action>& a) { return !a->isStarted() && !a->isStopped(); });
+}
+
+void Node::stepActions(double dt, bool onlyUnstarted) {
     steppingActions_ = true;
     for (size_t i = 0; i < actions_.size(); ++i) {
         Ref<Action> a = actions_[i];
         if (a->isStopped()) continue;
-        if (!a->isStarted()) a->startWithTarget(this);
+        if (a->isStarted()) {
+            if (onlyUnstarted) continue;
+        } else {
+            a->startWithTarget(this);
+        }
         a->step(dt);
         if (!a->isStopped() && a->isDone()) a->stop();
     }

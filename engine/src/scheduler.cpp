@@ -56,6 +56,11 @@ void Scheduler::update(double dt) {
     std::erase_if(timers_, [](auto& t) { return t->dead; });
 }
 
+void Scheduler::startPending() {
+    for (auto& t : timers_)
+        if (!t->dead && t->first && t->interval > 0 && t->owner->isRunning()) t->first = false;
+}
+
 void Scheduler::clear() { timers_.clear(); }
 
 size_t Scheduler::timerCount() const {

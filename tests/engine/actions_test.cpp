@@ -90,6 +90,22 @@ TEST_F(Actions, LongSequenceDoesNotDrift) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(at[i], start + 6 * (i + 1)) << "call-back " << i;
 }
 
+TEST_F(Actions, ActionStartedByACallBackTakesItsFirstStepInThatFrame) {
+    // `early` is stepped before `late` in every frame; an action `late` starts on it in a
+    // call-back must still count from that frame.
+    auto* early = layer->addChild(Node::create());
+    early->runAction(RepeatForever::create(RotateBy::create(1, 1)));
+    auto* late = layer->addChild(Node::create());
+    unsigned long startedIn = 0, endedIn = 0;
+    drive.frames(1);
+    late->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
+        startedIn = drive.frame();
+        early->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { endedIn = drive.frame(); })}));
+    })}));
+    drive.seconds(1);
+    EXPECT_EQ(endedIn, startedIn + 30);
+}
+
 TEST_F(Actions, InstantsAtTheStartFireOnTheFirstStepInOrder) {
     std::string log;
     node->runAction(Sequence::create({CallFunc::create([&] { log += "a"; }), DelayTime::create(0),

@@ -78,7 +78,7 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     drive.frames(1);  // the request is applied after this frame
     EXPECT_TRUE(director.isTransitionRunning());
 
-    // 30 frames of fade, during which nothing hears touches or keys.
+    // 30 frames of fade from the end of the asking frame, during which nothing hears input.
     for (int f = 0; f < 30; ++f) {
         EXPECT_FALSE(director.isInputOpen()) << "frame " << f;
         director.queueTouch(TouchPhase::Began, {500, 300});
@@ -89,7 +89,6 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     }
     EXPECT_EQ(oldLayer->touches + newLayer->touches, 0);
     EXPECT_TRUE(enteredActionRan);  // the new scene ran from the start of the fade
-    drive.frames(1);
     EXPECT_FALSE(director.isTransitionRunning());
     EXPECT_TRUE(director.isInputOpen());
     drive.tap({500, 300});
@@ -100,12 +99,25 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     EXPECT_EQ(Node::liveCount(), nodesBefore);
 }
 
+TEST_F(DirectorTest, NewSceneTimeStartsAtTheEndOfTheAskingFrame) {
+    runNewScene();
+    unsigned long askedIn = 0, firedAt = 0;
+    auto next = makeScene();
+    next->runAction(Sequence::create({DelayTime::create(0.65), CallFunc::create([&] { firedAt = drive.frame(); })}));
+    director.runningScene()->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
+        askedIn = drive.frame();
+        director.replaceScene(next);
+    })}));
+    drive.seconds(2);
+    EXPECT_EQ(firedAt, askedIn + 39);  // 0.65 s after the frame that asked
+}
+
 TEST_F(DirectorTest, FadeCoversWithBlackAtItsMiddle) {
     runNewScene();
     Scene* first = director.runningScene();
     director.replaceSceneWithFade(makeScene());
     drive.frames(1);
-    drive.frames(1 + 12);  // 0.2 s into the fade: the old scene, 80 % black
+    drive.frames(12);  // 0.2 s into the fade: the old scene, 80 % black
     EXPECT_EQ(director.sceneToDraw(), first);
     EXPECT_NEAR(director.fadeCover(), 0.8, 1e-9);
     drive.frames(8);  // 1/3 s: the new scene, two thirds black

@@ -1,6 +1,8 @@
 #pragma once
 // Steps the actions of every node that has some, in the order the nodes first received one
-// (a node whose actions all ended goes to the back when it gets a new one).
+// (a node whose actions all ended goes to the back when it gets a new one). An action started
+// during a frame gets its first step (start values, no time) in that same frame, whichever
+// node it runs on; one started between frames gets it in the next frame.
 
 #include <cstddef>
 #include <vector>
@@ -14,13 +16,15 @@ public:
     void add(Node* n);
     void remove(Node* n);
     void update(double dt);
+    /// Gives every action that has not started yet (on a running node) its first step.
+    void startPending();
     void clear();
     size_t nodeCount() const;
 
 private:
     void compact();
     std::vector<Node*> nodes_;
-    bool updating_ = false;
+    bool updating_ = false, pending_ = false;
 };
 
 }  // namespace engine

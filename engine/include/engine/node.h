@@ -112,7 +112,9 @@ public:
     // Engine internals.
     bool isSceneNode() const { return isScene_; }
     void setStencilOwner(Node* owner) { stencilOwner_ = owner; }
-    void stepActions(double dt);
+    /// Steps this node's actions; with `onlyUnstarted`, just gives new actions their first step.
+    void stepActions(double dt, bool onlyUnstarted = false);
+    bool hasUnstartedActions() const;
     int actionSlot_ = -1;
 
 protected:

@@ -19,6 +19,8 @@ public:
     void unschedule(Node* owner, const std::string& key);
     void unscheduleAll(Node* owner);
     void update(double dt);
+    /// Timers of running nodes that have not ticked yet start counting now.
+    void startPending();
     void clear();
     size_t timerCount() const;
 
