@@ -22,6 +22,7 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> b) {
 }
 
 int AudioPlayer::play(const std::string& file, bool loop, float volume) {
+    requested_.insert(file);
     int id = -1;
     if (backend_ && static_cast<int>(voices_.size()) < backend_->capacity()) {
         const int candidate = nextId_++;  // ids are never reused, even for failed plays
@@ -67,6 +68,7 @@ double AudioPlayer::duration(int id) const {
 }
 
 void AudioPlayer::preload(const std::string& file) {
+    requested_.insert(file);
     if (backend_) backend_->preload(Assets::resolve(file));
 }
 

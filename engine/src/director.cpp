@@ -21,6 +21,10 @@ void Director::reset() {
     scheduler_.clear();
     input_.clear();
     frame_ = {1136, 640};
+    view_.reset();
+    displayStats_ = false;
+    animationInterval_ = kFrameInterval;
+    contentScale_ = 1;
     animating_ = true;
     ended_ = skipNextDt_ = false;
     frames_ = 0;

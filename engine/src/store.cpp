@@ -13,6 +13,7 @@ KeyValueStore& KeyValueStore::shared() {
 void KeyValueStore::open(const std::string& path, FileOps& ops) {
     values_.clear();
     path_ = path;
+    reported_ = false;
     ops_ = &ops;
     removeStaleTemporaries(path);
     std::vector<uint8_t> bytes;
@@ -55,9 +56,11 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     for (auto& [k, v] : values_) text += k + "=" + (v ? "true" : "false") + "\n";
     std::string error;
     if (!writeFileAtomically(path_, std::vector<uint8_t>(text.begin(), text.end()), error, *ops_)) {
-        std::fprintf(stderr, "velmira: cannot save settings: %s\n", error.c_str());
+        if (!reported_) std::fprintf(stderr, "velmira: cannot save settings (kept for this run only): %s\n", error.c_str());
+        reported_ = true;
         return false;
     }
+    reported_ = false;
     return true;
 }
 

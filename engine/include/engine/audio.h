@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
     void end();
 
     bool isActive(int id) const { return voices_.count(id) != 0; }
+    /// Every asset path asked for since start (played or preloaded), for asset checks.
+    const std::set<std::string>& requested() const { return requested_; }
     std::vector<int> activeIds() const;
 
     /// The director calls this once a frame: delivers the natural ends.
@@ -83,6 +86,7 @@ private:
     AudioObserver* observer_ = nullptr;
     std::map<int, Voice> voices_;
     int nextId_ = 1;
+    std::set<std::string> requested_;
 };
 
 /// No device: knows each OGG file's length from the file and ends the sound on the frame its

@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/action_manager.h"
 #include "engine/geometry.h"
@@ -13,6 +15,11 @@
 #include "engine/scheduler.h"
 
 namespace engine {
+
+/// The surface the game draws on: a window, a phone's view or a virtual screen.
+struct View {
+    std::string title;
+};
 
 class Director {
 public:
@@ -23,6 +30,18 @@ public:
     static Director& instance();
     /// Drops every scene, queued input, action, timer and listener; back to a 1136 × 640 screen.
     void reset();
+
+    /// The view the host gave (or the game created); none before either happens.
+    const View* view() const { return view_ ? &*view_ : nullptr; }
+    void setView(View v) { view_ = std::move(v); }
+    // Display settings the game makes at launch. The design resolution is always 1136 × 640
+    // with the fixed-width policy; frames are always 1/60 s apart.
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float contentScaleFactor() const { return contentScale_; }
 
     /// The screen in pixels. The visible area is always 1136 wide and screen height × 1136 /
     /// screen width high, with its origin at (0, 0).
@@ -95,6 +114,10 @@ private:
     void runFrame(double dt);
 
     Size frame_{1136, 640};
+    std::optional<View> view_;
+    bool displayStats_ = false;
+    double animationInterval_ = kFrameInterval;
+    float contentScale_ = 1;
     Ref<Scene> running_, outgoing_, pending_;
     bool pendingFade_ = false;
     double fadeDuration_ = 0, fadeElapsed_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Text in a TrueType font, laid out in a box. Its content size is the box.
 
+#include <set>
 #include <string>
 
 #include "engine/node.h"
@@ -22,6 +23,8 @@ public:
     float fontSize() const { return fontSize_; }
     HAlign hAlign() const { return h_; }
     VAlign vAlign() const { return v_; }
+    /// Every font asset path a label was made with since start, for asset checks.
+    static const std::set<std::string>& requestedFonts();
 
 protected:
     Label(std::string text, std::string font, float size, Size box, HAlign h, VAlign v);

@@ -21,7 +21,8 @@ public:
     const std::string& path() const { return path_; }
 
     bool getBool(const std::string& key, bool fallback) const;
-    /// Returns false when the value could not be written (it is still kept in memory).
+    /// Returns false when the value could not be written (it is still kept in memory). A
+    /// failing file is reported on standard error once, until a write succeeds again.
     bool setBool(const std::string& key, bool value);
 
     /// Called after every set, with the key and value.
@@ -31,6 +32,7 @@ private:
     std::map<std::string, bool> values_;
     std::string path_;
     FileOps* ops_ = &FileOps::real();
+    bool reported_ = false;
     std::function<void(const std::string&, bool)> observer_;
 };
 

@@ -1,0 +1,21 @@
+#include "platform/common/trace.h"
+
+void Trace::event(const std::string& kindAndFields) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", now_());
+    lines_.push_back(stamp + kindAndFields);
+    if (out_) {
+        std::fputs(lines_.back().c_str(), out_);
+        std::fputc('\n', out_);
+        std::fflush(out_);
+    }
+}
+
+void Trace::sceneTold(const std::string& name) {
+    lastScene_ = name;
+    event("scene " + name);
+}
+
+void Trace::onPlay(int id, const std::string& file, bool loop) {
+    event("sound play " + std::to_string(id) + " " + file + " " + (loop ? "1" : "0"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The run's trace: one event a line, "TIME KIND FIELDS", the time in virtual seconds with
+// three decimals. Kept in memory for tests and written to a file or standard output.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+class Trace : public engine::AudioObserver {
+public:
+    /// `now` gives the virtual time in seconds; `out` may be null (memory only).
+    Trace(std::function<double()> now, std::FILE* out) : now_(std::move(now)), out_(out) {}
+
+    void event(const std::string& kindAndFields);
+    const std::vector<std::string>& lines() const { return lines_; }
+    /// The name in the last "scene" line, empty before any.
+    const std::string& lastScene() const { return lastScene_; }
+    void sceneTold(const std::string& name);
+
+    void onPlay(int id, const std::string& file, bool loop) override;
+    void onStop(int id) override { event("sound stop " + std::to_string(id)); }
+    void onPause(int id) override { event("sound pause " + std::to_string(id)); }
+    void onResume(int id) override { event("sound resume " + std::to_string(id)); }
+    void onEnd(int id) override { event("sound end " + std::to_string(id)); }
+
+private:
+    std::function<double()> now_;
+    std::FILE* out_;
+    std::vector<std::string> lines_;
+    std::string lastScene_;
+};

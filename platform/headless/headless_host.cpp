@@ -1,0 +1,141 @@
+#include "platform/headless/headless_host.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/particles.h"
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "services/custom_var.h"
+#include "services/global_var.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+// Opens the settings store in `dir`; a folder that cannot be used is said once, and the run
+// goes on with settings kept in memory only.
+void openStore(const std::string& dir) {
+    auto& store = KeyValueStore::shared();
+    store.setObserver(nullptr);
+    store.close();
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || ::access(dir.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "velmira: cannot write to the data folder %s; settings are not kept this run\n",
+                     dir.c_str());
+        return;
+    }
+    store.open(dir + "/settings.txt");
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const Config& c)
+    : config_(c), trace_([this] { return now(); }, c.traceOut), bridge_([this](const std::string& l) { trace_.event(l); }) {
+    auto& director = Director::instance();
+    director.reset();
+    director.setFrameSize(config_.screen);
+    director.setView({"Velmira"});
+    director.setSceneObserver([this](Scene& s) { trace_.sceneTold(s.name()); });
+
+    Assets::setRoot(config_.assets);
+    TextureCache::instance().clear();
+    auto& audio = AudioPlayer::instance();
+    audio.setBackend(std::make_unique<HeadlessAudioBackend>());
+    audio.reset();
+    audio.setObserver(&trace_);
+
+    openStore(config_.data);
+    KeyValueStore::shared().setObserver(
+        [this](const std::string& k, bool v) { trace_.event("store " + k + " " + (v ? "true" : "false")); });
+
+    Random::shared().seed(config_.seed);
+    ParticleEmitter::seedAll(config_.seed);
+    CustomVar::resetForLaunch();
+    GlobalVar::resetForLaunch();
+    TarveloAudio::resetForLaunch();
+    ShellBridge::install(&bridge_);
+    app_ = std::make_unique<GameApplication>(config_.start);
+}
+
+HeadlessHost::~HeadlessHost() {
+    auto& director = Director::instance();
+    director.reset();
+    ShellBridge::install(nullptr);
+    AudioPlayer::instance().setObserver(nullptr);
+    AudioPlayer::instance().reset();
+    KeyValueStore::shared().setObserver(nullptr);
+    KeyValueStore::shared().close();
+}
+
+bool HeadlessHost::launch() { return app_->applicationDidFinishLaunching(); }
+
+double HeadlessHost::now() const { return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0; }
+
+bool HeadlessHost::ended() const { return Director::instance().hasEnded(); }
+
+void HeadlessHost::frame() {
+    if (ended() || timeUp()) return;
+    ++ticks_;
+    inFrame_ = true;
+    Director::instance().mainLoop(Director::kFrameInterval);
+    if (ended() && !exitTraced_) {
+        exitTraced_ = true;
+        trace_.event("exit");
+    }
+    inFrame_ = false;
+}
+
+void HeadlessHost::run(double seconds) {
+    const long n = std::lround(seconds * 60.0);
+    for (long i = 0; i < n && !ended() && !timeUp(); ++i) frame();
+}
+
+bool HeadlessHost::runUntilScene(const std::string& scene, double seconds) {
+    const long limit = std::lround(seconds * 60.0);
+    for (long i = 0; trace_.lastScene() != scene; ++i) {
+        if (i >= limit || ended() || timeUp()) return false;
+        frame();
+    }
+    return true;
+}
+
+void HeadlessHost::down(Vec2 p) { Director::instance().queueTouch(TouchPhase::Began, p); }
+void HeadlessHost::move(Vec2 p) { Director::instance().queueTouch(TouchPhase::Moved, p); }
+void HeadlessHost::up(Vec2 p) { Director::instance().queueTouch(TouchPhase::Ended, p); }
+
+void HeadlessHost::tap(Vec2 p) {
+    down(p);
+    frame();
+    up(p);
+    frame();
+}
+
+void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds) {
+    down(from);
+    frame();
+    const long steps = std::max(1L, std::lround(seconds * 60.0));
+    for (long i = 1; i <= steps; ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        frame();
+    }
+    up(to);
+    frame();
+}
+
+void HeadlessHost::keyBack() {
+    Director::instance().queueKey(kKeyBack, true);
+    Director::instance().queueKey(kKeyBack, false);
+}
+
+void HeadlessHost::background() { app_->applicationDidEnterBackground(); }
+void HeadlessHost::foreground() { app_->applicationWillEnterForeground(); }

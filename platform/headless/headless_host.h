@@ -1,0 +1,69 @@
+#pragma once
+// The headless host: the real director, scenes and assets on a virtual clock that advances
+// exactly 1/60 s a frame, a silent audio backend that knows each sound's length, the
+// recording shell bridge, and a trace of everything the game does. Tests drive it the way a
+// child would; the velmira program drives it from a script.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/game_application.h"
+#include "engine/geometry.h"
+#include "platform/common/recording_bridge.h"
+#include "platform/common/trace.h"
+
+class HeadlessHost {
+public:
+    struct Config {
+        std::string assets;  ///< the asset root
+        std::string data;    ///< writable folder for settings (and photos); empty: none kept
+        engine::Size screen{1136, 640};
+        uint32_t seed = 1;
+        std::string start;  ///< first scene instead of the splash
+        std::FILE* traceOut = nullptr;
+    };
+
+    explicit HeadlessHost(const Config& c);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    /// Runs the application's launch; false when it refused (an unknown first scene).
+    bool launch();
+
+    /// One frame of the virtual clock (the game sleeps through it while in the background).
+    void frame();
+    /// round(seconds × 60) frames.
+    void run(double seconds);
+    /// Frames until the director has been told to run `scene` (at once if it already was);
+    /// false when `seconds` pass first.
+    bool runUntilScene(const std::string& scene, double seconds);
+
+    // Input, in design units of the visible area; each takes effect at the next frame.
+    void down(engine::Vec2 p);
+    void move(engine::Vec2 p);
+    void up(engine::Vec2 p);
+    void tap(engine::Vec2 p);  ///< down, a frame, up, a frame
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds = 0.5);
+    void keyBack();
+    void background();
+    void foreground();
+
+    double now() const;  ///< virtual seconds
+    bool ended() const;
+    /// From `seconds` of virtual time on, frames no longer run (the run's --until).
+    void stopAt(double seconds) { stopAt_ = seconds; }
+    bool timeUp() const { return now() >= stopAt_ - 1e-9; }
+    Trace& trace() { return trace_; }
+    GameApplication& app() { return *app_; }
+
+private:
+    Config config_;
+    long ticks_ = 0;
+    double stopAt_ = 1e300;
+    bool inFrame_ = false, exitTraced_ = false;
+    Trace trace_;
+    RecordingBridge bridge_;
+    std::unique_ptr<GameApplication> app_;
+};

@@ -1,0 +1,91 @@
+#include "platform/headless/run_headless.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/common/input_script.h"
+#include "platform/headless/headless_host.h"
+#include "scenes/common/scene_registry.h"
+
+int runHeadless(const Options& o, const std::string& assetsDir) {
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "velmira: cannot read the script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!parseScript(ss.str(), script, error)) {
+            std::fprintf(stderr, "velmira: %s: %s\n", o.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    bool wantsShot = !o.shots.empty();
+    for (const auto& c : script) wantsShot |= c.kind == ScriptCommand::Shot;
+    if (wantsShot) {
+        std::fprintf(stderr, "velmira: screenshots need the renderer, which is not built yet\n");
+        return 2;
+    }
+
+    std::FILE* traceOut = nullptr;
+    if (o.trace == "-") {
+        traceOut = stdout;
+    } else if (!o.trace.empty()) {
+        traceOut = std::fopen(o.trace.c_str(), "w");
+        if (!traceOut) {
+            std::fprintf(stderr, "velmira: cannot write the trace %s\n", o.trace.c_str());
+            return 2;
+        }
+    }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() {
+            if (f && f != stdout) std::fclose(f);
+        }
+    } closer{traceOut};
+
+    HeadlessHost::Config cfg;
+    cfg.assets = assetsDir;
+    cfg.data = o.data.empty() ? defaultDataDir() : o.data;
+    cfg.screen = {static_cast<float>(o.screenW), static_cast<float>(o.screenH)};
+    cfg.seed = o.seed.value_or(1);
+    cfg.start = o.start;
+    cfg.traceOut = traceOut;
+    HeadlessHost host(cfg);
+    if (!host.launch()) {
+        std::fprintf(stderr, "velmira: the game did not start\n");
+        return 2;
+    }
+
+    if (o.until) host.stopAt(*o.until);
+    for (const ScriptCommand& c : script) {
+        if (host.timeUp() || host.ended()) break;
+        switch (c.kind) {
+            case ScriptCommand::Wait: host.run(c.seconds); break;
+            case ScriptCommand::Down: host.down(c.from); break;
+            case ScriptCommand::Move: host.move(c.from); break;
+            case ScriptCommand::Up: host.up(c.from); break;
+            case ScriptCommand::Tap: host.tap(c.from); break;
+            case ScriptCommand::Drag: host.drag(c.from, c.to, c.seconds); break;
+            case ScriptCommand::KeyBack: host.keyBack(); break;
+            case ScriptCommand::Background: host.background(); break;
+            case ScriptCommand::Foreground: host.foreground(); break;
+            case ScriptCommand::Shot: break;  // refused above
+            case ScriptCommand::WaitScene:
+                if (!host.runUntilScene(c.text, c.seconds) && !host.ended() && !host.timeUp()) {
+                    std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n", o.script.c_str(),
+                                 c.line, c.text.c_str(), c.seconds);
+                    return 3;
+                }
+                break;
+        }
+    }
+    // Without --until the run goes on 2 s past the script's last line.
+    if (!o.until) host.stopAt(host.now() + 2.0);
+    while (!host.ended() && !host.timeUp()) host.frame();
+    return 0;
+}

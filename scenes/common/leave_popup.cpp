@@ -1,0 +1,87 @@
+#include "scenes/common/leave_popup.h"
+
+#include "engine/actions.h"
+#include "engine/easing.h"
+#include "services/custom_var.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kPanelShownY = 269, kPanelParkedY = 1069;
+constexpr float kButtonsShownY = 128, kButtonsParkedY = 928;
+constexpr float kNoX = 487, kYesX = 651, kPanelX = 567;
+}  // namespace
+
+void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene scene) {
+    scene_ = std::move(scene);
+    offset_ = offset;
+    dimmer = layer.addChild(Sprite::create("gfx/BackgroundTransparan.png"), level);
+    dimmer->setPosition({568, 320.0f + offset});
+    dimmer->setVisible(false);
+    panel = layer.addChild(Sprite::create("gfx/SceneNotifikasi/Panel.png"), level);
+    panel->setPosition({kPanelX, kPanelShownY + offset});
+
+    auto* menuGroup = layer.addChild(ButtonGroup::create(), menuLevel);
+    menuButton = menuGroup->addChild(ImageButton::create("gfx/Button/ButtonMenu1.png", "gfx/Button/ButtonMenu2.png",
+                                                         [this](Button*) { ButtonMenuCallback(); }));
+    menuButton->setPosition({68, 576.0f + offset});
+
+    auto* answers = layer.addChild(ButtonGroup::create(), level);
+    yesButton = answers->addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
+                                                      [this](Button*) { ButtonYesCallback(); }));
+    noButton = answers->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
+                                                     [this](Button*) { ButtonNoCallback(); }));
+    // Laid out Yes left, No right; park() swaps them for good.
+    yesButton->setPosition({kNoX, kButtonsShownY + offset});
+    noButton->setPosition({kYesX, kButtonsShownY + offset});
+}
+
+void LeavePopup::park() {
+    panel->setPosition({kPanelX, kPanelParkedY + offset_});
+    noButton->setPosition({kNoX, kButtonsParkedY + offset_});
+    yesButton->setPosition({kYesX, kButtonsParkedY + offset_});
+}
+
+void LeavePopup::ButtonMenuCallback() {
+    if (*scene_.freeze) return;
+    TarveloAudio::playEffect("sfx/touch");
+    *scene_.freeze = true;
+    sceneNotifPopUp();
+}
+
+void LeavePopup::ButtonNoCallback() {
+    TarveloAudio::playEffect("sfx/touch");
+    hideNOtifPopUp();
+    scene_.unfreeze();
+}
+
+void LeavePopup::ButtonYesCallback() {
+    TarveloAudio::playEffect("sfx/touch");
+    hideNOtifPopUp();
+    *scene_.nextScene = 0;
+    if (CustomVar::idxSelectedPelanggan >= 0 && CustomVar::idxSelectedPelanggan < 4)
+        CustomVar::kursiPelanggan[CustomVar::idxSelectedPelanggan] = false;
+    scene_.playClosing();
+}
+
+void LeavePopup::sceneNotifPopUp() {
+    TarveloAudio::stopAllEffects();
+    TarveloAudio::playEffect("sfx/feedback_are_you_sure");
+    dimmer->setVisible(true);
+    slide(kPanelShownY, kButtonsShownY);
+}
+
+void LeavePopup::hideNOtifPopUp() {
+    dimmer->setVisible(false);
+    slide(kPanelParkedY, kButtonsParkedY);
+}
+
+void LeavePopup::slide(float panelY, float buttonsY) {
+    const auto to = [this](Node* n, float x, float y) {
+        n->runAction(easeBackOut(MoveTo::create(1.0, {x, y + offset_})));
+    };
+    to(panel, kPanelX, panelY);
+    to(noButton, kNoX, buttonsY);
+    to(yesButton, kYesX, buttonsY);
+}

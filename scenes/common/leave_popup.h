@@ -1,0 +1,45 @@
+#pragma once
+// The panel that asks before a dish is abandoned: the menu button (or back) drops it from
+// above; Yes frees the customer's seat and closes the scene towards the hub, No puts it away.
+// A scene owns one, builds it in init, parks it in playOpening and forwards its handlers.
+
+#include <functional>
+
+#include "engine/button.h"
+#include "engine/sprite.h"
+
+class LeavePopup {
+public:
+    /// What the popup needs of the scene that owns it.
+    struct Scene {
+        bool* freeze;
+        int* nextScene;
+        std::function<void()> playClosing;
+        std::function<void()> unfreeze;
+    };
+
+    /// Adds the dimmer and the panel at z `level`, the menu button in its own group at
+    /// `menuLevel`, and Yes and No in a group at `level`.
+    void build(engine::Node& layer, int level, int menuLevel, int offset, Scene scene);
+    /// Moves the panel and its buttons out of sight above the screen (No and Yes swapped).
+    void park();
+    /// Open exactly while the dimmer shows.
+    bool isOpen() const { return dimmer && dimmer->isVisible(); }
+
+    void ButtonMenuCallback();
+    void ButtonNoCallback();
+    void ButtonYesCallback();
+    void sceneNotifPopUp();
+    void hideNOtifPopUp();
+
+    engine::Sprite* dimmer = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::ImageButton* menuButton = nullptr;
+    engine::ImageButton* yesButton = nullptr;
+    engine::ImageButton* noButton = nullptr;
+
+private:
+    void slide(float panelY, float buttonsY);
+    Scene scene_;
+    int offset_ = 0;
+};

@@ -1,0 +1,27 @@
+#include "scenes/common/scene_frame.h"
+
+using namespace engine;
+
+int verticalOffset() {
+    return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f);
+}
+
+Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
+    Curtains c;
+    const Vec2 b = background.position();
+    const float bh = background.contentSize().height;
+    c.top = layer.addChild(Sprite::create("gfx/FG.png"), z);
+    c.bottom = layer.addChild(Sprite::create("gfx/FG.png"), z);
+    const float ch = c.top->contentSize().height;
+    c.top->setPosition({b.x, b.y + bh / 2 + ch / 2});
+    c.bottom->setPosition({b.x, b.y - bh / 2 - ch / 2});
+    return c;
+}
+
+void addRoster(Node& layer, std::initializer_list<RosterItem> items, int offset) {
+    for (const auto& item : items) {
+        Sprite* s = layer.addChild(Sprite::create(item.image), item.z);
+        s->setPosition({item.pos.x, item.pos.y + offset});
+        if (item.field) *item.field = s;
+    }
+}

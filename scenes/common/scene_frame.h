@@ -1,0 +1,43 @@
+#pragma once
+// What every scene's frame shares: the factory that wraps a layer in its scene, the vertical
+// offset that centres the 640-unit band, and the curtain pair that covers what lies outside it.
+
+#include <new>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+/// int((visible height − 640) × 0.5), truncated toward zero.
+int verticalOffset();
+
+/// A new scene named `name` holding one new, initialised layer of type L (tag 1); none when the
+/// layer cannot be made or its init fails.
+template <class L>
+engine::Ref<engine::Scene> wrapInScene(const char* name) {
+    engine::Ref<L> layer(new (std::nothrow) L);
+    if (!layer || !layer->init()) return nullptr;
+    auto scene = engine::Scene::create();
+    scene->setName(name);
+    scene->addChild(layer, 0, 1);
+    return scene;
+}
+
+/// Two copies of "gfx/FG.png" touching the background's top and bottom edges, above the
+/// scene's content; never moved afterwards.
+struct Curtains {
+    engine::Sprite* top = nullptr;
+    engine::Sprite* bottom = nullptr;
+    static Curtains attach(engine::Node& layer, const engine::Sprite& background, int z);
+};
+
+/// Positions and z of a scene's plain pictures, written as a table in each scene.
+struct RosterItem {
+    engine::Sprite** field;
+    const char* image;
+    engine::Vec2 pos;  ///< design position; the vertical offset is added
+    int z;
+};
+
+/// Creates, places and adds each item of the roster, in order.
+void addRoster(engine::Node& layer, std::initializer_list<RosterItem> items, int offset);

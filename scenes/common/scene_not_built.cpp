@@ -1,0 +1,81 @@
+#include "scenes/common/scene_not_built.h"
+
+#include "engine/label.h"
+#include "scenes/common/scene_registry.h"
+#include "services/global_var.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+engine::Ref<engine::Scene> SceneNotBuilt::scene(const char* name) {
+    Ref<SceneNotBuilt> layer(new (std::nothrow) SceneNotBuilt);
+    if (!layer) return nullptr;
+    layer->name_ = name;
+    if (!layer->init()) return nullptr;
+    auto s = Scene::create();
+    s->setName(name);
+    s->addChild(layer, 0, 1);
+    return s;
+}
+
+bool SceneNotBuilt::init() {
+    if (!Layer::init()) return false;
+    GlobalVar::jniLogEvent(name_);
+    listenToTouches();
+    listenToKeys();
+    offset_ = verticalOffset();
+    background_ = addChild(Sprite::create("gfx/BG/BGUI.jpg"));
+    background_->setPosition({568, 320.0f + offset_});
+    auto* title = addChild(Label::create(name_ + "\nis not built yet", "fonts/snaphand-v1-free.ttf", 48, {900, 200}), 1);
+    title->setPosition({568, 360.0f + offset_});
+    curtains_ = Curtains::attach(*this, *background_, 3);
+    popup_.build(*this, 2, 1, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    if (isHub()) {
+        // The hub's menu button leaves for the title menu at once, without the popup.
+        popup_.menuButton->setCallback([this](Button*) {
+            if (freeze_) return;
+            nextScene_ = 0;
+            playClosing();
+            TarveloAudio::playEffect("sfx/touch");
+        });
+    }
+    playOpening();
+    return true;
+}
+
+void SceneNotBuilt::playOpening() {
+    freeze_ = true;
+    popup_.park();
+    afterOpening();
+}
+
+void SceneNotBuilt::afterOpening() { freeze_ = false; }
+
+bool SceneNotBuilt::onTouchBegan(Touch&) { return !freeze_; }
+
+void SceneNotBuilt::onKeyPressed(KeyCode key) {
+    if (key != kKeyBack) return;
+    if (isHub())
+        popup_.menuButton->activate();
+    else
+        popup_.ButtonMenuCallback();
+}
+
+void SceneNotBuilt::playClosing() {
+    freeze_ = true;
+    afterClosing();
+}
+
+void SceneNotBuilt::afterClosing() {
+    stopAllActions();
+    TarveloAudio::stopAllEffects();
+    if (nextScene_ != 0) return;
+    if (isHub()) {
+        goToScene("SceneMenu", Transition::Fade);
+        return;
+    }
+    TarveloAudio::stopBackgroundMusic();
+    TarveloAudio::playMainTheme();
+    goToScene("SceneRequest", Transition::Fade);
+}

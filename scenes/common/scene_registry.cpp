@@ -1,0 +1,70 @@
+#include "scenes/common/scene_registry.h"
+
+#include <cstdio>
+
+#include "engine/director.h"
+#include "scenes/common/scene_not_built.h"
+#include "scenes/front/scene_loading.h"
+#include "scenes/front/scene_menu.h"
+#include "scenes/front/scene_setting.h"
+#include "scenes/front/scene_splash.h"
+
+using engine::Ref;
+using engine::Scene;
+
+namespace {
+
+template <Ref<Scene> (*F)()>
+Ref<Scene> built(const char*) {
+    return F();
+}
+
+constexpr int kStepsPerRecipe[8] = {5, 5, 4, 3, 2, 3, 4, 2};
+
+}  // namespace
+
+const std::vector<SceneEntry>& sceneTable() {
+    static const std::vector<SceneEntry> table = [] {
+        std::vector<SceneEntry> t = {
+            {"SceneSplash", built<&SceneSplash::scene>, true},
+            {"SceneLoading", built<&SceneLoading::scene>, true},
+            {"SceneMenu", built<&SceneMenu::scene>, true},
+            {"SceneSetting", built<&SceneSetting::scene>, true},
+            {"SceneRequest", &SceneNotBuilt::scene, false},
+        };
+        static std::vector<std::string> stepNames;
+        for (int r = 1; r <= 8; ++r)
+            for (int s = 1; s <= kStepsPerRecipe[r - 1]; ++s)
+                stepNames.push_back("SceneMenu" + std::to_string(r) + "Step" + std::to_string(s));
+        for (const auto& n : stepNames) t.push_back({n.c_str(), &SceneNotBuilt::scene, false});
+        return t;
+    }();
+    return table;
+}
+
+const SceneEntry* findScene(const std::string& name) {
+    for (const auto& e : sceneTable())
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+Ref<Scene> createScene(const std::string& name) {
+    const SceneEntry* e = findScene(name);
+    return e ? e->factory(e->name) : nullptr;
+}
+
+void goToScene(const std::string& name, Transition t) {
+    auto scene = createScene(name);
+    auto& d = engine::Director::instance();
+    if (t == Transition::Fade)
+        d.replaceSceneWithFade(scene);
+    else
+        d.replaceScene(scene);
+}
+
+std::string nextRecipeStep(const std::string& name) {
+    int r = 0, s = 0;
+    if (std::sscanf(name.c_str(), "SceneMenu%dStep%d", &r, &s) != 2 || r < 1 || r > 8) return {};
+    if (s >= kStepsPerRecipe[r - 1]) return {};
+    return "SceneMenu" + std::to_string(r) + "Step" + std::to_string(s + 1);
+}

@@ -1,0 +1,120 @@
+#include "services/tarvelo_audio.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/store.h"
+#include "services/global_var.h"
+
+using engine::AudioPlayer;
+using engine::KeyValueStore;
+
+int TarveloAudio::BGMID = -1;
+std::vector<int> TarveloAudio::EffectsID;
+
+namespace {
+std::string file(const std::string& name) { return name + ".ogg"; }
+}  // namespace
+
+int TarveloAudio::playEffect(const std::string& name) { return playEffect(name, false); }
+
+int TarveloAudio::playEffect(const std::string& name, bool loop) {
+    const int id = AudioPlayer::instance().play(file(name), loop, 1.0f);
+    AudioPlayer::instance().setFinishCallback(id, [](int ended) { removeEffect(ended); });
+    EffectsID.push_back(id);
+    return id;
+}
+
+void TarveloAudio::stopEffect(int id) { stop(id); }
+
+void TarveloAudio::stop(int id) {
+    AudioPlayer::instance().stop(id);
+    removeEffect(id);
+}
+
+void TarveloAudio::removeEffect(int id) {
+    auto it = std::find(EffectsID.begin(), EffectsID.end(), id);
+    if (it != EffectsID.end()) EffectsID.erase(it);
+}
+
+void TarveloAudio::stopAllEffects() {
+    for (int id : EffectsID)
+        if (id != BGMID) AudioPlayer::instance().stop(id);
+    EffectsID.clear();
+}
+
+void TarveloAudio::pauseAllEffects() {
+    for (int id : EffectsID) AudioPlayer::instance().pause(id);
+}
+
+void TarveloAudio::resumeAllEffects() {
+    for (int id : EffectsID) AudioPlayer::instance().resume(id);
+}
+
+void TarveloAudio::playBackgroundMusic(const std::string& name, bool loop) {
+    if (BGMID != -1) return;
+    BGMID = AudioPlayer::instance().play(file(name), loop, 1.0f);
+}
+
+void TarveloAudio::stopBackgroundMusic() {
+    AudioPlayer::instance().stop(BGMID);
+    BGMID = -1;
+}
+
+void TarveloAudio::pauseBackgroundMusic() { AudioPlayer::instance().pause(BGMID); }
+void TarveloAudio::resumeBackgroundMusic() { AudioPlayer::instance().resume(BGMID); }
+bool TarveloAudio::isBackgroundMusicPlaying() { return BGMID != -1; }
+
+bool TarveloAudio::isMusicEnabled() { return KeyValueStore::shared().getBool("MUSIC", true); }
+
+void TarveloAudio::setMusicEnabled(bool on) {
+    if (isMusicEnabled() == on) return;
+    stopBackgroundMusic();
+    KeyValueStore::shared().setBool("MUSIC", on);
+}
+
+void TarveloAudio::playMainTheme() {
+    if (BGMID == -1 && isMusicEnabled()) playBackgroundMusic("sfx/theme", true);
+}
+
+void TarveloAudio::playGameTheme() {
+    if (!isMusicEnabled()) return;
+    stopBackgroundMusic();
+    playBackgroundMusic("sfx/gameplay", true);
+}
+
+void TarveloAudio::playGameTheme(int n) {
+    if (!isMusicEnabled()) return;
+    stopBackgroundMusic();
+    playBackgroundMusic("sfx/gameplay" + std::to_string(n), true);
+}
+
+void TarveloAudio::playGameTheme(int from, int to) { playGameTheme(GlobalVar::getRandom(from, to)); }
+
+void TarveloAudio::playVoice(const std::string& name) {
+    const std::string folder = GlobalVar::language == 0   ? "sfx/voices_id"
+                               : GlobalVar::language == 1 ? "sfx/voices_en"
+                                                          : "";
+    playEffect(folder + (name.size() > 3 ? name.substr(3) : std::string()), false);
+}
+
+bool TarveloAudio::isEffectsEnabled() { return KeyValueStore::shared().getBool("EFFECTS", true); }
+
+void TarveloAudio::setEffectsEnabled(bool on) {
+    if (isEffectsEnabled() == on) return;
+    stopAllEffects();
+    KeyValueStore::shared().setBool("EFFECTS", on);
+}
+
+void TarveloAudio::preloadEffect(const std::string& name) { AudioPlayer::instance().preload(file(name)); }
+void TarveloAudio::unloadEffect(const std::string& name) { AudioPlayer::instance().uncache(file(name)); }
+void TarveloAudio::pause(int id) { AudioPlayer::instance().pause(id); }
+void TarveloAudio::resume(int id) { AudioPlayer::instance().resume(id); }
+void TarveloAudio::setVolume(int id, float volume) { AudioPlayer::instance().setVolume(id, volume); }
+void TarveloAudio::setMusicVolume(float) {}
+float TarveloAudio::getDuration(int id) { return static_cast<float>(AudioPlayer::instance().duration(id)); }
+
+void TarveloAudio::resetForLaunch() {
+    BGMID = -1;
+    EffectsID.clear();
+}
