@@ -159,7 +159,10 @@ void Director::runFrame(double dt) {
     while (!queue_.empty()) {
         const QueuedInput ev = queue_.front();
         queue_.pop_front();
-        if (!isInputOpen() || !running_) continue;
+        if (!isInputOpen() || !running_) {
+            if (ev.key && !ev.pressed) input_.forgetKey(ev.code);  // or the next press looks like a repeat
+            continue;
+        }
         if (ev.key)
             input_.dispatchKey(running_.get(), ev.code, ev.pressed);
         else

@@ -115,6 +115,8 @@ void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id)
     if (!dispatching_) compact();
 }
 
+void Input::forgetKey(KeyCode key) { std::erase(down_, key); }
+
 void Input::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
     if (!scene) return;
     auto held = std::find(down_.begin(), down_.end(), key);

@@ -92,7 +92,7 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     EXPECT_FALSE(director.isTransitionRunning());
     EXPECT_TRUE(director.isInputOpen());
     drive.tap({500, 300});
-    drive.key(kKeyBack);
+    drive.key(kKeyBack);  // the release dropped during the fade left no key held down
     EXPECT_EQ(newLayer->touches, 1);
     EXPECT_EQ(newLayer->keys, std::vector<KeyCode>{kKeyBack});
     // The old scene and its layer are gone; the new one has as many nodes.
@@ -110,6 +110,24 @@ TEST_F(DirectorTest, NewSceneTimeStartsAtTheEndOfTheAskingFrame) {
     })}));
     drive.seconds(2);
     EXPECT_EQ(firedAt, askedIn + 39);  // 0.65 s after the frame that asked
+}
+
+TEST_F(DirectorTest, AKeyThatChangesTheSceneIsNotHeldDownAfterwards) {
+    struct Leaving : Layer {
+        Ref<Scene> next;
+        void onKeyPressed(KeyCode) override { Director::instance().replaceSceneWithFade(next); }
+    };
+    Ref<Leaving> first(new Leaving);
+    first->listenToKeys();
+    CountingLayer* second;
+    first->next = sceneWith(&second);
+    auto s = Scene::create();
+    s->addChild(first);
+    director.runWithScene(s);
+    drive.key(kKeyBack);  // pressed and released in one frame: the release finds input closed
+    drive.seconds(1);
+    drive.key(kKeyBack);
+    EXPECT_EQ(second->keys, std::vector<KeyCode>{kKeyBack});
 }
 
 TEST_F(DirectorTest, FadeCoversWithBlackAtItsMiddle) {

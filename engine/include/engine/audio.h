@@ -69,6 +69,7 @@ public:
     bool isActive(int id) const { return voices_.count(id) != 0; }
     /// Every asset path asked for since start (played or preloaded), for asset checks.
     const std::set<std::string>& requested() const { return requested_; }
+    void forgetRequests() { requested_.clear(); }
     std::vector<int> activeIds() const;
 
     /// The director calls this once a frame: delivers the natural ends.

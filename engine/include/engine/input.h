@@ -50,6 +50,8 @@ public:
     void dispatchKey(Scene* scene, KeyCode key, bool pressed);
     /// Forgets the followed touch and claims (a scene change or a stopped loop drops them).
     void dropActiveTouch();
+    /// A key was released while input was closed: it is no longer held.
+    void forgetKey(KeyCode key);
     void clear();
 
 private:

@@ -25,6 +25,7 @@ public:
     VAlign vAlign() const { return v_; }
     /// Every font asset path a label was made with since start, for asset checks.
     static const std::set<std::string>& requestedFonts();
+    static void forgetRequestedFonts();
 
 protected:
     Label(std::string text, std::string font, float size, Size box, HAlign h, VAlign v);

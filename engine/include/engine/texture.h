@@ -40,6 +40,7 @@ public:
     size_t size() const { return cache_.size(); }
     /// Every asset path asked for since start (found or not), for asset checks.
     const std::unordered_set<std::string>& requested() const { return requested_; }
+    void forgetRequests() { requested_.clear(); }
 
 private:
     std::unordered_map<std::string, Ref<Texture>> cache_;

@@ -1,0 +1,75 @@
+// The audio manager's bookkeeping: which ids it holds after each call.
+
+#include "engine/audio.h"
+#include "game_test.h"
+#include "services/tarvelo_audio.h"
+
+namespace {
+
+class AudioManager : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        start("SceneSetting");  // any quiet scene; its drop-in sound is stopped below
+        TarveloAudio::stopAllEffects();
+        onlyNamedFiles = false;  // these cases play names no scene uses, on purpose
+    }
+};
+
+TEST_F(AudioManager, IdsHeldAfterEachCall) {
+    struct Step {
+        const char* call;
+        void (*run)();
+        std::vector<int> effects;
+        int bgm;
+    };
+    // Ids count on from the settings' drop-in sound (1).
+    const Step steps[] = {
+        {"effect", [] { TarveloAudio::playEffect("sfx/touch"); }, {2}, -1},
+        {"looping effect", [] { TarveloAudio::playEffect("sfx/touch", true); }, {2, 3}, -1},
+        {"music", [] { TarveloAudio::playBackgroundMusic("sfx/theme", true); }, {2, 3}, 4},
+        {"second music ignored", [] { TarveloAudio::playBackgroundMusic("sfx/gameplay", true); }, {2, 3}, 4},
+        {"stop one effect", [] { TarveloAudio::stopEffect(2); }, {3}, 4},
+        {"unplayable effect", [] { TarveloAudio::playEffect("sfx/nothing"); }, {3, -1}, 4},
+        {"stop all effects", [] { TarveloAudio::stopAllEffects(); }, {}, 4},
+        {"stop all again", [] { TarveloAudio::stopAllEffects(); }, {}, 4},
+        {"main theme keeps what plays", [] { TarveloAudio::playMainTheme(); }, {}, 4},
+        {"game theme replaces it", [] { TarveloAudio::playGameTheme(); }, {}, 6},  // 5 went to the failed play
+        {"stop music", [] { TarveloAudio::stopBackgroundMusic(); }, {}, -1},
+        {"numbered game theme", [] { TarveloAudio::playGameTheme(2); }, {}, 7},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.call);
+        s.run();
+        EXPECT_EQ(TarveloAudio::EffectsID, s.effects);
+        EXPECT_EQ(TarveloAudio::BGMID, s.bgm);
+    }
+    EXPECT_TRUE(engine::AudioPlayer::instance().isActive(7));
+}
+
+TEST_F(AudioManager, AnEffectThatEndsLeavesTheListAndIsNotPausedLater) {
+    const int id = TarveloAudio::playEffect("sfx/touch");
+    h().run(0.5);
+    EXPECT_TRUE(TarveloAudio::EffectsID.empty());
+    const size_t m = mark();
+    TarveloAudio::pauseAllEffects();
+    EXPECT_FALSE(saw(m, "sound pause " + std::to_string(id)));
+}
+
+TEST_F(AudioManager, MusicOffStartsNoThemeButEffectsStillPlay) {
+    TarveloAudio::setMusicEnabled(false);
+    TarveloAudio::playMainTheme();
+    TarveloAudio::playGameTheme();
+    EXPECT_EQ(TarveloAudio::BGMID, -1);
+    EXPECT_GT(TarveloAudio::playEffect("sfx/touch"), 0);
+    TarveloAudio::setMusicEnabled(true);  // on again: still silent until someone starts a track
+    EXPECT_EQ(TarveloAudio::BGMID, -1);
+}
+
+TEST_F(AudioManager, VoiceFolderFollowsTheLanguage) {
+    const size_t m = mark();
+    TarveloAudio::playVoice("sfx/touch");
+    EXPECT_NE(eventsSince(m).front().find("sfx/voices_id/touch.ogg"), std::string::npos);
+}
+
+}  // namespace

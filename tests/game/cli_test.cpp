@@ -1,0 +1,136 @@
+// The velmira program as other tools use it: exit statuses, messages, the trace's bytes and
+// the asset check.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result velmira(const std::string& args) {
+    const fs::path err = fs::temp_directory_path() / ("velmira-cli-" + std::to_string(::getpid()) + ".err");
+    const std::string cmd = std::string(VELMIRA_BINARY) + " " + args + " 2>" + err.string();
+    Result r{};
+    std::FILE* p = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(err);
+    r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+    fs::remove(err);
+    return r;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/velmira-cli-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    std::string data() const { return " --data " + (dir / "data").string(); }
+    fs::path dir;
+};
+
+TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {{"wait 1\njump 3 4\n", "line 2"},
+                          {"tap 100\n", "line 1"},
+                          {"# fine\n\ntap ten 20\n", "line 3"},
+                          {"drag 1 2 3\n", "line 1"},
+                          {"wait -1\n", "line 1"},
+                          {"key home\n", "line 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Result r = velmira("--headless --script " + write("bad.txt", c.script) + data());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(velmira("--headless --script " + (dir / "none.txt").string() + data()).status, 2);
+}
+
+TEST_F(Cli, UsageErrorsAndUnknownScenes) {
+    EXPECT_EQ(velmira("--screen 10by20").status, 2);
+    EXPECT_EQ(velmira("--seed -4").status, 2);
+    EXPECT_EQ(velmira("--frobnicate").status, 2);
+    const Result r = velmira("--headless --start SceneNowhere");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("SceneMenu1Step1"), std::string::npos);  // the known names are listed
+    EXPECT_EQ(velmira("--help").status, 0);
+}
+
+TEST_F(Cli, SameSeedSameTraceByteForByte) {
+    const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 1\nkey back\nwait 1\n");
+    const std::string args = "--headless --seed 42 --until 12 --trace - --script " + script + data();
+    const Result a = velmira(args), b = velmira(args);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_GT(std::count(a.out.begin(), a.out.end(), '\n'), 15);
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Cli, WaitSceneTimesOutWithStatusThree) {
+    const Result ok = velmira("--headless --script " + write("w.txt", "wait-scene SceneMenu 6\n") + data());
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    const Result late = velmira("--headless --script " + write("w2.txt", "wait-scene SceneSetting 3\n") + data());
+    EXPECT_EQ(late.status, 3);
+    EXPECT_NE(late.err.find("line 1"), std::string::npos);
+}
+
+TEST_F(Cli, UnwritableDataFolderIsReportedOnceAndTheGameGoesOn) {
+    write("file", "x");
+    // Turn the music off and on through the title's switch: two writes that cannot be kept.
+    const std::string script = write("m.txt", "wait-scene SceneMenu\nwait 2.5\ntap 123 43\nwait 1\ntap 123 43\nwait 1\n");
+    const Result r = velmira("--headless --trace - --script " + script + " --data " + (dir / "file" / "sub").string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.out.find("store MUSIC false"), std::string::npos);
+    EXPECT_NE(r.out.find("store MUSIC true"), std::string::npos);
+}
+
+TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGame) {
+    const Result good = velmira("--check-assets");
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find(" 0 missing, 0 unused, 0 of another size"), std::string::npos) << good.out;
+
+    const fs::path copy = dir / "pack";
+    fs::copy(VELMIRA_TEST_ASSETS, copy, fs::copy_options::recursive);
+    fs::remove(copy / "gfx/SceneMenu/Title.png");
+    fs::remove(copy / "sfx/title.ogg");
+    std::ofstream(copy / "gfx/extra.png") << "x";
+    const Result bad = velmira("--check-assets " + copy.string());
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("missing: gfx/SceneMenu/Title.png"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("missing: sfx/title.ogg"), std::string::npos);
+    EXPECT_NE(bad.out.find("unused: gfx/extra.png"), std::string::npos);
+
+    const std::string script = write("t.txt", "wait-scene SceneMenu\nwait 1\ntap 608 495\ntap 614 115\nwait 2\n");
+    const Result play = velmira("--headless --trace - --assets " + copy.string() + " --script " + script + data());
+    EXPECT_EQ(play.status, 0);
+    EXPECT_NE(play.out.find("sound play -1 sfx/title.ogg 0"), std::string::npos);
+    EXPECT_NE(play.out.find("scene SceneRequest"), std::string::npos);
+    EXPECT_NE(play.err.find("gfx/SceneMenu/Title.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The title menu and the settings, played through touches, keys and the clock.
+
+#include "engine/director.h"
+#include "game_test.h"
+#include "services/tarvelo_audio.h"
+
+namespace {
+
+using namespace engine;
+
+class Front : public GameTest {
+protected:
+    ToggleButton* musicToggle() const {
+        return static_cast<ToggleButton*>(find([](Node* n) { return dynamic_cast<ToggleButton*>(n) != nullptr; }));
+    }
+    int count(size_t from, const std::string& part) const {
+        int n = 0;
+        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(Front, MusicSwitchIsStoredSurvivesARestartAndDrivesTheTheme) {
+    startAtTitle();
+    h().run(2.1);
+    const int theme = TarveloAudio::BGMID;
+    ASSERT_GT(theme, 0);
+    size_t m = mark();
+    tapOn(musicToggle());
+    EXPECT_TRUE(saw(m, "store MUSIC false"));
+    EXPECT_TRUE(saw(m, "sound stop " + std::to_string(theme)));
+    EXPECT_FALSE(TarveloAudio::isBackgroundMusicPlaying());
+
+    start();  // a new launch with the same data folder
+    ASSERT_TRUE(h().runUntilScene("SceneMenu", 10));
+    m = mark();
+    h().run(3);
+    EXPECT_EQ(musicToggle()->selectedIndex(), 1);
+    EXPECT_EQ(count(m, "sfx/theme.ogg"), 0);  // no scene starts music while it is off
+    m = mark();
+    tapOn(musicToggle());
+    EXPECT_TRUE(saw(m, "store MUSIC true"));
+    EXPECT_EQ(count(m, "sound play"), 2);  // the touch, and the theme at once
+    EXPECT_EQ(count(m, "sfx/theme.ogg 1"), 1);
+}
+
+TEST_F(Front, ExitPanelOpensOnceReviewsClosesAndExits) {
+    startAtTitle();
+    h().run(1.5);
+    auto* dimmer = sprite("gfx/BackgroundTransparan.png");
+    auto* panel = sprite("gfx/SceneExit/Panel.png");
+    EXPECT_FALSE(dimmer->isVisible());
+    EXPECT_EQ(panel->position().y, 960);
+    size_t m = mark();
+    h().keyBack();
+    h().run(0.6);
+    EXPECT_TRUE(dimmer->isVisible());
+    EXPECT_EQ(panel->position().y, 320);
+    EXPECT_FALSE(musicToggle()->isEnabled());
+    h().keyBack();  // already open: nothing more
+    h().run(0.1);
+    EXPECT_EQ(count(m, "sfx/moveDown.ogg"), 1);
+
+    m = mark();
+    tapOn(button("gfx/Button/ButtonReview1.png"));
+    EXPECT_TRUE(saw(m, "bridge showRate"));
+    EXPECT_TRUE(dimmer->isVisible());
+
+    tapOn(button("gfx/Button/ButtonClose1B.png"));
+    EXPECT_FALSE(dimmer->isVisible());
+    EXPECT_TRUE(musicToggle()->isEnabled());
+    h().run(0.6);
+    EXPECT_EQ(panel->position().y, 960);
+
+    h().keyBack();
+    h().run(0.6);
+    m = mark();
+    tapOn(button("gfx/Button/ButtonExit1.png"));
+    EXPECT_TRUE(h().ended());
+    EXPECT_EQ(eventsSince(m).back(), "exit");
+}
+
+TEST_F(Front, SettingsLinksEachMakeOneShellCallAndBackOrCloseReturn) {
+    startAtTitle();
+    h().run(1.1);
+    tapOn(button("gfx/Button/ButtonSettingOn.png"));
+    ASSERT_TRUE(h().runUntilScene("SceneSetting", 1));
+    h().run(1.6);  // the fade and the drop-in
+    struct Link {
+        const char* image;
+        const char* call;
+    };
+    const Link links[] = {{"gfx/Button/ButtonRate1.png", "bridge showRate"},
+                          {"gfx/Button/ButtonMore1.png", "bridge showMore"},
+                          {"gfx/Button/ButtonMail1.png", "bridge showMail"},
+                          {"gfx/Button/ButtonFacebook1.png", "bridge showFacebook"},
+                          {"gfx/Button/ButtonTwet1.png", "bridge showTwitter"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.image);
+        const size_t m = mark();
+        tapOn(button(l.image));
+        EXPECT_EQ(eventsSince(m).size(), 2u);  // the touch sound and the call
+        EXPECT_TRUE(saw(m, l.call));
+        EXPECT_EQ(h().trace().lastScene(), "SceneSetting");
+    }
+    h().keyBack();
+    ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.1));
+    h().run(1.6);
+    tapOn(button("gfx/Button/ButtonSettingOn.png"));
+    ASSERT_TRUE(h().runUntilScene("SceneSetting", 1));
+    h().run(1.6);
+    tapOn(button("gfx/Button/ButtonClose1B.png"));
+    h().keyBack();  // frozen by the closing: nothing more
+    ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.1));
+    h().run(1);
+    EXPECT_EQ(count(0, "scene SceneMenu"), 3);
+}
+
+TEST_F(Front, TitleReplaysOnlyWhenReadyAndTheCharacterRestsTwoSeconds) {
+    startAtTitle();
+    auto* title = sprite("gfx/SceneMenu/Title.png");
+    auto* chara = sprite("gfx/SceneMenu/Chara.png");
+    h().run(0.5);
+    size_t m = mark();
+    h().tap({608, 470});  // on the title during its swoop
+    EXPECT_EQ(count(m, "sfx/title.ogg"), 0);
+    h().run(6);  // past 5.95 s: ready again whichever sub-title played
+    m = mark();
+    h().tap(centreOf(title));
+    h().run(0.2);
+    EXPECT_EQ(count(m, "sfx/title.ogg"), 1);
+    EXPECT_GT(title->scaleX(), 1.0f);  // the pulse towards 1.2
+
+    m = mark();
+    h().tap(centreOf(chara));
+    h().run(1.0);
+    h().tap(centreOf(chara));
+    EXPECT_EQ(count(m, "sfx/chara_menu"), 1);
+    h().run(1.1);
+    h().tap(centreOf(chara));
+    EXPECT_EQ(count(m, "sfx/chara_menu"), 2);
+}
+
+TEST_F(Front, IconCyclesEverySecond) {
+    startAtTitle();
+    auto* icon = sprite("gfx/SceneMenu/Icon3.png");
+    ASSERT_NE(icon, nullptr);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        h().run(1);
+        seen.push_back(icon->file());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"gfx/SceneMenu/Icon1.png", "gfx/SceneMenu/Icon2.png",
+                                              "gfx/SceneMenu/Icon3.png", "gfx/SceneMenu/Icon1.png"}));
+}
+
+TEST_F(Front, InterstitialEveryThirdOpeningFromTheSecond) {
+    startAtTitle();
+    std::vector<int> asked;
+    for (int opening = 2; opening <= 5; ++opening) {
+        h().run(1.1);
+        tapOn(button("gfx/Button/ButtonSettingOn.png"));
+        ASSERT_TRUE(h().runUntilScene("SceneSetting", 1));
+        h().run(0.6);
+        const size_t m = mark();
+        h().keyBack();
+        ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.1));
+        if (saw(m, "bridge showInterstitial")) asked.push_back(opening);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{2, 5}));
+}
+
+TEST_F(Front, PlayAndBannerLeaveForTheHub) {
+    startAtTitle();
+    h().run(2.1);
+    const size_t m = mark();
+    tapOn(button("gfx/Button/ButtonPlay1.png"));
+    EXPECT_TRUE(saw(m, "bridge showBanner"));
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+    EXPECT_TRUE(TarveloAudio::isBackgroundMusicPlaying());  // the theme plays on
+}
+
+TEST_F(Front, BackgroundAndForegroundPauseWhatPlays) {
+    struct Case {
+        const char* name;
+        bool musicOn;
+        int backgrounds;
+        bool resumes;
+    };
+    const Case cases[] = {{"music playing", true, 1, true}, {"music stopped", false, 1, false},
+                          {"twice in the background", true, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAtTitle();
+        h().run(2.1);
+        if (!c.musicOn) tapOn(musicToggle());
+        const int theme = TarveloAudio::BGMID;
+        size_t m = mark();
+        for (int i = 0; i < c.backgrounds; ++i) h().background();
+        EXPECT_EQ(h().app().musicPaused(), c.musicOn);
+        EXPECT_EQ(count(m, "sound pause " + std::to_string(theme)), c.musicOn ? c.backgrounds : 0);
+        auto* icon = static_cast<Sprite*>(find([](Node* n) {
+            auto* s = dynamic_cast<Sprite*>(n);
+            return s && s->file().rfind("gfx/SceneMenu/Icon", 0) == 0;
+        }));
+        ASSERT_NE(icon, nullptr);
+        const std::string before = icon->file();
+        h().run(3);  // the frame loop sleeps: no timer, no action
+        EXPECT_EQ(icon->file(), before);
+        m = mark();
+        h().foreground();
+        EXPECT_FALSE(h().app().musicPaused());
+        EXPECT_EQ(count(m, "sound resume " + std::to_string(theme)), c.resumes ? 1 : 0);
+        if (!c.musicOn) {  // put the switch back for the next case's fresh launch
+            h().run(0.1);
+            tapOn(musicToggle());
+        }
+    }
+}
+
+TEST_F(Front, FixedWidthAndTheVerticalOffsetOnThreeScreenShapes) {
+    struct Case {
+        Size screen;
+        int offset;
+    };
+    const Case cases[] = {{{1024, 768}, 106}, {{1920, 1080}, 0}, {{2340, 1080}, -57}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        start("SceneMenu", c.screen);
+        EXPECT_EQ(Director::instance().visibleSize().width, 1136);
+        auto* bg = sprite("gfx/BG/BGMenu.jpg");
+        EXPECT_EQ(bg->position(), Vec2(568, 320.0f + c.offset));
+        // The curtains touch the band's edges, covering whatever a tall screen shows beyond it.
+        std::vector<float> curtainY;
+        for (auto& n : layer()->children())
+            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/FG.png") curtainY.push_back(s->position().y);
+        ASSERT_EQ(curtainY.size(), 2u);
+        EXPECT_EQ(curtainY[0], 320.0f + c.offset + 320 + 150);
+        EXPECT_EQ(curtainY[1], 320.0f + c.offset - 320 - 150);
+        EXPECT_EQ(button("gfx/Button/ButtonPlay1.png")->position(), Vec2(614, 115.0f + c.offset));
+    }
+}
+
+}  // namespace

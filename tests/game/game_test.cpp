@@ -1,0 +1,99 @@
+#include "game_test.h"
+
+#include <cstdlib>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/texture.h"
+#include "manifest.h"
+
+using namespace engine;
+
+void GameTest::SetUp() {
+    char tmpl[] = "/tmp/velmira-game-XXXXXX";
+    dataDir = ::mkdtemp(tmpl);
+}
+
+void GameTest::TearDown() {
+    // Every file the game asked for in this test must be one the pack's manifest names.
+    if (onlyNamedFiles) {
+        for (const auto& path : TextureCache::instance().requested()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
+        for (const auto& path : AudioPlayer::instance().requested()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
+        for (const auto& path : Label::requestedFonts()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
+    }
+    TextureCache::instance().forgetRequests();
+    AudioPlayer::instance().forgetRequests();
+    Label::forgetRequestedFonts();
+    host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) {
+    host_.reset();
+    HeadlessHost::Config c;
+    c.assets = VELMIRA_TEST_ASSETS;
+    c.data = dataDir.string();
+    c.screen = screen;
+    c.seed = seed;
+    c.start = firstScene;
+    host_ = std::make_unique<HeadlessHost>(c);
+    ASSERT_TRUE(host_->launch());
+}
+
+void GameTest::startAtTitle(uint32_t seed) {
+    start({}, {1136, 640}, seed);
+    ASSERT_TRUE(h().runUntilScene("SceneMenu", 10));
+}
+
+Node* GameTest::layer() const {
+    Scene* s = Director::instance().runningScene();
+    return s ? s->childByTag(1) : nullptr;
+}
+
+namespace {
+Node* search(Node* n, const std::function<bool(Node*)>& pred) {
+    if (pred(n)) return n;
+    for (auto& c : n->children())
+        if (Node* hit = search(c.get(), pred)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+Node* GameTest::find(const std::function<bool(Node*)>& pred) const {
+    Scene* s = Director::instance().runningScene();
+    return s ? search(s, pred) : nullptr;
+}
+
+Sprite* GameTest::sprite(const std::string& file) const {
+    return static_cast<Sprite*>(find([&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->file() == file && !dynamic_cast<Button*>(n->parent());
+    }));
+}
+
+Button* GameTest::button(const std::string& file) const {
+    return static_cast<Button*>(find([&](Node* n) {
+        auto* b = dynamic_cast<ImageButton*>(n);
+        return b && b->normalImage()->file() == file;
+    }));
+}
+
+Vec2 GameTest::centreOf(const Node* n) {
+    const Size s = n->contentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+std::vector<std::string> GameTest::eventsSince(size_t from) const {
+    std::vector<std::string> out;
+    const auto& lines = host_->trace().lines();
+    for (size_t i = from; i < lines.size(); ++i) out.push_back(lines[i].substr(lines[i].find(' ') + 1));
+    return out;
+}
+
+bool GameTest::saw(size_t from, const std::string& event) const {
+    for (const auto& e : eventsSince(from))
+        if (e == event) return true;
+    return false;
+}

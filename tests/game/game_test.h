@@ -1,0 +1,51 @@
+#pragma once
+// Scene tests drive the real game through the headless host: touches at design coordinates,
+// keys and the virtual clock; they look at what a child would see and hear (scenes, sounds,
+// positions, visibility) and at what the shell is told.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/sprite.h"
+#include "platform/headless/headless_host.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A fresh launch (the statics start again) sharing this test's data folder.
+    void start(const std::string& firstScene = {}, engine::Size screen = {1136, 640}, uint32_t seed = 1);
+    /// From launch to the title menu being told to run (5.35 s on the splash's timeline).
+    void startAtTitle(uint32_t seed = 1);
+
+    HeadlessHost& h() { return *host_; }
+    /// The running scene's layer (tag 1).
+    engine::Node* layer() const;
+    /// The first node of the running scene that satisfies `pred`, searched in draw order.
+    engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
+    engine::Sprite* sprite(const std::string& file) const;
+    /// The button whose normal picture is `file`.
+    engine::Button* button(const std::string& file) const;
+    /// Where a child would put a finger to touch `n`: the centre of its picture, on screen.
+    static engine::Vec2 centreOf(const engine::Node* n);
+    void tapOn(const engine::Node* n) { h().tap(centreOf(n)); }
+
+    /// Trace lines written from `from` on, without their time stamps.
+    std::vector<std::string> eventsSince(size_t from) const;
+    size_t mark() const { return host_->trace().lines().size(); }
+    bool saw(size_t from, const std::string& event) const;
+
+    std::filesystem::path dataDir;
+    /// Checked at the end: every file asked for is one the pack's manifest names.
+    bool onlyNamedFiles = true;
+
+private:
+    std::unique_ptr<HeadlessHost> host_;
+};
