@@ -7,7 +7,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
+  libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

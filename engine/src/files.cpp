@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& da
         error = "cannot create a file next to " + path + ": " + std::strerror(errno);
         return false;
     }
+    // mkstemp makes the file private; give it the permissions a plain new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     const bool written = ops.writeAll(fd, data.data(), data.size());
     const int writeErrno = errno;
     const bool synced = written && ops.sync(fd);

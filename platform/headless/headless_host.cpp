@@ -46,6 +46,18 @@ HeadlessHost::HeadlessHost(const Config& c)
     director.setFrameSize(config_.screen);
     director.setView({"Velmira"});
     director.setSceneObserver([this](Scene& s) { trace_.sceneTold(s.name()); });
+    director.setDrawHook([this] {
+        // Timed screenshots show the frame exactly as a window would draw it now.
+        for (auto it = shots_.begin(); it != shots_.end();) {
+            if (it->first <= now() + 1e-9) {
+                shot(it->second);
+                it = shots_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    });
+    RenderTarget::setRenderer(&renderer_);
 
     Assets::setRoot(config_.assets);
     TextureCache::instance().clear();
@@ -70,6 +82,7 @@ HeadlessHost::HeadlessHost(const Config& c)
 HeadlessHost::~HeadlessHost() {
     auto& director = Director::instance();
     director.reset();
+    RenderTarget::setRenderer(nullptr);
     ShellBridge::install(nullptr);
     AudioPlayer::instance().setObserver(nullptr);
     AudioPlayer::instance().reset();
@@ -78,6 +91,21 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::launch() { return app_->applicationDidFinishLaunching(); }
+
+void HeadlessHost::shotAt(double seconds, const std::string& file) {
+    if (seconds <= now() - 1.0 / 60 + 1e-9 && ticks_ > 0) {
+        shot(file);
+        return;
+    }
+    shots_.push_back({seconds, file});
+}
+
+bool HeadlessHost::shot(const std::string& file) {
+    renderer_.renderFrame(Director::instance());
+    if (renderer_.saveFrame(file)) return true;
+    std::fprintf(stderr, "velmira: cannot write the screenshot %s\n", file.c_str());
+    return false;
+}
 
 double HeadlessHost::now() const { return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0; }
 

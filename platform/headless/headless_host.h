@@ -10,6 +10,7 @@
 
 #include "app/game_application.h"
 #include "engine/geometry.h"
+#include "engine/renderer.h"
 #include "platform/common/recording_bridge.h"
 #include "platform/common/trace.h"
 
@@ -50,6 +51,11 @@ public:
     void background();
     void foreground();
 
+    /// Saves a PNG of the frame drawn at virtual time `seconds` (at once if that has passed).
+    void shotAt(double seconds, const std::string& file);
+    /// Saves a PNG of the screen as it is now; false when it cannot be written.
+    bool shot(const std::string& file);
+
     double now() const;  ///< virtual seconds
     bool ended() const;
     /// From `seconds` of virtual time on, frames no longer run (the run's --until).
@@ -64,6 +70,8 @@ private:
     double stopAt_ = 1e300;
     bool inFrame_ = false, exitTraced_ = false;
     Trace trace_;
+    engine::SoftwareRenderer renderer_;
+    std::vector<std::pair<double, std::string>> shots_;
     RecordingBridge bridge_;
     std::unique_ptr<GameApplication> app_;
 };

@@ -24,12 +24,6 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
             return 2;
         }
     }
-    bool wantsShot = !o.shots.empty();
-    for (const auto& c : script) wantsShot |= c.kind == ScriptCommand::Shot;
-    if (wantsShot) {
-        std::fprintf(stderr, "velmira: screenshots need the renderer, which is not built yet\n");
-        return 2;
-    }
 
     std::FILE* traceOut = nullptr;
     if (o.trace == "-") {
@@ -62,6 +56,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     }
 
     if (o.until) host.stopAt(*o.until);
+    for (const auto& [t, file] : o.shots) host.shotAt(t, file);
     for (const ScriptCommand& c : script) {
         if (host.timeUp() || host.ended()) break;
         switch (c.kind) {
@@ -74,7 +69,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
             case ScriptCommand::KeyBack: host.keyBack(); break;
             case ScriptCommand::Background: host.background(); break;
             case ScriptCommand::Foreground: host.foreground(); break;
-            case ScriptCommand::Shot: break;  // refused above
+            case ScriptCommand::Shot: host.shot(c.text); break;
             case ScriptCommand::WaitScene:
                 if (!host.runUntilScene(c.text, c.seconds) && !host.ended() && !host.timeUp()) {
                     std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n", o.script.c_str(),

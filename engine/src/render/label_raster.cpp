@@ -1,0 +1,136 @@
+#include "render/label_raster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "engine/files.h"
+
+namespace engine {
+
+struct LabelRaster::Face {
+    FT_Face face = nullptr;
+};
+
+LabelRaster::LabelRaster() {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) == 0) library_ = lib;
+}
+
+LabelRaster::~LabelRaster() {
+    for (auto& [path, f] : faces_) {
+        if (f && f->face) FT_Done_Face(f->face);
+        delete f;
+    }
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+LabelRaster::Face* LabelRaster::face(const std::string& fontPath) {
+    if (auto it = faces_.find(fontPath); it != faces_.end()) return it->second;
+    Face* f = nullptr;
+    FT_Face ft = nullptr;
+    if (library_ && FT_New_Face(static_cast<FT_Library>(library_), Assets::resolve(fontPath).c_str(), 0, &ft) == 0) {
+        f = new Face{ft};
+    } else {
+        std::fprintf(stderr, "velmira: cannot load font \"%s\"; its labels stay empty\n", fontPath.c_str());
+    }
+    faces_[fontPath] = f;
+    return f;
+}
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+int advanceOf(FT_Face face, const std::string& s) {
+    int x = 0;
+    for (unsigned char ch : s)
+        if (FT_Load_Char(face, ch, FT_LOAD_DEFAULT) == 0) x += static_cast<int>(face->glyph->advance.x >> 6);
+    return x;
+}
+
+}  // namespace
+
+const LabelRaster::Picture& LabelRaster::picture(const Label& label) {
+    const Size box = label.contentSize();
+    std::ostringstream key;
+    key << label.font() << '|' << label.fontSize() << '|' << box.width << 'x' << box.height << '|'
+        << static_cast<int>(label.hAlign()) << static_cast<int>(label.vAlign()) << '|' << label.text();
+    if (auto it = cache_.find(key.str()); it != cache_.end()) return it->second;
+    if (cache_.size() > 256) cache_.clear();
+    Picture& pic = cache_[key.str()];
+    Face* f = face(label.font());
+    if (!f || label.text().empty()) return pic;
+    FT_Face ft = f->face;
+    FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(std::max(1.0f, label.fontSize())));
+
+    // Lines: explicit breaks, then wrapping at spaces to the box width.
+    std::vector<std::string> lines;
+    std::istringstream in(label.text());
+    for (std::string para; std::getline(in, para);) {
+        std::string current;
+        for (const auto& w : words(para)) {
+            const std::string tryLine = current.empty() ? w : current + " " + w;
+            if (!current.empty() && advanceOf(ft, tryLine) > box.width) {
+                lines.push_back(current);
+                current = w;
+            } else {
+                current = tryLine;
+            }
+        }
+        lines.push_back(current);
+    }
+    const int ascent = static_cast<int>(ft->size->metrics.ascender >> 6);
+    const int lineH = static_cast<int>(ft->size->metrics.height >> 6);
+    std::vector<int> widths;
+    int widest = 0;
+    for (const auto& l : lines) widths.push_back(advanceOf(ft, l)), widest = std::max(widest, widths.back());
+    const int textH = lineH * static_cast<int>(lines.size());
+
+    // The picture covers the box and whatever overflows it.
+    const int w = static_cast<int>(std::ceil(std::max(box.width, static_cast<float>(widest))));
+    const int h = static_cast<int>(std::ceil(std::max(box.height, static_cast<float>(textH))));
+    const float padX = (w - box.width) / 2, padY = (h - box.height) / 2;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0);
+    float top = padY;  // from the picture's top edge
+    if (label.vAlign() == VAlign::Center) top = padY + (box.height - textH) / 2;
+    if (label.vAlign() == VAlign::Bottom) top = padY + box.height - textH;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float left = padX;
+        if (label.hAlign() == HAlign::Center) left = padX + (box.width - widths[i]) / 2;
+        if (label.hAlign() == HAlign::Right) left = padX + box.width - widths[i];
+        int penX = static_cast<int>(std::lround(left));
+        const int baseline = static_cast<int>(std::lround(top)) + static_cast<int>(i) * lineH + ascent;
+        for (unsigned char ch : lines[i]) {
+            if (FT_Load_Char(ft, ch, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = ft->glyph;
+            for (unsigned row = 0; row < g->bitmap.rows; ++row)
+                for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                    const int x = penX + g->bitmap_left + static_cast<int>(col);
+                    const int y = baseline - g->bitmap_top + static_cast<int>(row);
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    const uint32_t a = g->bitmap.buffer[row * g->bitmap.pitch + col];
+                    uint32_t& dst = px[static_cast<size_t>(y) * w + x];
+                    const uint32_t na = std::max(dst >> 24, a);
+                    dst = (na << 24) | (na << 16) | (na << 8) | na;  // white, premultiplied
+                }
+            penX += static_cast<int>(g->advance.x >> 6);
+        }
+    }
+    pic.texture = Texture::create(w, h, std::move(px));
+    pic.offsetX = -padX;
+    pic.offsetY = -padY;
+    return pic;
+}
+
+}  // namespace engine
