@@ -7,6 +7,7 @@
 
 #include "platform/common/asset_check.h"
 #include "platform/common/options.h"
+#include "platform/desktop/run_desktop.h"
 #include "platform/headless/run_headless.h"
 #include "scenes/common/scene_registry.h"
 
@@ -33,9 +34,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmira: unknown scene %s; the scenes are:%s\n", o.start.c_str(), known.c_str());
         return 2;
     }
-    if (!o.headless) {
-        std::fprintf(stderr, "velmira: the desktop window is not built yet; use --headless\n");
-        return 2;
-    }
-    return runHeadless(o, assets);
+    return o.headless ? runHeadless(o, assets) : runDesktop(o, assets);
 }

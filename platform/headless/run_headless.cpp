@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "platform/common/input_script.h"
-#include "platform/headless/headless_host.h"
+#include "platform/common/script_player.h"
+#include "platform/common/game_session.h"
 #include "scenes/common/scene_registry.h"
 
 int runHeadless(const Options& o, const std::string& assetsDir) {
@@ -42,14 +43,14 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
         }
     } closer{traceOut};
 
-    HeadlessHost::Config cfg;
+    GameSession::Config cfg;
     cfg.assets = assetsDir;
     cfg.data = o.data.empty() ? defaultDataDir() : o.data;
     cfg.screen = {static_cast<float>(o.screenW), static_cast<float>(o.screenH)};
     cfg.seed = o.seed.value_or(1);
     cfg.start = o.start;
     cfg.traceOut = traceOut;
-    HeadlessHost host(cfg);
+    GameSession host(cfg);
     if (!host.launch()) {
         std::fprintf(stderr, "velmira: the game did not start\n");
         return 2;
@@ -57,27 +58,16 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
 
     if (o.until) host.stopAt(*o.until);
     for (const auto& [t, file] : o.shots) host.shotAt(t, file);
-    for (const ScriptCommand& c : script) {
-        if (host.timeUp() || host.ended()) break;
-        switch (c.kind) {
-            case ScriptCommand::Wait: host.run(c.seconds); break;
-            case ScriptCommand::Down: host.down(c.from); break;
-            case ScriptCommand::Move: host.move(c.from); break;
-            case ScriptCommand::Up: host.up(c.from); break;
-            case ScriptCommand::Tap: host.tap(c.from); break;
-            case ScriptCommand::Drag: host.drag(c.from, c.to, c.seconds); break;
-            case ScriptCommand::KeyBack: host.keyBack(); break;
-            case ScriptCommand::Background: host.background(); break;
-            case ScriptCommand::Foreground: host.foreground(); break;
-            case ScriptCommand::Shot: host.shot(c.text); break;
-            case ScriptCommand::WaitScene:
-                if (!host.runUntilScene(c.text, c.seconds) && !host.ended() && !host.timeUp()) {
-                    std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n", o.script.c_str(),
-                                 c.line, c.text.c_str(), c.seconds);
-                    return 3;
-                }
-                break;
+    ScriptPlayer player(std::move(script));
+    while (!host.ended() && !host.timeUp()) {
+        const auto status = player.beforeFrame(host);
+        if (status == ScriptPlayer::Status::TimedOut) {
+            std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n", o.script.c_str(),
+                         player.line(), player.current()->text.c_str(), player.current()->seconds);
+            return 3;
         }
+        if (status == ScriptPlayer::Status::Done) break;
+        host.frame();
     }
     // Without --until the run goes on 2 s past the script's last line.
     if (!o.until) host.stopAt(host.now() + 2.0);

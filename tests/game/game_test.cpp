@@ -32,13 +32,13 @@ void GameTest::TearDown() {
 
 void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) {
     host_.reset();
-    HeadlessHost::Config c;
+    GameSession::Config c;
     c.assets = VELMIRA_TEST_ASSETS;
     c.data = dataDir.string();
     c.screen = screen;
     c.seed = seed;
     c.start = firstScene;
-    host_ = std::make_unique<HeadlessHost>(c);
+    host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
 }
 

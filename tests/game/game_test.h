@@ -13,7 +13,7 @@
 
 #include "engine/button.h"
 #include "engine/sprite.h"
-#include "platform/headless/headless_host.h"
+#include "platform/common/game_session.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
     /// From launch to the title menu being told to run (5.35 s on the splash's timeline).
     void startAtTitle(uint32_t seed = 1);
 
-    HeadlessHost& h() { return *host_; }
+    GameSession& h() { return *host_; }
     /// The running scene's layer (tag 1).
     engine::Node* layer() const;
     /// The first node of the running scene that satisfies `pred`, searched in draw order.
@@ -47,5 +47,5 @@ protected:
     bool onlyNamedFiles = true;
 
 private:
-    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<GameSession> host_;
 };

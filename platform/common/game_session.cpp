@@ -1,4 +1,4 @@
-#include "platform/headless/headless_host.h"
+#include "platform/common/game_session.h"
 
 #include <unistd.h>
 
@@ -39,7 +39,7 @@ void openStore(const std::string& dir) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const Config& c)
+GameSession::GameSession(const Config& c)
     : config_(c), trace_([this] { return now(); }, c.traceOut), bridge_([this](const std::string& l) { trace_.event(l); }) {
     auto& director = Director::instance();
     director.reset();
@@ -79,7 +79,7 @@ HeadlessHost::HeadlessHost(const Config& c)
     app_ = std::make_unique<GameApplication>(config_.start);
 }
 
-HeadlessHost::~HeadlessHost() {
+GameSession::~GameSession() {
     auto& director = Director::instance();
     director.reset();
     RenderTarget::setRenderer(nullptr);
@@ -90,9 +90,9 @@ HeadlessHost::~HeadlessHost() {
     KeyValueStore::shared().close();
 }
 
-bool HeadlessHost::launch() { return app_->applicationDidFinishLaunching(); }
+bool GameSession::launch() { return app_->applicationDidFinishLaunching(); }
 
-void HeadlessHost::shotAt(double seconds, const std::string& file) {
+void GameSession::shotAt(double seconds, const std::string& file) {
     if (seconds <= now() - 1.0 / 60 + 1e-9 && ticks_ > 0) {
         shot(file);
         return;
@@ -100,18 +100,18 @@ void HeadlessHost::shotAt(double seconds, const std::string& file) {
     shots_.push_back({seconds, file});
 }
 
-bool HeadlessHost::shot(const std::string& file) {
+bool GameSession::shot(const std::string& file) {
     renderer_.renderFrame(Director::instance());
     if (renderer_.saveFrame(file)) return true;
     std::fprintf(stderr, "velmira: cannot write the screenshot %s\n", file.c_str());
     return false;
 }
 
-double HeadlessHost::now() const { return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0; }
+double GameSession::now() const { return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0; }
 
-bool HeadlessHost::ended() const { return Director::instance().hasEnded(); }
+bool GameSession::ended() const { return Director::instance().hasEnded(); }
 
-void HeadlessHost::frame() {
+void GameSession::frame() {
     if (ended() || timeUp()) return;
     ++ticks_;
     inFrame_ = true;
@@ -123,12 +123,12 @@ void HeadlessHost::frame() {
     inFrame_ = false;
 }
 
-void HeadlessHost::run(double seconds) {
+void GameSession::run(double seconds) {
     const long n = std::lround(seconds * 60.0);
     for (long i = 0; i < n && !ended() && !timeUp(); ++i) frame();
 }
 
-bool HeadlessHost::runUntilScene(const std::string& scene, double seconds) {
+bool GameSession::runUntilScene(const std::string& scene, double seconds) {
     const long limit = std::lround(seconds * 60.0);
     for (long i = 0; trace_.lastScene() != scene; ++i) {
         if (i >= limit || ended() || timeUp()) return false;
@@ -137,18 +137,18 @@ bool HeadlessHost::runUntilScene(const std::string& scene, double seconds) {
     return true;
 }
 
-void HeadlessHost::down(Vec2 p) { Director::instance().queueTouch(TouchPhase::Began, p); }
-void HeadlessHost::move(Vec2 p) { Director::instance().queueTouch(TouchPhase::Moved, p); }
-void HeadlessHost::up(Vec2 p) { Director::instance().queueTouch(TouchPhase::Ended, p); }
+void GameSession::down(Vec2 p) { Director::instance().queueTouch(TouchPhase::Began, p); }
+void GameSession::move(Vec2 p) { Director::instance().queueTouch(TouchPhase::Moved, p); }
+void GameSession::up(Vec2 p) { Director::instance().queueTouch(TouchPhase::Ended, p); }
 
-void HeadlessHost::tap(Vec2 p) {
+void GameSession::tap(Vec2 p) {
     down(p);
     frame();
     up(p);
     frame();
 }
 
-void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds) {
+void GameSession::drag(Vec2 from, Vec2 to, double seconds) {
     down(from);
     frame();
     const long steps = std::max(1L, std::lround(seconds * 60.0));
@@ -160,10 +160,10 @@ void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds) {
     frame();
 }
 
-void HeadlessHost::keyBack() {
+void GameSession::keyBack() {
     Director::instance().queueKey(kKeyBack, true);
     Director::instance().queueKey(kKeyBack, false);
 }
 
-void HeadlessHost::background() { app_->applicationDidEnterBackground(); }
-void HeadlessHost::foreground() { app_->applicationWillEnterForeground(); }
+void GameSession::background() { app_->applicationDidEnterBackground(); }
+void GameSession::foreground() { app_->applicationWillEnterForeground(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The headless host: the real director, scenes and assets on a virtual clock that advances
-// exactly 1/60 s a frame, a silent audio backend that knows each sound's length, the
-// recording shell bridge, and a trace of everything the game does. Tests drive it the way a
-// child would; the velmira program drives it from a script.
+// One run of the game on a frame clock: the real director, scenes and assets, a clock that
+// advances exactly 1/60 s a frame, the recording shell bridge, a trace of everything the game
+// does and screenshots on request. Headless, the audio backend is the silent one that knows each
+// sound's length, and the clock is virtual; the desktop host steps the same session in real
+// time with real sound. Tests drive it the way a child would.
 
 #include <cstdio>
 #include <memory>
@@ -14,7 +15,7 @@
 #include "platform/common/recording_bridge.h"
 #include "platform/common/trace.h"
 
-class HeadlessHost {
+class GameSession {
 public:
     struct Config {
         std::string assets;  ///< the asset root
@@ -25,10 +26,10 @@ public:
         std::FILE* traceOut = nullptr;
     };
 
-    explicit HeadlessHost(const Config& c);
-    ~HeadlessHost();
-    HeadlessHost(const HeadlessHost&) = delete;
-    HeadlessHost& operator=(const HeadlessHost&) = delete;
+    explicit GameSession(const Config& c);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     /// Runs the application's launch; false when it refused (an unknown first scene).
     bool launch();
@@ -62,6 +63,7 @@ public:
     void stopAt(double seconds) { stopAt_ = seconds; }
     bool timeUp() const { return now() >= stopAt_ - 1e-9; }
     Trace& trace() { return trace_; }
+    engine::SoftwareRenderer& renderer() { return renderer_; }
     GameApplication& app() { return *app_; }
 
 private:

@@ -1,0 +1,197 @@
+#include "platform/desktop/run_desktop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "platform/common/game_session.h"
+#include "platform/common/script_player.h"
+#include "platform/desktop/sdl_audio_backend.h"
+
+using namespace engine;
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    ~Window() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void present(const std::vector<uint32_t>& frame, int w, int h) {
+        if (!texture || w != texW || h != texH) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            texW = w, texH = h;
+        }
+        if (!texture) return;
+        SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // the fixed width fills the window
+        SDL_RenderPresent(renderer);
+    }
+};
+
+/// Window points to design units of the visible area (origin bottom-left).
+Vec2 toDesign(SDL_Window* w, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    const Size v = Director::instance().visibleSize();
+    return {static_cast<float>(x) * v.width / static_cast<float>(ww),
+            v.height - static_cast<float>(y) * v.height / static_cast<float>(wh)};
+}
+
+}  // namespace
+
+int runDesktop(const Options& o, const std::string& assetsDir) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr, "velmira: no display to open a window on (DISPLAY is not set); try --headless\n");
+        return 2;
+    }
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!in || !parseScript(ss.str(), script, error)) {
+            std::fprintf(stderr, "velmira: %s: %s\n", o.script.c_str(), in ? error.c_str() : "cannot read it");
+            return 2;
+        }
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    Window win;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "velmira: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    win.window = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenW, o.screenH,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win.renderer) {
+        std::fprintf(stderr, "velmira: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+
+    std::FILE* traceOut = o.trace == "-" ? stdout : (o.trace.empty() ? nullptr : std::fopen(o.trace.c_str(), "w"));
+    GameSession::Config cfg;
+    cfg.assets = assetsDir;
+    cfg.data = o.data.empty() ? defaultDataDir() : o.data;
+    int pw = o.screenW, ph = o.screenH;
+    SDL_GetWindowSize(win.window, &pw, &ph);
+    cfg.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+    cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
+    cfg.start = o.start;
+    cfg.traceOut = traceOut;
+    GameSession session(cfg);
+    std::string audioError;
+    if (auto audio = SdlAudioBackend::open(audioError))
+        AudioPlayer::instance().setBackend(std::move(audio));
+    else
+        std::fprintf(stderr, "velmira: no audio device (%s); playing silently\n", audioError.c_str());
+    if (o.until) session.stopAt(*o.until);
+    for (const auto& [t, file] : o.shots) session.shotAt(t, file);
+    if (!session.launch()) return 2;
+
+    ScriptPlayer player(std::move(script));
+    bool scriptRunning = true, inBackground = false, mouseDown = false;
+    const double step = Director::kFrameInterval;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = 0;
+    int status = 0;
+    while (!session.ended() && !session.timeUp()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: Director::instance().end(); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                        mouseDown = true;
+                        session.down(toDesign(win.window, e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                        session.move(toDesign(win.window, e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                        mouseDown = false;
+                        session.up(toDesign(win.window, e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    if (!e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK))
+                        Director::instance().queueKey(kKeyBack, e.type == SDL_KEYDOWN);
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            Director::instance().setFrameSize(
+                                {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            if (!inBackground) inBackground = true, session.background();
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            if (inBackground) inBackground = false, session.foreground();
+                            break;
+                        default: break;
+                    }
+                    break;
+                default: break;
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending = std::min(pending + static_cast<double>(now - last) * tick, 5 * step);  // no spiral after a stall
+        last = now;
+        bool stepped = false;
+        while (pending >= step && !session.ended() && !session.timeUp()) {
+            if (scriptRunning) {
+                const auto s = player.beforeFrame(session);
+                if (s == ScriptPlayer::Status::TimedOut) {
+                    std::fprintf(stderr, "velmira: %s: line %d: the scene did not come in time\n", o.script.c_str(),
+                                 player.line());
+                    status = 3;
+                    Director::instance().end();
+                    break;
+                }
+                scriptRunning = s == ScriptPlayer::Status::Running;
+            }
+            session.frame();
+            pending -= step;
+            stepped = true;
+        }
+        if (stepped && !session.ended()) {
+            auto& r = session.renderer();
+            const auto& frame = r.renderFrame(Director::instance());
+            win.present(frame, r.frameWidth(), r.frameHeight());
+        } else {
+            SDL_Delay(1);
+        }
+    }
+    AudioPlayer::instance().end();
+    if (traceOut && traceOut != stdout) std::fclose(traceOut);
+    return status;
+}
