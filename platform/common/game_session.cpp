@@ -59,8 +59,10 @@ GameSession::GameSession(const Config& c)
     });
     RenderTarget::setRenderer(&renderer_);
 
-    Assets::setRoot(config_.assets);
-    TextureCache::instance().clear();
+    if (Assets::root() != config_.assets) {  // pictures already read from this folder stay valid
+        Assets::setRoot(config_.assets);
+        TextureCache::instance().clear();
+    }
     auto& audio = AudioPlayer::instance();
     audio.setBackend(std::make_unique<HeadlessAudioBackend>());
     audio.reset();

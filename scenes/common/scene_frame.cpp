@@ -6,6 +6,14 @@ int verticalOffset() {
     return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f);
 }
 
+Ref<Scene> sceneHolding(Ref<Layer> layer, const char* name) {
+    if (!layer) return nullptr;
+    auto scene = Scene::create();
+    scene->setName(name);
+    scene->addChild(std::move(layer), 0, 1);
+    return scene;
+}
+
 Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
     Curtains c;
     const Vec2 b = background.position();

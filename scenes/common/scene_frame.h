@@ -11,16 +11,21 @@
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();
 
-/// A new scene named `name` holding one new, initialised layer of type L (tag 1); none when the
-/// layer cannot be made or its init fails.
+/// A new, initialised layer of type L; none when it cannot be made or its init fails.
 template <class L>
-engine::Ref<engine::Scene> wrapInScene(const char* name) {
+engine::Ref<L> createLayer() {
     engine::Ref<L> layer(new (std::nothrow) L);
     if (!layer || !layer->init()) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->setName(name);
-    scene->addChild(layer, 0, 1);
-    return scene;
+    return layer;
+}
+
+/// A new scene named `name` holding `layer` as its only child (tag 1); none without a layer.
+engine::Ref<engine::Scene> sceneHolding(engine::Ref<engine::Layer> layer, const char* name);
+
+/// A new scene named `name` holding one new, initialised layer of type L.
+template <class L>
+engine::Ref<engine::Scene> wrapInScene(const char* name) {
+    return sceneHolding(createLayer<L>(), name);
 }
 
 /// Two copies of "gfx/FG.png" touching the background's top and bottom edges, above the

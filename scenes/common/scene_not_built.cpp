@@ -11,11 +11,7 @@ engine::Ref<engine::Scene> SceneNotBuilt::scene(const char* name) {
     Ref<SceneNotBuilt> layer(new (std::nothrow) SceneNotBuilt);
     if (!layer) return nullptr;
     layer->name_ = name;
-    if (!layer->init()) return nullptr;
-    auto s = Scene::create();
-    s->setName(name);
-    s->addChild(layer, 0, 1);
-    return s;
+    return layer->init() ? sceneHolding(layer, name) : nullptr;
 }
 
 bool SceneNotBuilt::init() {

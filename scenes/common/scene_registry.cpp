@@ -8,6 +8,7 @@
 #include "scenes/front/scene_menu.h"
 #include "scenes/front/scene_setting.h"
 #include "scenes/front/scene_splash.h"
+#include "scenes/hub/scene_request.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -30,7 +31,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"SceneLoading", built<&SceneLoading::scene>, true},
             {"SceneMenu", built<&SceneMenu::scene>, true},
             {"SceneSetting", built<&SceneSetting::scene>, true},
-            {"SceneRequest", &SceneNotBuilt::scene, false},
+            {"SceneRequest", built<&SceneRequest::scene>, true},
         };
         static std::vector<std::string> stepNames;
         for (int r = 1; r <= 8; ++r)

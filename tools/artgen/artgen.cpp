@@ -114,14 +114,16 @@ Canvas draw(const Entry& e) {
             for (int x = 0; x < w; ++x) c.blend(x, y, col.r, col.g, col.b, alpha * coverage(x, y));
     };
     const float edge = std::max(2.f, std::min(w, h) * 0.06f);
-    if (e.look == "backdrop") {
+    if (e.look == "backdrop" || e.look == "room") {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float k = 0.8f + 0.35f * y / h + (((x / 64) + (y / 64)) % 2 ? 0.05f : 0.f);
                 const Rgb col = base.scaled(k);
                 c.blend(x, y, col.r, col.g, col.b, 1);
             }
-        letter(c, name, w / 2, 40, w - 40, 48, inkFor(base));
+        letter(c, name, w / 2, 40, std::min(w - 40, 600), 48, inkFor(base));
+        for (int y = e.holeY; y < e.holeY + e.holeH && y < h; ++y)  // a window onto what lies behind
+            for (int x = e.holeX; x < e.holeX + e.holeW && x < w; ++x) c.a[static_cast<size_t>(y) * w + x] = 0;
         return c;
     }
     if (e.look == "curtain") {

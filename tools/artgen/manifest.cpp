@@ -52,8 +52,12 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
             if (!size(f[2], e.width, e.height)) return bad("bad size " + f[2]);
             e.color = static_cast<unsigned>(std::stoul(f[3], nullptr, 16));
             e.look = f[4];
-            for (size_t i = 5; i < f.size(); ++i)
+            for (size_t i = 5; i < f.size(); ++i) {
                 if (f[i].rfind("cell=", 0) == 0 && !size(f[i].substr(5), e.cellW, e.cellH)) return bad("bad cell");
+                if (f[i].rfind("hole=", 0) == 0 &&
+                    std::sscanf(f[i].c_str() + 5, "%d,%d,%d,%d", &e.holeX, &e.holeY, &e.holeW, &e.holeH) != 4)
+                    return bad("bad hole");
+            }
         } else if (f[0] == "sound") {
             if (f.size() < 4) return bad("sound needs PATH KIND SECONDS");
             e.kind = Entry::Sound;

@@ -1,7 +1,8 @@
 #pragma once
 // The placeholder pack's manifest: every file the game names, with the size each image must
 // have and how the stand-in is drawn or sounded. One entry a line:
-//   image PATH WxH RRGGBB LOOK [cell=WxH]     (LOOK: panel, round, button, curtain, dimmer, backdrop, glow, bar, sheet)
+//   image PATH WxH RRGGBB LOOK [cell=WxH] [hole=X,Y,W,H]
+//         (LOOK: panel, round, button, curtain, dimmer, backdrop, room, glow, bar, sheet)
 //   sound PATH tone|voice|music SECONDS ["spoken text"]
 //   font  PATH SOURCE-FILE
 // '#' starts a comment.
@@ -20,6 +21,7 @@ struct Entry {
     unsigned color = 0;
     std::string look;
     int cellW = 0, cellH = 0;
+    int holeX = 0, holeY = 0, holeW = 0, holeH = 0;  ///< a transparent window, pixels from the top-left
     // Sounds.
     std::string sound;  // tone, voice or music
     double seconds = 0;
