@@ -289,6 +289,26 @@ TEST_F(Hub, ServedCustomerGetsThePlateTheCheckMarkBlinksAndTheyLeave) {
     EXPECT_EQ(count(m, "general_welcome"), 0);  // someone still sits: nobody new
 }
 
+TEST_F(Hub, AbandoningTheDishInItsRecipeSendsThatCustomerAway) {
+    startWithSeated({{1, 6}, {2, 3}});
+    h().run(0.2);
+    h().tap(kBalloon[1]);
+    h().run(1.1);
+    h().tap(kCook);
+    ASSERT_TRUE(h().runUntilScene("SceneMenu6Step1", 0.1));
+    h().run(0.6);
+    h().keyBack();  // the step's leave popup
+    h().run(1.1);
+    h().tap(kYes);
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+    h().frame();
+    EXPECT_FALSE(seated(1)->isVisible());
+    EXPECT_FALSE(balloons()[1]->isVisible());
+    EXPECT_TRUE(seated(2)->isVisible());  // the others stay as they were
+    EXPECT_TRUE(balloons()[2]->isVisible());
+    EXPECT_EQ(dishOf(2)->tag(), 3);
+}
+
 TEST_F(Hub, FromLaunchPlayACustomerCookTheOrderedDish) {
     startAtTitle(9);
     h().run(2.1);
