@@ -1,6 +1,7 @@
 #include "scenes/common/scene_not_built.h"
 
 #include "engine/label.h"
+#include "scenes/common/recipe_routing.h"
 #include "scenes/common/scene_registry.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -64,14 +65,11 @@ void SceneNotBuilt::playClosing() {
 }
 
 void SceneNotBuilt::afterClosing() {
-    stopAllActions();
-    TarveloAudio::stopAllEffects();
-    if (nextScene_ != 0) return;
-    if (isHub()) {
-        goToScene("SceneMenu", Transition::Fade);
+    if (!isHub()) {
+        closeRecipeStep(*this, name_, nextScene_);
         return;
     }
-    TarveloAudio::stopBackgroundMusic();
-    TarveloAudio::playMainTheme();
-    goToScene("SceneRequest", Transition::Fade);
+    stopAllActions();
+    TarveloAudio::stopAllEffects();
+    if (nextScene_ == 0) goToScene("SceneMenu", Transition::Fade);
 }

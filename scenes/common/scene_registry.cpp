@@ -9,6 +9,7 @@
 #include "scenes/front/scene_setting.h"
 #include "scenes/front/scene_splash.h"
 #include "scenes/hub/scene_request.h"
+#include "scenes/recipe1/scene_menu1_step1.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -37,7 +38,12 @@ const std::vector<SceneEntry>& sceneTable() {
         for (int r = 1; r <= 8; ++r)
             for (int s = 1; s <= kStepsPerRecipe[r - 1]; ++s)
                 stepNames.push_back("SceneMenu" + std::to_string(r) + "Step" + std::to_string(s));
-        for (const auto& n : stepNames) t.push_back({n.c_str(), &SceneNotBuilt::scene, false});
+        for (const auto& n : stepNames) {
+            if (n == SceneMenu1Step1::kName)
+                t.push_back({SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true});
+            else
+                t.push_back({n.c_str(), &SceneNotBuilt::scene, false});
+        }
         return t;
     }();
     return table;

@@ -1,0 +1,195 @@
+#include "scenes/recipe1/scene_menu1_step1.h"
+
+#include "engine/actions.h"
+#include "scenes/common/recipe_routing.h"
+#include "services/global_var.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDir = "gfx/SceneMenu1Step1/";
+constexpr Vec2 kMarkers[6] = {{200, 430}, {250, 400}, {300, 400}, {350, 410}, {400, 430}, {450, 430}};
+constexpr Vec2 kGuides[5] = {{222, 396}, {271, 364}, {319, 365}, {372, 373}, {426, 396}};
+constexpr Vec2 kBananas[3] = {{840, 235}, {833, 200}, {831, 150}};
+constexpr Vec2 kKnifeHome{828, 50};
+constexpr float kKnifeHomeRotation = -75;
+constexpr Vec2 kCutBananaRest{483, 458};
+constexpr float kFallByBanana[3] = {250, 200, 225};  // how far the slices of each banana fall
+
+std::string file(const char* name) { return std::string(kDir) + name; }
+
+}  // namespace
+
+Ref<Scene> SceneMenu1Step1::scene() { return wrapInScene<SceneMenu1Step1>(kName); }
+
+bool SceneMenu1Step1::init() {
+    if (!Layer::init()) return false;
+    GlobalVar::jniLogEvent(kName);
+    listenToTouches();
+    listenToKeys();
+    offset_ = verticalOffset();
+    const float o = static_cast<float>(offset_);
+
+    addRoster(*this,
+              {
+                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                  {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
+                  {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
+              },
+              offset_);
+    for (int i = 0; i < 6; ++i) {
+        markers_[i] = addChild(Sprite::create(file("PisangPotongan.png")), 0);
+        markers_[i]->setPosition({kMarkers[i].x, kMarkers[i].y + o});
+        markers_[i]->setVisible(false);
+    }
+    addRoster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}}, offset_);
+    cutBanana_ = addChild(Sprite::create(file("PisangUtuh.png")), 0);
+    cutBanana_->setAnchorPoint({1, 1});
+    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + o});
+    cutBanana_->setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        guides_[i] = addChild(Sprite::create(file("PetunjukGarisBantu.png")), 0);
+        guides_[i]->setPosition({kGuides[i].x, kGuides[i].y + o});
+        guides_[i]->setVisible(false);
+    }
+    addRoster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}}, offset_);
+    for (int i = 0; i < 3; ++i) {
+        bananas_[i] = addChild(Sprite::create(file("PisangUtuh.png")), 1);
+        bananas_[i]->setPosition({kBananas[i].x, kBananas[i].y + o});
+    }
+    knife_ = addChild(Sprite::create(file("Pisau.png")), 1);
+    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + o});
+    knife_->setRotation(kKnifeHomeRotation);
+    popup_.build(*this, 2, 1, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    curtains_ = Curtains::attach(*this, *background_, 3);
+
+    playOpening();
+    return true;
+}
+
+void SceneMenu1Step1::playOpening() {
+    freeze_ = true;
+    TarveloAudio::stopBackgroundMusic();
+    TarveloAudio::playGameTheme();
+    popup_.park();
+    afterOpening();
+}
+
+void SceneMenu1Step1::afterOpening() {
+    freeze_ = false;
+    runAction(Sequence::create({DelayTime::create(0.3), CallFunc::create([this] { lonceng(); }),
+                                DelayTime::create(0.7), CallFunc::create([this] { title(); }),
+                                DelayTime::create(2.3), CallFunc::create([this] { subtitle(); })}));
+}
+
+void SceneMenu1Step1::lonceng() { TarveloAudio::playEffect("sfx/bell3"); }
+void SceneMenu1Step1::title() { TarveloAudio::playEffect("sfx/title_menu1"); }
+void SceneMenu1Step1::subtitle() { TarveloAudio::playEffect("sfx/menu1_step1"); }
+
+bool SceneMenu1Step1::onTouchBegan(Touch& touch) {
+    if (freeze_) return false;
+    const Vec2 p = touch.location;
+    if (phase_ == 1) {
+        for (int i = 2; i >= 0; --i) {
+            Sprite* b = bananas_[i];
+            if (b->boundingBox().containsPoint(p) && b->isVisible() && b->tag() != 100 &&
+                b->numberOfRunningActions() == 0) {
+                dragged_ = i;
+                dragStart_ = b->position();
+                break;
+            }
+        }
+    } else if (phase_ == 2 && knife_->boundingBox().containsPoint(p) && knife_->numberOfRunningActions() == 0) {
+        knife_->setRotation(0);
+        knifeHeld_ = true;
+        guides_[cutCount_]->setVisible(true);
+        knife_->setLocalZOrder(1);
+    }
+    return true;
+}
+
+void SceneMenu1Step1::onTouchMoved(Touch& touch) {
+    if (phase_ == 1 && dragged_ >= 0) {
+        bananas_[dragged_]->setPosition(touch.location);
+    } else if (phase_ == 2 && knifeHeld_) {
+        knife_->setPosition(touch.location);
+        const Size s = knife_->contentSize();
+        const Rect tip(knife_->position().x - s.width / 2, knife_->position().y + s.height / 2, s.width / 5,
+                       s.height / 10);
+        if (tip.intersectsRect(guides_[cutCount_]->boundingBox())) cut();
+    }
+}
+
+void SceneMenu1Step1::cut() {
+    TarveloAudio::playEffect("sfx/potong_pisang");
+    guides_[cutCount_]->setVisible(false);
+    ++cutCount_;
+    if (cutCount_ < 5) guides_[cutCount_]->setVisible(true);
+    cutBanana_->initWithFile(file(("PisangPotong" + std::to_string(cutCount_ + 1) + ".png").c_str()));
+    cutBanana_->setPosition({483, 440.0f + offset_});
+    cutBanana_->setAnchorPoint({1, 1});
+    dropSlice(cutCount_ - 1);
+    if (cutCount_ < 5) return;
+    // The banana is used up: its last piece falls too, and the knife goes home.
+    cutBanana_->initWithFile(file("PisangUtuh.png"));
+    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + offset_});
+    cutBanana_->setAnchorPoint({1, 1});
+    cutBanana_->setVisible(false);
+    dropSlice(5);
+    resetKnife();
+    knifeHeld_ = false;
+    cutCount_ = 0;
+    phase_ = 1;
+    if (placed_ == 3) {
+        nextScene_ = 1;
+        runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { playClosing(); })}));
+    }
+}
+
+void SceneMenu1Step1::dropSlice(int marker) {
+    auto* slice = addChild(Sprite::createCopyOf(*markers_[marker]), 0);
+    slice->setPosition(markers_[marker]->position());
+    const float fall = kFallByBanana[std::clamp(placed_ - 1, 0, 2)];
+    slice->runAction(Spawn::create({RotateBy::create(0.5, 180), MoveBy::create(0.5, {0, -fall})}));
+}
+
+void SceneMenu1Step1::resetKnife() {
+    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + offset_});
+    knife_->setRotation(kKnifeHomeRotation);
+}
+
+void SceneMenu1Step1::onTouchEnded(Touch&) {
+    if (phase_ == 1 && dragged_ >= 0) {
+        Sprite* b = bananas_[dragged_];
+        const Rect box = b->boundingBox();
+        if (box.intersectsRect(bowlBack_->boundingBox()) || box.intersectsRect(cutBanana_->boundingBox())) {
+            ++placed_;
+            b->setTag(100);
+            const Size s = b->contentSize();
+            b->runAction(Sequence::create(
+                {MoveTo::create(0.5, {483 - s.width / 2, 458 - s.height / 2 + offset_}), Hide::create()}));
+            cutBanana_->runAction(Sequence::create({DelayTime::create(0.5), Show::create()}));
+            dragged_ = -1;
+            phase_ = 2;
+        } else {
+            b->setPosition(dragStart_);  // straight back, no animation
+            dragged_ = -1;
+        }
+    } else if (phase_ == 2 && knifeHeld_) {
+        knifeHeld_ = false;
+        if (!knife_->boundingBox().intersectsRect(guides_[cutCount_]->boundingBox())) resetKnife();
+    }
+}
+
+void SceneMenu1Step1::onKeyPressed(KeyCode key) {
+    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
+}
+
+void SceneMenu1Step1::playClosing() {
+    freeze_ = true;
+    afterClosing();
+}
+
+void SceneMenu1Step1::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }

@@ -1,0 +1,65 @@
+#pragma once
+// Recipe 1, step 1: bring each of three bananas over the bowl and slice it with the knife
+// through five guide marks; the slices fall into the bowl. After the third banana, blending.
+
+#include <array>
+
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "scenes/common/leave_popup.h"
+#include "scenes/common/scene_frame.h"
+
+class SceneMenu1Step1 : public engine::Layer {
+public:
+    static constexpr const char* kName = "SceneMenu1Step1";
+    static engine::Ref<engine::Scene> scene();
+    bool init() override;
+
+    void playOpening();
+    void afterOpening();
+    void playClosing();
+    void afterClosing();
+    void unfreeze() { freeze_ = false; }
+    void lonceng();
+    void title();
+    void subtitle();
+
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void onKeyPressed(engine::KeyCode key) override;
+
+    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
+    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+
+private:
+    void cut();
+    void dropSlice(int marker);
+    void resetKnife();
+
+    bool freeze_ = false;
+    int nextScene_ = 0;
+    int phase_ = 1;
+    int dragged_ = -1;
+    engine::Vec2 dragStart_;
+    int cutCount_ = 0;
+    int placed_ = 0;
+    bool knifeHeld_ = false;
+    int offset_ = 0;
+
+    Curtains curtains_;
+    LeavePopup popup_;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* tablecloth_ = nullptr;
+    engine::Sprite* bowlBack_ = nullptr;
+    std::array<engine::Sprite*, 6> markers_{};
+    engine::Sprite* bowlFront_ = nullptr;
+    engine::Sprite* cutBanana_ = nullptr;
+    std::array<engine::Sprite*, 5> guides_{};
+    engine::Sprite* plate_ = nullptr;
+    std::array<engine::Sprite*, 3> bananas_{};
+    engine::Sprite* knife_ = nullptr;
+};
