@@ -1,5 +1,6 @@
 #include "scenes/common/scene_registry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/director.h"
@@ -10,6 +11,7 @@
 #include "scenes/front/scene_splash.h"
 #include "scenes/hub/scene_request.h"
 #include "scenes/recipe1/scene_menu1_step1.h"
+#include "scenes/recipe1/scene_menu1_step2.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -38,11 +40,14 @@ const std::vector<SceneEntry>& sceneTable() {
         for (int r = 1; r <= 8; ++r)
             for (int s = 1; s <= kStepsPerRecipe[r - 1]; ++s)
                 stepNames.push_back("SceneMenu" + std::to_string(r) + "Step" + std::to_string(s));
+        // The recipe steps built so far; the others are stand-ins with the same name.
+        const std::vector<SceneEntry> steps = {
+            {SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true},
+            {SceneMenu1Step2::kName, built<&SceneMenu1Step2::scene>, true},
+        };
         for (const auto& n : stepNames) {
-            if (n == SceneMenu1Step1::kName)
-                t.push_back({SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true});
-            else
-                t.push_back({n.c_str(), &SceneNotBuilt::scene, false});
+            auto it = std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });
+            t.push_back(it != steps.end() ? *it : SceneEntry{n.c_str(), &SceneNotBuilt::scene, false});
         }
         return t;
     }();

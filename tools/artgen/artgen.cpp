@@ -134,6 +134,22 @@ Canvas draw(const Entry& e) {
             }
         return c;
     }
+    if (e.look == "shadow") {  // a soft dark ellipse
+        fill([&](int x, int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1, h / 2.f - 1); }, base, 0.35f);
+        return c;
+    }
+    if (e.look == "glass") {  // see-through, with a rim, so what is inside shows
+        const float rad = std::min(w, h) * 0.12f;
+        fill([&](int x, int y) { return roundedRect(x, y, w, h, 1, rad); }, dark, 0.8f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int i = y * w + x;
+                if (roundedRect(x, y, w, h, 1 + edge, std::max(0.f, rad - edge)) > 0.5f) c.a[i] = 0.22f;
+            }
+        letter(c, name, w / 2, static_cast<int>(edge * 2 + h * 0.08f), static_cast<int>(w * 0.8f), static_cast<int>(h * 0.1f),
+               inkFor(dark));
+        return c;
+    }
     if (e.look == "dimmer") {
         fill([](int, int) { return 1.f; }, base, 0.55f);
         return c;

@@ -1,0 +1,107 @@
+#pragma once
+// Recipe 1, step 2: into the blender go the banana slices and the milk, then the lid; the
+// mixer runs and is stopped; then the melted chocolate goes in and it is blended once more.
+
+#include <array>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/clipping.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "scenes/common/leave_popup.h"
+#include "scenes/common/scene_frame.h"
+
+class SceneMenu1Step2 : public engine::Layer {
+public:
+    static constexpr const char* kName = "SceneMenu1Step2";
+    static engine::Ref<engine::Scene> scene();
+    bool init() override;
+
+    void playOpening();
+    void afterOpening();
+    void playClosing();
+    void afterClosing();
+    void unfreeze() { freeze_ = false; }
+
+    void subtitle();
+    void soundEffect();
+    void stopSoundEffect();
+    void moveEffect();
+    void moveDownBlender();
+    void moveUpBlender();
+    void afterBlend();
+    void ubahIsi();
+
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void onKeyPressed(engine::KeyCode key) override;
+
+    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
+    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+
+private:
+    void pressButton();
+    void dropBananas();
+    void dropMilk();
+    void dropChocolate();
+    void blinkButton();
+    void lidAway();
+    bool lidClosed() const;
+    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
+
+    bool freeze_ = false;
+    int nextScene_ = 0;
+    int phase_ = 1;
+    int ingredientsIn_ = 0;
+    int chocolateStage_ = 1;
+    int soundId_ = -1;
+    int soundSelector_ = -1;
+    int voiceCue_ = -1;
+    bool bowlHeld_ = false, milkHeld_ = false, chocolateHeld_ = false, lidHeld_ = false;
+    bool blenderRunning_ = false;
+    engine::Vec2 chocolateRest_;
+    engine::Vec2 dragStart_;
+    std::vector<engine::Ref<engine::Sprite>> sliceCopies_;
+    int offset_ = 0;
+
+    Curtains curtains_;
+    LeavePopup popup_;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* clothRight_ = nullptr;
+    engine::Sprite* clothLeft_ = nullptr;
+    engine::Sprite* base_ = nullptr;
+    engine::Sprite* jarBack_ = nullptr;
+    std::array<engine::Sprite*, 2> mixA_{}, mixB_{};  // batch 1, batch 2
+    engine::ClippingGroup* contentsClip_ = nullptr;
+    engine::Node* stencil_ = nullptr;
+    engine::Sprite* contents_ = nullptr;
+    engine::Sprite* mixed2_ = nullptr;
+    engine::Sprite* button_ = nullptr;
+    engine::Sprite* jarFront_ = nullptr;
+    engine::Sprite* lid_ = nullptr;
+    engine::Sprite* milkShadow_ = nullptr;
+    engine::Sprite* milk_ = nullptr;
+    engine::Sprite* milkStream_ = nullptr;
+    engine::Sprite* bowlShadow_ = nullptr;
+    engine::Sprite* bowl_ = nullptr;
+    std::array<engine::Sprite*, 10> slices_{};
+    engine::Sprite* chocolateShadow_ = nullptr;
+    engine::Sprite* chocolateBowl_ = nullptr;
+    engine::Sprite* chocolate_ = nullptr;
+    engine::Sprite* chocolateStream_ = nullptr;
+
+    /// Pictures built at their scene positions that playOpening moves into their parents.
+    struct Pending {
+        engine::Sprite* parent;
+        engine::Ref<engine::Sprite> child;
+        int z;
+    };
+    std::vector<Pending> pending_;
+
+    engine::Ref<engine::Animation> mixAnimA_[2], mixAnimB_[2], chocolatePour_, milkPour_, buttonBlink_;
+};
