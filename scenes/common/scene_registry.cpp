@@ -12,6 +12,8 @@
 #include "scenes/hub/scene_request.h"
 #include "scenes/recipe1/scene_menu1_step1.h"
 #include "scenes/recipe1/scene_menu1_step2.h"
+#include "scenes/recipe1/scene_menu1_step3.h"
+#include "scenes/recipe1/scene_menu1_step4.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -44,6 +46,8 @@ const std::vector<SceneEntry>& sceneTable() {
         const std::vector<SceneEntry> steps = {
             {SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true},
             {SceneMenu1Step2::kName, built<&SceneMenu1Step2::scene>, true},
+            {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
+            {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it = std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });

@@ -1,0 +1,66 @@
+#pragma once
+// Recipe 1, step 3: the blender jar is dragged onto the glass and tips; the drink sinks in the
+// jar and rises in the glass. Then freezing.
+
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/clipping.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "scenes/common/leave_popup.h"
+#include "scenes/common/scene_frame.h"
+
+class SceneMenu1Step3 : public engine::Layer {
+public:
+    static constexpr const char* kName = "SceneMenu1Step3";
+    static engine::Ref<engine::Scene> scene();
+    bool init() override;
+
+    void playOpening();
+    void afterOpening();
+    void playClosing();
+    void afterClosing();
+    void unfreeze() { freeze_ = false; }
+    void subtitle();
+    void soundEffect();
+    void stopSoundEffect();
+    void effectPindah();
+    void ubahIsi();
+
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void onKeyPressed(engine::KeyCode key) override;
+
+    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
+    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+
+private:
+    void pour();
+    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
+
+    bool freeze_ = false;
+    int nextScene_ = 0;
+    int jarPicture_ = 1;
+    int soundId_ = -1;
+    bool jarHeld_ = false;
+    engine::Vec2 jarDrinkRest_;
+    int offset_ = 0;
+
+    Curtains curtains_;
+    LeavePopup popup_;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* glassBack_ = nullptr;
+    engine::Sprite* glassDrink_ = nullptr;
+    engine::Node* glassStencil_ = nullptr;
+    engine::Sprite* stream_ = nullptr;
+    engine::Sprite* glassFront_ = nullptr;
+    engine::Sprite* jar_ = nullptr;
+    engine::Sprite* jarDrink_ = nullptr;
+    std::vector<engine::Ref<engine::Sprite>> unattached_;  // the jar's pictures until playOpening
+    engine::Ref<engine::Animation> streamAnimation_;
+};

@@ -1,0 +1,88 @@
+// Recipe 1, steps 3 and 4: pouring into the glass and freezing.
+
+#include "game_test.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Vec2 kJar{830, 285}, kGlass{258, 200}, kDoor{930, 244}, kYes{651, 128};
+
+class PourAndFreeze : public GameTest {
+protected:
+    int count(size_t from, const std::string& part) const {
+        int n = 0;
+        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(PourAndFreeze, AJarThatMissesGlidesBackAndCanBeTakenOnceHome) {
+    start("SceneMenu1Step3");
+    h().run(0.2);
+    auto* jar = sprite("gfx/SceneMenu1Step3/BlenderBelakang.png");
+    h().drag(kJar, {600, 500}, 0.2);
+    h().drag({600, 500}, {600, 200}, 0.1);  // it is gliding: not taken
+    h().run(0.5);
+    EXPECT_EQ(jar->position(), kJar);
+    EXPECT_GT(jar->localZOrder(), sprite("gfx/BackgroundTransparan.png")->localZOrder());  // over the popup
+    h().drag(kJar, kGlass, 0.2);
+    EXPECT_EQ(h().trace().lastScene(), "SceneMenu1Step3");
+    h().drag({458, 350}, {900, 500}, 0.2);  // pouring: it cannot be taken
+    h().run(3.9);
+    EXPECT_NE(sprite("gfx/SceneMenu1Step3/7.png"), nullptr);  // the jar is down to its last picture
+    ASSERT_TRUE(h().runUntilScene("SceneMenu1Step4", 0.5));
+}
+
+TEST_F(PourAndFreeze, ThePopupStillWorksDuringThePour) {
+    start("SceneMenu1Step3");
+    h().run(0.2);
+    h().drag(kJar, kGlass, 0.2);
+    h().keyBack();
+    h().run(1.1);
+    h().tap(kYes);
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+    h().run(4);
+    EXPECT_EQ(h().trace().lastScene(), "SceneRequest");
+}
+
+TEST_F(PourAndFreeze, OneTapCoolsTheDrinkAndTheBellRingsAfterFiveSeconds) {
+    start("SceneMenu1Step4");
+    h().run(0.5);
+    size_t m = mark();
+    h().tap({300, 560});  // not the door: nothing
+    EXPECT_TRUE(eventsSince(m).empty());
+    h().tap(kDoor);
+    EXPECT_EQ(count(m, "sfx/klek"), 1);
+    EXPECT_TRUE(sprite("gfx/SceneMenu1Step4/LemariEsPintu2.png")->isVisible());
+    EXPECT_FALSE(sprite("gfx/SceneMenu1Step4/Petunjuk.png")->isVisible());
+    h().tap(kDoor);  // fading: nothing
+    h().run(5.0);
+    EXPECT_EQ(count(m, "sfx/bel"), 1);
+    h().run(0.5);
+    EXPECT_FALSE(sprite("gfx/SceneMenu1Step4/LemariEsPintu2.png")->isVisible());
+    h().tap(kDoor);  // open again: still nothing
+    EXPECT_EQ(count(m, "sfx/klek"), 2);  // the tap's and the sparkle's
+    int ice = 0;
+    for (auto& n : layer()->children())
+        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step4/IcePartikel.png") ++ice;
+    EXPECT_EQ(ice, 10);
+    ASSERT_TRUE(h().runUntilScene("SceneMenu1Step5", 2.1));
+}
+
+TEST_F(PourAndFreeze, LeavingDuringTheCoolingStopsIt) {
+    start("SceneMenu1Step4");
+    h().run(0.5);
+    h().tap(kDoor);
+    h().run(1);
+    h().keyBack();
+    h().run(1.1);
+    const size_t m = mark();
+    h().tap(kYes);
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+    h().run(8);
+    EXPECT_EQ(count(m, "sfx/bel"), 0);
+    EXPECT_EQ(count(m, "SceneMenu1Step5"), 0);
+}
+
+}  // namespace
