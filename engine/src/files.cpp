@@ -15,7 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string gRoot = ".";
+std::string gDataRoot = ".";
 }
+
+void DataFolder::setRoot(std::string dir) { gDataRoot = dir.empty() ? "." : std::move(dir); }
+const std::string& DataFolder::root() { return gDataRoot; }
+std::string DataFolder::resolve(const std::string& relative) { return gDataRoot + "/" + relative; }
 
 void Assets::setRoot(std::string dir) { gRoot = dir.empty() ? "." : std::move(dir); }
 const std::string& Assets::root() { return gRoot; }

@@ -9,7 +9,10 @@ namespace engine {
 
 namespace {
 FrameRenderer* gRenderer = nullptr;
+std::function<void(const std::string&)> gSaved;
 }
+
+void RenderTarget::setSaveObserver(std::function<void(const std::string&)> fn) { gSaved = std::move(fn); }
 
 void RenderTarget::setRenderer(FrameRenderer* r) { gRenderer = r; }
 FrameRenderer* RenderTarget::renderer() { return gRenderer; }
@@ -53,6 +56,7 @@ bool RenderTarget::saveToFile(const std::string& path) {
         std::fprintf(stderr, "velmira: cannot save \"%s\": %s\n", path.c_str(), error.c_str());
         return false;
     }
+    if (gSaved) gSaved(path);
     return true;
 }
 

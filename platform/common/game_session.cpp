@@ -58,6 +58,11 @@ GameSession::GameSession(const Config& c)
         }
     });
     RenderTarget::setRenderer(&renderer_);
+    DataFolder::setRoot(config_.data);
+    RenderTarget::setSaveObserver([this](const std::string& path) {
+        const std::string root = DataFolder::root() + "/";
+        trace_.event("file " + (path.rfind(root, 0) == 0 ? path.substr(root.size()) : path));
+    });
 
     if (Assets::root() != config_.assets) {  // pictures already read from this folder stay valid
         Assets::setRoot(config_.assets);
@@ -85,6 +90,7 @@ GameSession::~GameSession() {
     auto& director = Director::instance();
     director.reset();
     RenderTarget::setRenderer(nullptr);
+    RenderTarget::setSaveObserver(nullptr);
     ShellBridge::install(nullptr);
     AudioPlayer::instance().setObserver(nullptr);
     AudioPlayer::instance().reset();

@@ -14,6 +14,7 @@
 #include "scenes/recipe1/scene_menu1_step2.h"
 #include "scenes/recipe1/scene_menu1_step3.h"
 #include "scenes/recipe1/scene_menu1_step4.h"
+#include "scenes/recipe1/scene_menu1_step5.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -48,6 +49,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step2::kName, built<&SceneMenu1Step2::scene>, true},
             {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
             {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
+            {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it = std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });

@@ -16,6 +16,15 @@ public:
     static std::string resolve(const std::string& assetPath);
 };
 
+/// The writable folder for saved settings and pictures.
+class DataFolder {
+public:
+    static void setRoot(std::string dir);
+    static const std::string& root();
+    /// A path inside the data folder ("data/data/.../photo.png") as a file path.
+    static std::string resolve(const std::string& relative);
+};
+
 /// The steps of a durable write, replaceable so tests can make any one of them fail.
 struct FileOps {
     virtual ~FileOps() = default;

@@ -2,6 +2,7 @@
 // An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
 // renderer that the host installs (see FrameRenderer); without one, saving fails.
 
+#include <functional>
 #include <string>
 
 #include "engine/node.h"
@@ -32,6 +33,8 @@ public:
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();
+    /// Told the path of every picture saved (traces list the files a game writes).
+    static void setSaveObserver(std::function<void(const std::string&)> fn);
 
 protected:
     RenderTarget(int w, int h) : w_(w), h_(h) {}

@@ -1,0 +1,89 @@
+#pragma once
+// Recipe 1, step 5: the frozen drink is decorated (sprinkles, fruit, syrup, a wafer), then the
+// finish sequence celebrates it, may photograph it, and returns to the hub.
+
+#include "engine/button.h"
+#include "engine/clipping.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "scenes/common/decorating_panel.h"
+#include "scenes/common/leave_popup.h"
+#include "scenes/common/scene_frame.h"
+#include "scenes/finish/finish_sequence.h"
+
+class SceneMenu1Step5 : public engine::Layer {
+public:
+    static constexpr const char* kName = "SceneMenu1Step5";
+    static engine::Ref<engine::Scene> scene();
+    static engine::Ref<SceneMenu1Step5> create();
+    bool init() override;
+
+    void playOpening();
+    void afterOpening();
+    void playClosing() { finish_.playClosing(); }
+    void afterClosing();
+    void unfreeze() { freeze_ = false; }
+    void subtitle();
+    void subtitle2();
+    void subtitle3();
+
+    // Decorating.
+    void showButton() { panel_.showButton(); }
+    void hideButton() { panel_.hideButton(); }
+    void ButtonSpringkleCallback(engine::Button*) { panel_.open(DecoratingPanel::Sprinkles); }
+    void ButtonBuahCallback(engine::Button*) { panel_.open(DecoratingPanel::Fruit); }
+    void ButtonSaosCallback(engine::Button*) { panel_.open(DecoratingPanel::Syrup); }
+    void ButtonWaferCallback(engine::Button*) { panel_.open(DecoratingPanel::Wafer); }
+    void showTaburan() { panel_.show(DecoratingPanel::Sprinkles); }
+    void hideTaburan() { panel_.hide(DecoratingPanel::Sprinkles); }
+    void showBuah() { panel_.show(DecoratingPanel::Fruit); }
+    void hideBuah() { panel_.hide(DecoratingPanel::Fruit); }
+    void showSirup() { panel_.show(DecoratingPanel::Syrup); }
+    void hideSirup() { panel_.hide(DecoratingPanel::Syrup); }
+    void showWafer() { panel_.show(DecoratingPanel::Wafer); }
+    void hideWafer() { panel_.hide(DecoratingPanel::Wafer); }
+    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) { return DecoratingPanel::isTouches(s, p); }
+
+    // The finish.
+    void ButtonNextCallback(engine::Button*) { finish_.ButtonNextCallback(); }
+    void finish() { finish_.finish(); }
+    void showParticle() { finish_.showParticle(); }
+    void sReady() { finish_.sReady(); }
+    void showCapturePanel() { finish_.showCapturePanel(); }
+    void sFinish() { finish_.sFinish(); }
+    void ButtonFotoCallback(engine::Button*) { finish_.ButtonFotoCallback(); }
+    void hiddenPanel() { finish_.hiddenPanel(); }
+    void sEffect() { finish_.sEffect(); }
+    void capturing() { finish_.capturing(); }
+    void ButtonOkCallback(engine::Button*) { finish_.ButtonOkCallback(); }
+
+    bool onTouchBegan(engine::Touch& t) override { return panel_.onTouchBegan(t); }
+    void onTouchMoved(engine::Touch& t) override { panel_.onTouchMoved(t); }
+    void onTouchEnded(engine::Touch& t) override { panel_.onTouchEnded(t); }
+    void onKeyPressed(engine::KeyCode key) override;
+
+    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
+    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+
+private:
+    bool freeze_ = false;
+    int nextScene_ = 0;
+    int offset_ = 0;
+
+    Curtains curtains_;
+    LeavePopup popup_;
+    DecoratingPanel panel_;
+    FinishSequence finish_;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* tablecloth_ = nullptr;
+    engine::Sprite* glassBack_ = nullptr;
+    engine::Sprite* drink_ = nullptr;
+    engine::Sprite* waferSpot_ = nullptr;
+    engine::Sprite* syrup_ = nullptr;
+    engine::ClippingGroup* decorationClip_ = nullptr;
+    engine::Sprite* glassFront_ = nullptr;
+    engine::ImageButton* next_ = nullptr;
+};
