@@ -1,6 +1,5 @@
 #include "test_support.h"
 
-#include <vorbis/vorbisenc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "engine/image_file.h"
 #include "engine/random.h"
 #include "engine/texture.h"
+#include "ogg_writer.h"
 
 namespace testsupport {
 
@@ -73,72 +73,9 @@ std::string EngineTest::writeOgg(const std::string& assetPath, int rate, int cha
 }
 
 bool encodeOgg(const std::string& path, int rate, int channels, long frames) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.1f) != 0) {
-        std::fclose(f);
-        return false;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 7);
-    ogg_packet header, comments, codes;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codes);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codes);
-    ogg_page og;
-    while (ogg_stream_flush(&os, &og)) {
-        std::fwrite(og.header, 1, og.header_len, f);
-        std::fwrite(og.body, 1, og.body_len, f);
-    }
     std::mt19937 noise(3);
     std::uniform_real_distribution<float> sample(-0.3f, 0.3f);
-    long left = frames;
-    bool eos = false;
-    while (!eos) {
-        const long n = std::min(left, 1024L);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (int c = 0; c < channels; ++c)
-                for (long i = 0; i < n; ++i) buf[c][i] = sample(noise);
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            left -= n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (!eos && ogg_stream_pageout(&os, &og)) {
-                    std::fwrite(og.header, 1, og.header_len, f);
-                    std::fwrite(og.body, 1, og.body_len, f);
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-        if (n == 0) break;
-    }
-    while (ogg_stream_flush(&os, &og)) {
-        std::fwrite(og.header, 1, og.header_len, f);
-        std::fwrite(og.body, 1, og.body_len, f);
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return std::fclose(f) == 0;
+    return assets::writeOgg(path, rate, channels, frames, [&](int, long) { return sample(noise); }, 0.1f);
 }
 
 }  // namespace testsupport
