@@ -137,6 +137,27 @@ void BM_CairoScene(benchmark::State& state, std::string scene) {
     state.counters["pictures"] = static_cast<double>(list.draws.size());
 }
 
+// The last step of recipe 1 at its two busiest moments: the decoration panel open on the
+// sprinkles row, and the finish with the results panel up and its rays turning.
+void BM_Recipe1Moment(benchmark::State& state, bool finish) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = "SceneMenu1Step5";
+    GameSession session(c);
+    session.launch();
+    session.run(0.6);
+    if (finish) {
+        session.tap({1070, 580});  // Next
+        session.run(5.6);
+    } else {
+        session.tap({1040, 365});  // the sprinkles row
+        session.run(0.6);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
+
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);
     for (auto _ : state) {

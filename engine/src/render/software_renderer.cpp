@@ -342,8 +342,31 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
     pixman_image_unref(img);
 }
 
+namespace {
+// The surface pixels that the visible pictures of a stencil tree can cover.
+void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& device, Box& out, bool& any) {
+    if (!n.isVisible()) return;
+    const Affine world = parentWorld * n.nodeToParentTransform();
+    const Size s = n.contentSize();
+    if (s.width > 0 && s.height > 0) {
+        const Box b = boxOf(device * world, s.width, s.height, 1);
+        out = any ? Box{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1), std::max(out.y1, b.y1)} : b;
+        any = true;
+    }
+    for (auto& k : n.children()) stencilBounds(*k, world, device, out, any);
+}
+}  // namespace
+
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
-    const Box area = surfaceBox(c);
+    Box area = surfaceBox(c);
+    if (!g.isInverted()) {
+        // Content shows only over the stencil: nothing to draw elsewhere.
+        Box bounds{0, 0, 0, 0};
+        bool any = false;
+        if (g.stencil()) stencilBounds(*g.stencil(), world, deviceOf(c), bounds, any);
+        if (!any) return;
+        area = area.meet(bounds);
+    }
     if (area.empty()) return;
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
     // Both layers sit over exactly this area of the current surface.
