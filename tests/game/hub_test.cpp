@@ -309,6 +309,26 @@ TEST_F(Hub, AbandoningTheDishInItsRecipeSendsThatCustomerAway) {
     EXPECT_EQ(dishOf(2)->tag(), 3);
 }
 
+TEST_F(Hub, AbandoningRecipeOneInAMiddleStepFreesThatSeat) {
+    startWithSeated({{0, 1}, {3, 7}});
+    h().run(0.2);
+    h().tap(kBalloon[0]);
+    h().run(1.1);
+    h().tap(kCook);
+    ASSERT_TRUE(h().runUntilScene("SceneMenu1Step1", 0.1));
+    Director::instance().replaceScene(createScene("SceneMenu1Step3"));  // on to the middle of the recipe
+    ASSERT_TRUE(h().runUntilScene("SceneMenu1Step3", 0.1));
+    h().run(0.6);
+    h().keyBack();
+    h().run(1.1);
+    h().tap(kYes);
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+    h().frame();
+    EXPECT_FALSE(seated(0)->isVisible());
+    EXPECT_TRUE(seated(3)->isVisible());
+    EXPECT_TRUE(balloons()[3]->isVisible());
+}
+
 TEST_F(Hub, FromLaunchPlayACustomerCookTheOrderedDish) {
     startAtTitle(9);
     h().run(2.1);
