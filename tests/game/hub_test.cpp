@@ -316,6 +316,7 @@ TEST_F(Hub, AbandoningRecipeOneInAMiddleStepFreesThatSeat) {
     h().run(1.1);
     h().tap(kCook);
     ASSERT_TRUE(h().runUntilScene("SceneMenu1Step1", 0.1));
+    h().run(0.6);
     Director::instance().replaceScene(createScene("SceneMenu1Step3"));  // on to the middle of the recipe
     ASSERT_TRUE(h().runUntilScene("SceneMenu1Step3", 0.1));
     h().run(0.6);
