@@ -10,6 +10,7 @@ packages=(
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
   xvfb xauth xdotool x11-apps
+  openjdk-17-jdk-headless
 )
 
 missing=()
