@@ -40,7 +40,7 @@ void openStore(const std::string& dir) {
 }  // namespace
 
 GameSession::GameSession(const Config& c)
-    : config_(c), trace_([this] { return now(); }, c.traceOut), bridge_([this](const std::string& l) { trace_.event(l); }) {
+    : config_(c), trace_([this] { return now(); }, c.traceOut, c.keepTrace), bridge_([this](const std::string& l) { trace_.event(l); }) {
     auto& director = Director::instance();
     director.reset();
     director.setFrameSize(config_.screen);

@@ -24,6 +24,7 @@ public:
         uint32_t seed = 1;
         std::string start;  ///< first scene instead of the splash
         std::FILE* traceOut = nullptr;
+        bool keepTrace = true;  ///< keep every trace line in memory (tests read them)
     };
 
     explicit GameSession(const Config& c);

@@ -1,14 +1,16 @@
 #include "platform/common/trace.h"
 
 void Trace::event(const std::string& kindAndFields) {
+    if (!keep_ && !out_) return;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f ", now_());
-    lines_.push_back(stamp + kindAndFields);
+    const std::string line = stamp + kindAndFields;
     if (out_) {
-        std::fputs(lines_.back().c_str(), out_);
+        std::fputs(line.c_str(), out_);
         std::fputc('\n', out_);
         std::fflush(out_);
     }
+    if (keep_) lines_.push_back(line);
 }
 
 void Trace::sceneTold(const std::string& name) {

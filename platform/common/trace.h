@@ -11,8 +11,10 @@
 
 class Trace : public engine::AudioObserver {
 public:
-    /// `now` gives the virtual time in seconds; `out` may be null (memory only).
-    Trace(std::function<double()> now, std::FILE* out) : now_(std::move(now)), out_(out) {}
+    /// `now` gives the virtual time in seconds; `out` may be null. Lines are kept in memory only
+    /// when `keep` is set (tests read them; a long game must not pile them up).
+    Trace(std::function<double()> now, std::FILE* out, bool keep = true)
+        : now_(std::move(now)), out_(out), keep_(keep) {}
 
     void event(const std::string& kindAndFields);
     const std::vector<std::string>& lines() const { return lines_; }
@@ -29,6 +31,7 @@ public:
 private:
     std::function<double()> now_;
     std::FILE* out_;
+    bool keep_;
     std::vector<std::string> lines_;
     std::string lastScene_;
 };

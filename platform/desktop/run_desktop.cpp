@@ -98,6 +98,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
     cfg.traceOut = traceOut;
+    cfg.keepTrace = false;  // hours of play must not pile the trace up in memory
     GameSession session(cfg);
     std::string audioError;
     if (auto audio = SdlAudioBackend::open(audioError))

@@ -50,6 +50,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     cfg.seed = o.seed.value_or(1);
     cfg.start = o.start;
     cfg.traceOut = traceOut;
+    cfg.keepTrace = false;
     GameSession host(cfg);
     if (!host.launch()) {
         std::fprintf(stderr, "velmira: the game did not start\n");

@@ -4,15 +4,13 @@
 #include "engine/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
+#include "order_player.h"
 #include "services/custom_var.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr Vec2 kBalloon[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
-constexpr Vec2 kGuides[5] = {{222, 396}, {271, 364}, {319, 365}, {372, 373}, {426, 396}};
-constexpr Vec2 kBananas[3] = {{840, 235}, {833, 200}, {831, 150}};
 
 class WholeOrder : public GameTest {
 protected:
@@ -48,77 +46,9 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     ASSERT_NE(seed, 0u) << "no seed orders dish 1 first";
     ASSERT_EQ(toTheFirstOrder(seed), seat);
     h().run(3.4);  // the balloon is up
-    h().tap(kBalloon[seat]);
-    h().run(1.1);
-    h().tap({664, 213});  // Cook
-    waitFor("SceneMenu1Step1", 0.1);
-
-    for (int b = 2; b >= 0; --b) {  // fifteen cuts
-        h().drag(kBananas[b], {327, 182}, 0.2);
-        h().run(0.6);
-        h().down({828, 50});
-        h().frame();
-        for (const Vec2& g : kGuides) {
-            h().move(g + Vec2(23, -92));
-            h().frame();
-            h().move(g + Vec2(23, -132));
-            h().frame();
-        }
-        h().up({500, 100});
-        h().frame();
-    }
-    waitFor("SceneMenu1Step2", 2);
-
-    h().run(0.4);
-    h().drag({821, 181}, {300, 200}, 0.3);  // the bananas
-    h().run(4);
-    h().drag({1020, 297}, {300, 200}, 0.3);  // the milk
-    h().run(5.7);
-    h().drag({691, 200}, {264, 295}, 0.3);  // the lid
-    h().run(0.6);
-    h().tap({290, 39});
-    h().run(3.6);
-    h().tap({290, 39});
-    h().run(2.5);
-    h().drag({836, 207}, {300, 200}, 0.3);  // the chocolate
-    h().run(5.8);
-    h().drag({691, 200}, {264, 295}, 0.3);
-    h().run(0.6);
-    h().tap({290, 39});
-    h().run(3.6);
-    h().tap({290, 39});
-    waitFor("SceneMenu1Step3", 1.2);
-
-    h().drag({830, 285}, {258, 200}, 0.2);  // the pour
-    waitFor("SceneMenu1Step4", 5);
-
-    h().tap({930, 244});  // the fridge
-    waitFor("SceneMenu1Step5", 8);
-
-    h().tap({1040, 365});  // a sprinkle
-    h().run(0.6);
-    h().tap({205, 60});
-    h().run(0.6);
-    h().tap({567, 204});
-    h().tap({1040, 167});  // a fruit piece, onto the drink
-    h().run(0.6);
-    h().tap({220, 60});
-    h().run(0.8);
-    h().drag({667, 234}, {560, 230}, 0.3);
-    h().tap({95, 167});  // a syrup
-    h().run(0.6);
-    h().tap({227, 60});
-    h().run(0.6);
-    h().tap({95, 365});  // a wafer
-    h().run(0.6);
-    h().tap({202, 60});
-    h().run(1);
-    const size_t finishMark = mark();
-    h().tap({1070, 580});  // Next
-    h().run(5.6);
-    h().tap({480, 160});  // the photo
-    ASSERT_TRUE(h().runUntilScene("SceneRequest", 2.5));
-    h().frame();
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe1(h(), seat, true, why)) << why;
 
     // The trace: every scene in order, and the finish's shell calls.
     std::vector<std::string> scenes;
@@ -127,12 +57,12 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     EXPECT_EQ(scenes, (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
                                                 "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
                                                 "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
-    std::vector<std::string> calls;
-    for (const auto& e : eventsSince(finishMark))
-        if (e.rfind("bridge ", 0) == 0 || e.rfind("file ", 0) == 0) calls.push_back(e);
-    EXPECT_EQ(calls, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
-                                               "bridge copyScreenShot", "bridge showCloseAdsMust",
-                                               "bridge logEvent SceneRequest"}));
+    std::vector<std::string> finish;  // what the finish wrote and asked of the shell, in order
+    for (const auto& e : eventsSince(cookMark))
+        if (e.rfind("file ", 0) == 0 || (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            finish.push_back(e);
+    EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                "bridge copyScreenShot", "bridge showCloseAdsMust"}));
 
     // The customer is served.
     EXPECT_EQ(CustomVar::idxSelectedPelanggan, seat);

@@ -1,0 +1,95 @@
+// The soak: the headless game plays order after order of the one recipe built so far, choosing
+// dishes through the hub, and its memory must stay flat after the first few orders.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/texture.h"
+#include "order_player.h"
+
+namespace {
+
+using namespace engine;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOrders = 12;  // the sanitizers make every frame many times dearer
+#else
+constexpr int kOrders = 100;
+#endif
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * 4;  // 4 KiB pages
+}
+
+struct Sample {
+    int order;
+    long nodes, textures, sounds, rssKiB;
+};
+
+TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
+    char tmpl[] = "/tmp/velmira-soak-XXXXXX";
+    const std::string data = ::mkdtemp(tmpl);
+    GameSession::Config c;
+    c.assets = VELMIRA_TEST_ASSETS;
+    c.data = data;
+    c.seed = 77;
+    c.start = "SceneRequest";
+    c.keepTrace = false;  // measure the game, not the test's record of it
+    GameSession s(c);
+    ASSERT_TRUE(s.launch());
+    std::vector<Sample> curve;
+    int orders = 0, sentAway = 0;
+    for (int guard = 0; orders < kOrders && guard < 200 * kOrders; ++guard) {
+        const auto ready = orders::seatsOrdering(1);
+        if (ready.empty()) {
+            // Nobody wants the drink: a customer who wants something else goes home (the room
+            // fills again once it is empty), or we wait for the next one to sit down.
+            bool sent = false;
+            for (int dish = 2; dish <= 8 && !sent; ++dish)
+                if (auto seats = orders::seatsOrdering(dish); !seats.empty()) {
+                    orders::sendAway(s, seats.front());
+                    ++sentAway;
+                    sent = true;
+                }
+            if (!sent) s.run(1);
+            continue;
+        }
+        std::string why;
+        ASSERT_TRUE(orders::playRecipe1(s, ready.front(), orders % 10 == 0, why)) << "order " << orders + 1 << ": " << why;
+        ++orders;
+        s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
+        curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
+                         static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
+    }
+    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of dish 1";
+    const Sample& first = curve[std::min<size_t>(4, curve.size() - 1)];
+    const Sample& mid = curve[curve.size() / 2];
+    const Sample& last = curve.back();
+    std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway, s.now());
+    for (const Sample* p : std::initializer_list<const Sample*>{&curve.front(), &first, &mid, &last})
+        std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n", p->order, p->nodes,
+                    p->textures, p->sounds, p->rssKiB);
+    // The hub looks the same after every order: the same nodes, the pictures all cached already.
+    for (size_t i = 4; i < curve.size(); ++i) {
+        EXPECT_EQ(curve[i].nodes, first.nodes) << "order " << curve[i].order;
+        // Pictures shown for the first time (a praise word, a card) join the cache; nothing else.
+        EXPECT_LE(curve[i].textures, first.textures + 8) << "order " << curve[i].order;
+        EXPECT_LE(curve[i].sounds, 6) << "order " << curve[i].order;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024) << "resident memory grew from order 5 to the last";
+#endif
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+}  // namespace
