@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite; then builds it all
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite once more.
+# VELMIRA_QUICK=1 skips the sanitized pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
+jobs=$(nproc)
 build=${VELMIRA_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_TESTS=ON -DVELMIRA_BENCHMARKS=ON
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ "${VELMIRA_QUICK:-0}" != 1 ]; then
+  sanitized=${VELMIRA_SANITIZE_DIR:-build-sanitize}
+  cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_TESTS=ON -DVELMIRA_BENCHMARKS=OFF \
+    -DVELMIRA_SANITIZE=ON
+  cmake --build "$sanitized" -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitize.supp:print_suppressions=0 \
+    ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
+fi

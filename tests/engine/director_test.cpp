@@ -66,6 +66,7 @@ TEST_F(DirectorTest, ReplacementWaitsForTheEndOfTheFrame) {
 TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     CountingLayer* oldLayer;
     director.runWithScene(sceneWith(&oldLayer));
+    Ref<Scene> oldScene(director.runningScene());  // held here so its counts can be read after it leaves
     drive.frames(1);
     const long nodesBefore = Node::liveCount();
 
@@ -88,6 +89,7 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
         drive.frames(1);
     }
     EXPECT_EQ(oldLayer->touches + newLayer->touches, 0);
+    oldScene = nullptr;
     EXPECT_TRUE(enteredActionRan);  // the new scene ran from the start of the fade
     EXPECT_FALSE(director.isTransitionRunning());
     EXPECT_TRUE(director.isInputOpen());
