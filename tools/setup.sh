@@ -11,6 +11,7 @@ packages=(
   espeak-ng fonts-dejavu-core
   xvfb xauth xdotool x11-apps
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -29,6 +30,8 @@ int AudioPlayer::play(const std::string& file, bool loop, float volume) {
         if (backend_->start(candidate, Assets::resolve(file), loop, volume)) {
             id = candidate;
             voices_[id] = {file, loop, nullptr};
+        } else if (unplayable_.insert(file).second) {
+            std::fprintf(stderr, "velmira: cannot play sound \"%s\"; it stays silent\n", file.c_str());
         }
     }
     if (observer_) observer_->onPlay(id, file, loop);

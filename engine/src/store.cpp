@@ -18,24 +18,34 @@ void KeyValueStore::open(const std::string& path, FileOps& ops) {
     removeStaleTemporaries(path);
     std::vector<uint8_t> bytes;
     if (!readFile(path, bytes)) return;
-    // One "KEY=true" or "KEY=false" a line. Anything else means the file is damaged: it is
-    // read as empty, and the next write replaces it.
+    // A damaged file is read as empty, and the next write replaces it.
     std::map<std::string, bool> read;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    if (parse(std::string(bytes.begin(), bytes.end()), read)) values_ = std::move(read);
+}
+
+bool KeyValueStore::parse(const std::string& text, std::map<std::string, bool>& out) {
+    out.clear();
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) return;
+        if (eq == std::string::npos || eq == 0) return false;
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (value == "true")
-            read[key] = true;
+            out[key] = true;
         else if (value == "false")
-            read[key] = false;
+            out[key] = false;
         else
-            return;
+            return false;
     }
-    values_ = std::move(read);
+    return true;
+}
+
+std::string KeyValueStore::format(const std::map<std::string, bool>& values) {
+    std::string text;
+    for (auto& [k, v] : values) text += k + "=" + (v ? "true" : "false") + "\n";
+    return text;
 }
 
 void KeyValueStore::close() {
@@ -52,8 +62,7 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     values_[key] = value;
     if (observer_) observer_(key, value);
     if (path_.empty()) return true;
-    std::string text;
-    for (auto& [k, v] : values_) text += k + "=" + (v ? "true" : "false") + "\n";
+    const std::string text = format(values_);
     std::string error;
     if (!writeFileAtomically(path_, std::vector<uint8_t>(text.begin(), text.end()), error, *ops_)) {
         if (!reported_) std::fprintf(stderr, "velmira: cannot save settings (kept for this run only): %s\n", error.c_str());

@@ -88,6 +88,7 @@ private:
     std::map<int, Voice> voices_;
     int nextId_ = 1;
     std::set<std::string> requested_;
+    std::set<std::string> unplayable_;  // said once each
 };
 
 /// No device: knows each OGG file's length from the file and ends the sound on the frame its

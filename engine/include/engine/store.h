@@ -25,6 +25,11 @@ public:
     /// failing file is reported on standard error once, until a write succeeds again.
     bool setBool(const std::string& key, bool value);
 
+    /// Reads the file format: one "KEY=true" or "KEY=false" a line. False when the text is
+    /// damaged anywhere (the whole file then counts as empty).
+    static bool parse(const std::string& text, std::map<std::string, bool>& out);
+    static std::string format(const std::map<std::string, bool>& values);
+
     /// Called after every set, with the key and value.
     void setObserver(std::function<void(const std::string&, bool)> fn) { observer_ = std::move(fn); }
 
