@@ -6,11 +6,15 @@
 
 namespace {
 
+// Coordinates and seconds beyond this are refused: they would overflow the game's floats and
+// frame counts (a coordinate of 1e90 becomes infinity).
+constexpr double kLargest = 1e6;
+
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return end && *end == '\0' && std::isfinite(out) && std::abs(out) <= kLargest;
 }
 
 }  // namespace

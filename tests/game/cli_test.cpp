@@ -60,7 +60,11 @@ TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
                           {"# fine\n\ntap ten 20\n", "line 3"},
                           {"drag 1 2 3\n", "line 1"},
                           {"wait -1\n", "line 1"},
-                          {"key home\n", "line 1"}};
+                          {"key home\n", "line 1"},
+                          // Found by the fuzzer: numbers too large for the game's floats and frames.
+                          {"move 111111111111111111111111111111111111111111111111111111111111111111111111111111111111111 6\n",
+                           "line 1"},
+                          {"wait 1\nwait 1e300\n", "line 2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const Result r = velmira("--headless --script " + write("bad.txt", c.script) + data());
