@@ -1,0 +1,106 @@
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
+// (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
+// With --soak N it also plays N orders and prints the memory after each tenth and the peak.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/texture.h"
+#include "order_player.h"
+
+namespace {
+
+using namespace engine;
+
+GameSession::Config config(const char* start) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = start;
+    c.seed = 77;
+    c.keepTrace = false;
+    return c;
+}
+
+/// Plays the next order of dish 1 in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo) {
+    for (int guard = 0; guard < 2000; ++guard) {
+        const auto ready = orders::seatsOrdering(1);
+        if (!ready.empty()) {
+            std::string why;
+            return orders::playRecipe1(s, ready.front(), photo, why);
+        }
+        bool sent = false;
+        for (int dish = 2; dish <= 8 && !sent; ++dish)
+            if (auto seats = orders::seatsOrdering(dish); !seats.empty()) orders::sendAway(s, seats.front()), sent = true;
+        if (!sent) s.run(1);
+    }
+    return false;
+}
+
+void BM_WholeOrder(benchmark::State& state) {
+    GameSession s(config("SceneRequest"));
+    s.launch();
+    double simulated = 0;
+    for (auto _ : state) {
+        const double before = s.now();
+        if (!nextOrder(s, true)) state.SkipWithError("no order came");
+        simulated += s.now() - before;
+    }
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        TextureCache::instance().clear();  // a cold start: every picture of the splash decoded again
+        GameSession s(config(""));
+        s.launch();
+        s.frame();
+        benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * 4;
+}
+
+int soak(int n) {
+    GameSession s(config("SceneRequest"));
+    s.launch();
+    for (int i = 1; i <= n; ++i) {
+        if (!nextOrder(s, i % 10 == 1)) {
+            std::fprintf(stderr, "order %d did not come\n", i);
+            return 1;
+        }
+        s.run(0.6);
+        if (i == 1 || i % 10 == 0 || i == n / 2)
+            std::printf("soak order %d: %ld nodes, %ld textures, %zu sounds, %ld KiB resident\n", i, Node::liveCount(),
+                        Texture::liveCount(), AudioPlayer::instance().activeIds().size(), residentKiB());
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("soak peak resident: %ld KiB over %d orders, %.0f simulated seconds\n", u.ru_maxrss, n, s.now());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--soak") == 0) return soak(std::atoi(argv[i + 1]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
