@@ -3,7 +3,7 @@
 // matter. After every event: nothing threw, the running scene is a registered one, and every
 // effect id the audio manager holds still plays; at the end every scene left behind is gone.
 // A failure is shrunk to the shortest script that still fails and written where velmira can
-// replay it. VELMIRA_MONKEY_SECONDS sets the simulated span per scene and screen (default 8).
+// replay it. VELMIRA_MONKEY_SECONDS sets the simulated span per scene and screen (default 30).
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ constexpr Screen kScreens[] = {{1136, 640}, {1024, 768}, {2340, 1080}};
 
 double spanSeconds() {
     const char* v = std::getenv("VELMIRA_MONKEY_SECONDS");
-    return v ? std::max(1.0, std::atof(v)) : 8.0;
+    return v ? std::max(1.0, std::atof(v)) : 30.0;
 }
 
 std::string line(const char* fmt, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0) {
