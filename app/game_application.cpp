@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-SurfaceAttributes GameApplication::surfaceAttributes() { return {8, 8, 8, 8, 24, 8}; }
+SurfaceAttributes GameApplication::surfaceAttributes() {
+    return {8, 8, 8, 8, 24, 8};
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = Director::instance();

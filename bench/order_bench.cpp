@@ -38,7 +38,8 @@ bool nextOrder(GameSession& s, bool photo) {
         }
         bool sent = false;
         for (int dish = 2; dish <= 8 && !sent; ++dish)
-            if (auto seats = orders::seatsOrdering(dish); !seats.empty()) orders::sendAway(s, seats.front()), sent = true;
+            if (auto seats = orders::seatsOrdering(dish); !seats.empty())
+                orders::sendAway(s, seats.front()), sent = true;
         if (!sent) s.run(1);
     }
     return false;
@@ -85,12 +86,14 @@ int soak(int n) {
         }
         s.run(0.6);
         if (i == 1 || i % 10 == 0 || i == n / 2)
-            std::printf("soak order %d: %ld nodes, %ld textures, %zu sounds, %ld KiB resident\n", i, Node::liveCount(),
-                        Texture::liveCount(), AudioPlayer::instance().activeIds().size(), residentKiB());
+            std::printf("soak order %d: %ld nodes, %ld textures, %zu sounds, %ld KiB resident\n", i,
+                        Node::liveCount(), Texture::liveCount(), AudioPlayer::instance().activeIds().size(),
+                        residentKiB());
     }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("soak peak resident: %ld KiB over %d orders, %.0f simulated seconds\n", u.ru_maxrss, n, s.now());
+    std::printf("soak peak resident: %ld KiB over %d orders, %.0f simulated seconds\n", u.ru_maxrss, n,
+                s.now());
     return 0;
 }
 

@@ -42,8 +42,10 @@ std::unique_ptr<GameSession> sessionAt(const std::string& scene) {
 
 void BM_RenderScene(benchmark::State& state, std::string scene) {
     auto session = sessionAt(scene);
-    for (auto _ : state) benchmark::DoNotOptimize(session->renderer().renderFrame(Director::instance()).data());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session->renderer().renderFrame(Director::instance()).data());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The same pictures through cairo: every visible sprite, colour layer, bar and particle with
@@ -56,8 +58,8 @@ struct CairoList {
     }
     cairo_surface_t* surfaceOf(Texture* t) {
         auto* s = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(t->pixels().data())), CAIRO_FORMAT_ARGB32, t->width(),
-            t->height(), t->width() * 4);
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(t->pixels().data())), CAIRO_FORMAT_ARGB32,
+            t->width(), t->height(), t->width() * 4);
         surfaces.push_back(s);
         return s;
     }
@@ -153,7 +155,8 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
         session.tap({1040, 365});  // the sprinkles row
         session.run(0.6);
     }
-    for (auto _ : state) benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
 }
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
@@ -170,7 +173,8 @@ BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
 const int registered = [] {
     for (const auto& e : sceneTable()) {
         if (!e.built) continue;
-        benchmark::RegisterBenchmark((std::string("BM_RenderScene/") + e.name).c_str(), BM_RenderScene, e.name)
+        benchmark::RegisterBenchmark((std::string("BM_RenderScene/") + e.name).c_str(), BM_RenderScene,
+                                     e.name)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_CairoScene/") + e.name).c_str(), BM_CairoScene, e.name)
             ->Unit(benchmark::kMillisecond);

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     if (!o.start.empty() && !findScene(o.start)) {
         std::string known;
         for (const auto& e : sceneTable()) known += std::string(" ") + e.name;
-        std::fprintf(stderr, "velmira: unknown scene %s; the scenes are:%s\n", o.start.c_str(), known.c_str());
+        std::fprintf(stderr, "velmira: unknown scene %s; the scenes are:%s\n", o.start.c_str(),
+                     known.c_str());
         return 2;
     }
     return o.headless ? runHeadless(o, assets) : runDesktop(o, assets);

@@ -10,14 +10,14 @@ class CustomVar {
 public:
     CustomVar() = delete;
 
-    static int idxSelectedPelanggan;  ///< seat (0..3) of the order being cooked; −1 none
-    static int idxSelectedPesanan;    ///< dish (1..8) of that order; −1 none
-    static int RequestMenu;           ///< dish chosen by the last Cook
-    static std::array<bool, 4> kursiPelanggan;     ///< seat holds a seated customer with an order
+    static int idxSelectedPelanggan;                ///< seat (0..3) of the order being cooked; −1 none
+    static int idxSelectedPesanan;                  ///< dish (1..8) of that order; −1 none
+    static int RequestMenu;                         ///< dish chosen by the last Cook
+    static std::array<bool, 4> kursiPelanggan;      ///< seat holds a seated customer with an order
     static std::array<int, 4> idxPesananPelanggan;  ///< dish ordered on each seat; −1 none
-    static int idxPelangganBerdiri;    ///< seat of a customer still walking to it; −1 none
-    static bool sudahMasukSceneRequest;  ///< the hub has opened since launch
-    static int idxBuahPilihan;           ///< fruit chosen in the yogurt recipe, 1..4
+    static int idxPelangganBerdiri;                 ///< seat of a customer still walking to it; −1 none
+    static bool sudahMasukSceneRequest;             ///< the hub has opened since launch
+    static int idxBuahPilihan;                      ///< fruit chosen in the yogurt recipe, 1..4
 
     /// Re-expresses child's design position in parent's local space (parent unscaled and
     /// unturned, anchored at its centre); adds nothing.

@@ -29,15 +29,33 @@ void call(const char* method) {
 }
 }  // namespace
 
-void GlobalVar::jniShowBannerAds() { call("showBanner"); }
-void GlobalVar::jniHideBannerAds() { call("hideBanner"); }
-void GlobalVar::jniShowCloseAdsMust() { call("showCloseAdsMust"); }
-void GlobalVar::jniShowRate() { call("showRate"); }
-void GlobalVar::jniShowMore() { call("showMore"); }
-void GlobalVar::jniShowMail() { call("showMail"); }
-void GlobalVar::jniShowFB() { call("showFacebook"); }
-void GlobalVar::jniShowTwitter() { call("showTwitter"); }
-void GlobalVar::jniCopyScreenshot() { call("copyScreenShot"); }
+void GlobalVar::jniShowBannerAds() {
+    call("showBanner");
+}
+void GlobalVar::jniHideBannerAds() {
+    call("hideBanner");
+}
+void GlobalVar::jniShowCloseAdsMust() {
+    call("showCloseAdsMust");
+}
+void GlobalVar::jniShowRate() {
+    call("showRate");
+}
+void GlobalVar::jniShowMore() {
+    call("showMore");
+}
+void GlobalVar::jniShowMail() {
+    call("showMail");
+}
+void GlobalVar::jniShowFB() {
+    call("showFacebook");
+}
+void GlobalVar::jniShowTwitter() {
+    call("showTwitter");
+}
+void GlobalVar::jniCopyScreenshot() {
+    call("copyScreenShot");
+}
 
 void GlobalVar::jniShowInterstitialAds() {
     const int c = interstitialCounter;
@@ -46,7 +64,8 @@ void GlobalVar::jniShowInterstitialAds() {
 }
 
 void GlobalVar::jniLogEvent(const std::string& name) {
-    if (auto* b = ShellBridge::current()) b->callStaticWithString(kShellClass, "logEvent", "(Ljava/lang/String;)V", name);
+    if (auto* b = ShellBridge::current())
+        b->callStaticWithString(kShellClass, "logEvent", "(Ljava/lang/String;)V", name);
 }
 
 void GlobalVar::jniExitApp() {

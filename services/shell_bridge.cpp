@@ -4,5 +4,9 @@ namespace {
 ShellBridge* gBridge = nullptr;
 }
 
-ShellBridge* ShellBridge::current() { return gBridge; }
-void ShellBridge::install(ShellBridge* b) { gBridge = b; }
+ShellBridge* ShellBridge::current() {
+    return gBridge;
+}
+void ShellBridge::install(ShellBridge* b) {
+    gBridge = b;
+}

@@ -13,10 +13,14 @@ int TarveloAudio::BGMID = -1;
 std::vector<int> TarveloAudio::EffectsID;
 
 namespace {
-std::string file(const std::string& name) { return name + ".ogg"; }
+std::string file(const std::string& name) {
+    return name + ".ogg";
+}
 }  // namespace
 
-int TarveloAudio::playEffect(const std::string& name) { return playEffect(name, false); }
+int TarveloAudio::playEffect(const std::string& name) {
+    return playEffect(name, false);
+}
 
 int TarveloAudio::playEffect(const std::string& name, bool loop) {
     const int id = AudioPlayer::instance().play(file(name), loop, 1.0f);
@@ -25,7 +29,9 @@ int TarveloAudio::playEffect(const std::string& name, bool loop) {
     return id;
 }
 
-void TarveloAudio::stopEffect(int id) { stop(id); }
+void TarveloAudio::stopEffect(int id) {
+    stop(id);
+}
 
 void TarveloAudio::stop(int id) {
     AudioPlayer::instance().stop(id);
@@ -61,11 +67,19 @@ void TarveloAudio::stopBackgroundMusic() {
     BGMID = -1;
 }
 
-void TarveloAudio::pauseBackgroundMusic() { AudioPlayer::instance().pause(BGMID); }
-void TarveloAudio::resumeBackgroundMusic() { AudioPlayer::instance().resume(BGMID); }
-bool TarveloAudio::isBackgroundMusicPlaying() { return BGMID != -1; }
+void TarveloAudio::pauseBackgroundMusic() {
+    AudioPlayer::instance().pause(BGMID);
+}
+void TarveloAudio::resumeBackgroundMusic() {
+    AudioPlayer::instance().resume(BGMID);
+}
+bool TarveloAudio::isBackgroundMusicPlaying() {
+    return BGMID != -1;
+}
 
-bool TarveloAudio::isMusicEnabled() { return KeyValueStore::shared().getBool("MUSIC", true); }
+bool TarveloAudio::isMusicEnabled() {
+    return KeyValueStore::shared().getBool("MUSIC", true);
+}
 
 void TarveloAudio::setMusicEnabled(bool on) {
     if (isMusicEnabled() == on) return;
@@ -89,7 +103,9 @@ void TarveloAudio::playGameTheme(int n) {
     playBackgroundMusic("sfx/gameplay" + std::to_string(n), true);
 }
 
-void TarveloAudio::playGameTheme(int from, int to) { playGameTheme(GlobalVar::getRandom(from, to)); }
+void TarveloAudio::playGameTheme(int from, int to) {
+    playGameTheme(GlobalVar::getRandom(from, to));
+}
 
 void TarveloAudio::playVoice(const std::string& name) {
     const std::string folder = GlobalVar::language == 0   ? "sfx/voices_id"
@@ -98,7 +114,9 @@ void TarveloAudio::playVoice(const std::string& name) {
     playEffect(folder + (name.size() > 3 ? name.substr(3) : std::string()), false);
 }
 
-bool TarveloAudio::isEffectsEnabled() { return KeyValueStore::shared().getBool("EFFECTS", true); }
+bool TarveloAudio::isEffectsEnabled() {
+    return KeyValueStore::shared().getBool("EFFECTS", true);
+}
 
 void TarveloAudio::setEffectsEnabled(bool on) {
     if (isEffectsEnabled() == on) return;
@@ -106,13 +124,25 @@ void TarveloAudio::setEffectsEnabled(bool on) {
     KeyValueStore::shared().setBool("EFFECTS", on);
 }
 
-void TarveloAudio::preloadEffect(const std::string& name) { AudioPlayer::instance().preload(file(name)); }
-void TarveloAudio::unloadEffect(const std::string& name) { AudioPlayer::instance().uncache(file(name)); }
-void TarveloAudio::pause(int id) { AudioPlayer::instance().pause(id); }
-void TarveloAudio::resume(int id) { AudioPlayer::instance().resume(id); }
-void TarveloAudio::setVolume(int id, float volume) { AudioPlayer::instance().setVolume(id, volume); }
+void TarveloAudio::preloadEffect(const std::string& name) {
+    AudioPlayer::instance().preload(file(name));
+}
+void TarveloAudio::unloadEffect(const std::string& name) {
+    AudioPlayer::instance().uncache(file(name));
+}
+void TarveloAudio::pause(int id) {
+    AudioPlayer::instance().pause(id);
+}
+void TarveloAudio::resume(int id) {
+    AudioPlayer::instance().resume(id);
+}
+void TarveloAudio::setVolume(int id, float volume) {
+    AudioPlayer::instance().setVolume(id, volume);
+}
 void TarveloAudio::setMusicVolume(float) {}
-float TarveloAudio::getDuration(int id) { return static_cast<float>(AudioPlayer::instance().duration(id)); }
+float TarveloAudio::getDuration(int id) {
+    return static_cast<float>(AudioPlayer::instance().duration(id));
+}
 
 void TarveloAudio::resetForLaunch() {
     BGMID = -1;

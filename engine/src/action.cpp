@@ -15,7 +15,9 @@ void Action::startWithTarget(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -45,6 +47,8 @@ void ActionInterval::step(double dt) {
     update(t >= 1.0 - kTimeEpsilon / std::max(duration_, 1e-3) ? 1.0 : t);
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - kTimeEpsilon; }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ >= duration_ - kTimeEpsilon;
+}
 
 }  // namespace engine

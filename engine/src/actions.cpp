@@ -12,10 +12,18 @@ namespace engine {
 
 // ---- Instant ----
 
-void Show::update(double) { target_->setVisible(true); }
-void Hide::update(double) { target_->setVisible(false); }
-void Place::update(double) { target_->setPosition(p_); }
-void RemoveSelf::update(double) { target_->removeFromParent(); }
+void Show::update(double) {
+    target_->setVisible(true);
+}
+void Hide::update(double) {
+    target_->setVisible(false);
+}
+void Place::update(double) {
+    target_->setPosition(p_);
+}
+void RemoveSelf::update(double) {
+    target_->removeFromParent();
+}
 
 void CallFunc::update(double) {
     const Scene* s = target_ ? target_->scene() : nullptr;
@@ -84,7 +92,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 Vec2 BezierBy::offsetAt(double t) const {
     const double u = 1.0 - t;
-    auto at = [&](double c1, double c2, double e) { return 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * e; };
+    auto at = [&](double c1, double c2, double e) {
+        return 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * e;
+    };
     return {static_cast<float>(at(c1_.x, c2_.x, delta_.x)), static_cast<float>(at(c1_.y, c2_.y, delta_.y))};
 }
 
@@ -111,7 +121,9 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->rotation();
 }
 
-void RotateBy::update(double t) { target_->setRotation(static_cast<float>(start_ + delta_ * t)); }
+void RotateBy::update(double t) {
+    target_->setRotation(static_cast<float>(start_ + delta_ * t));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -121,7 +133,9 @@ void RotateTo::startWithTarget(Node* target) {
     if (diff_ < -180) diff_ += 360;
 }
 
-void RotateTo::update(double t) { target_->setRotation(static_cast<float>(start_ + diff_ * t)); }
+void RotateTo::update(double t) {
+    target_->setRotation(static_cast<float>(start_ + diff_ * t));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -191,7 +205,9 @@ Sequence::Sequence(std::vector<Ref<Action>> parts, double total)
     }
 }
 
-Ref<Action> Sequence::clone() const { return create(clones(parts_)); }
+Ref<Action> Sequence::clone() const {
+    return create(clones(parts_));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -237,7 +253,9 @@ Ref<Spawn> Spawn::create(std::vector<Ref<Action>> parts) {
 Spawn::Spawn(std::vector<Ref<Action>> parts, double total)
     : ActionInterval(total, Exact{}), parts_(std::move(parts)), finished_(parts_.size(), false) {}
 
-Ref<Action> Spawn::clone() const { return create(clones(parts_)); }
+Ref<Action> Spawn::clone() const {
+    return create(clones(parts_));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -273,10 +291,14 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-Ref<Repeat> Repeat::create(Ref<Action> inner, int times) { return Ref<Repeat>(new Repeat(std::move(inner), times)); }
+Ref<Repeat> Repeat::create(Ref<Action> inner, int times) {
+    return Ref<Repeat>(new Repeat(std::move(inner), times));
+}
 
 Repeat::Repeat(Ref<Action> inner, int times)
-    : ActionInterval(inner->duration() * std::max(times, 0), Exact{}), inner_(std::move(inner)), times_(std::max(times, 0)) {}
+    : ActionInterval(inner->duration() * std::max(times, 0), Exact{}),
+      inner_(std::move(inner)),
+      times_(std::max(times, 0)) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -17,10 +17,13 @@ void Animation::addCell(const std::string& file, Rect cell) {
 
 void Animation::addFile(const std::string& file) {
     if (auto tex = TextureCache::instance().get(file))
-        frames_.push_back({tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()))});
+        frames_.push_back(
+            {tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()))});
 }
 
-Ref<Animate> Animate::create(Ref<Animation> animation) { return Ref<Animate>(new Animate(std::move(animation))); }
+Ref<Animate> Animate::create(Ref<Animation> animation) {
+    return Ref<Animate>(new Animate(std::move(animation)));
+}
 
 Animate::Animate(Ref<Animation> a)
     : ActionInterval(a->frames().size() * a->delayPerFrame() * a->loops()), animation_(std::move(a)) {}

@@ -146,7 +146,9 @@ void HeadlessAudioBackend::resume(int id) {
     if (auto it = voices_.find(id); it != voices_.end()) it->second.paused = false;
 }
 
-void HeadlessAudioBackend::stop(int id) { voices_.erase(id); }
+void HeadlessAudioBackend::stop(int id) {
+    voices_.erase(id);
+}
 
 void HeadlessAudioBackend::finishNow(int id) {
     if (auto it = voices_.find(id); it != voices_.end()) {

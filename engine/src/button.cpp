@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Button::setPressed(bool p) { pressed_ = p; }
+void Button::setPressed(bool p) {
+    pressed_ = p;
+}
 
 void Button::activate() {
     if (!enabled_ || !callback_) return;
@@ -15,7 +17,8 @@ void Button::activate() {
 
 // ---- ImageButton ----
 
-Ref<ImageButton> ImageButton::create(const std::string& normal, const std::string& pressed, ButtonCallback cb) {
+Ref<ImageButton> ImageButton::create(const std::string& normal, const std::string& pressed,
+                                     ButtonCallback cb) {
     Ref<ImageButton> b(new ImageButton(normal, pressed));
     b->setCallback(std::move(cb));
     return b;

@@ -26,6 +26,8 @@ void ClippingGroup::cleanupExtra() {
     if (stencil_ && !stencil_->parent()) stencil_->cleanup();
 }
 
-Ref<ClippingRect> ClippingRect::create(Rect region) { return Ref<ClippingRect>(new ClippingRect(region)); }
+Ref<ClippingRect> ClippingRect::create(Rect region) {
+    return Ref<ClippingRect>(new ClippingRect(region));
+}
 
 }  // namespace engine

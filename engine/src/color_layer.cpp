@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Ref<ColorLayer> ColorLayer::create(Color4B c) { return create(c, Director::instance().visibleSize()); }
+Ref<ColorLayer> ColorLayer::create(Color4B c) {
+    return create(c, Director::instance().visibleSize());
+}
 
-Ref<ColorLayer> ColorLayer::create(Color4B c, Size size) { return Ref<ColorLayer>(new ColorLayer(c, size)); }
+Ref<ColorLayer> ColorLayer::create(Color4B c, Size size) {
+    return Ref<ColorLayer>(new ColorLayer(c, size));
+}
 
 ColorLayer::ColorLayer(Color4B c, Size size) {
     setAnchorPoint({0.5f, 0.5f});

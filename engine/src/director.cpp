@@ -110,7 +110,9 @@ Scene* Director::sceneToDraw() const {
     return running_.get();
 }
 
-bool Director::isInputOpen() const { return animating_ && !ended_ && !outgoing_ && !pending_; }
+bool Director::isInputOpen() const {
+    return animating_ && !ended_ && !outgoing_ && !pending_;
+}
 
 void Director::stopAnimation() {
     animating_ = false;
@@ -136,7 +138,9 @@ void Director::queueTouch(TouchPhase phase, Vec2 designPoint, int id) {
     queue_.push_back({false, phase, designPoint, id, 0, false});
 }
 
-void Director::queueKey(KeyCode key, bool pressed) { queue_.push_back({true, TouchPhase::Began, {}, 0, key, pressed}); }
+void Director::queueKey(KeyCode key, bool pressed) {
+    queue_.push_back({true, TouchPhase::Began, {}, 0, key, pressed});
+}
 
 void Director::mainLoop(double dt) {
     if (ended_) return;

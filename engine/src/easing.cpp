@@ -38,7 +38,9 @@ double bounceOut(double t) {
     return k * t * t + 0.984375;
 }
 
-double sineInOut(double t) { return -0.5 * (std::cos(std::numbers::pi * t) - 1); }
+double sineInOut(double t) {
+    return -0.5 * (std::cos(std::numbers::pi * t) - 1);
+}
 
 }  // namespace easing
 
@@ -58,11 +60,21 @@ void Ease::startWithTarget(Node* target) {
 void Ease::update(double t) {
     double f = t;
     switch (kind_) {
-        case EaseKind::BackIn: f = easing::backIn(t); break;
-        case EaseKind::BackOut: f = easing::backOut(t); break;
-        case EaseKind::ElasticOut: f = easing::elasticOut(t, period_); break;
-        case EaseKind::BounceOut: f = easing::bounceOut(t); break;
-        case EaseKind::SineInOut: f = easing::sineInOut(t); break;
+        case EaseKind::BackIn:
+            f = easing::backIn(t);
+            break;
+        case EaseKind::BackOut:
+            f = easing::backOut(t);
+            break;
+        case EaseKind::ElasticOut:
+            f = easing::elasticOut(t, period_);
+            break;
+        case EaseKind::BounceOut:
+            f = easing::bounceOut(t);
+            break;
+        case EaseKind::SineInOut:
+            f = easing::sineInOut(t);
+            break;
     }
     if (t >= 1.0) f = 1.0;  // every curve ends exactly on 1
     inner_->update(f);

@@ -16,20 +16,32 @@ namespace fs = std::filesystem;
 namespace {
 std::string gRoot = ".";
 std::string gDataRoot = ".";
+}  // namespace
+
+void DataFolder::setRoot(std::string dir) {
+    gDataRoot = dir.empty() ? "." : std::move(dir);
+}
+const std::string& DataFolder::root() {
+    return gDataRoot;
+}
+std::string DataFolder::resolve(const std::string& relative) {
+    return gDataRoot + "/" + relative;
 }
 
-void DataFolder::setRoot(std::string dir) { gDataRoot = dir.empty() ? "." : std::move(dir); }
-const std::string& DataFolder::root() { return gDataRoot; }
-std::string DataFolder::resolve(const std::string& relative) { return gDataRoot + "/" + relative; }
-
-void Assets::setRoot(std::string dir) { gRoot = dir.empty() ? "." : std::move(dir); }
-const std::string& Assets::root() { return gRoot; }
+void Assets::setRoot(std::string dir) {
+    gRoot = dir.empty() ? "." : std::move(dir);
+}
+const std::string& Assets::root() {
+    return gRoot;
+}
 std::string Assets::resolve(const std::string& assetPath) {
     if (!assetPath.empty() && assetPath[0] == '/') return assetPath;
     return gRoot + "/" + assetPath;
 }
 
-int FileOps::openTemp(std::string& pathTemplate) { return ::mkstemp(pathTemplate.data()); }
+int FileOps::openTemp(std::string& pathTemplate) {
+    return ::mkstemp(pathTemplate.data());
+}
 
 bool FileOps::writeAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -43,10 +55,18 @@ bool FileOps::writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-bool FileOps::sync(int fd) { return ::fsync(fd) == 0; }
-bool FileOps::close(int fd) { return ::close(fd) == 0; }
-bool FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
-void FileOps::remove(const std::string& path) { ::unlink(path.c_str()); }
+bool FileOps::sync(int fd) {
+    return ::fsync(fd) == 0;
+}
+bool FileOps::close(int fd) {
+    return ::close(fd) == 0;
+}
+bool FileOps::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+void FileOps::remove(const std::string& path) {
+    ::unlink(path.c_str());
+}
 
 FileOps& FileOps::real() {
     static FileOps ops;

@@ -9,7 +9,9 @@ void FrameDriver::frames(int n) {
     for (int i = 0; i < n; ++i) d_.mainLoop(Director::kFrameInterval);
 }
 
-void FrameDriver::seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+void FrameDriver::seconds(double s) {
+    frames(static_cast<int>(std::lround(s * 60.0)));
+}
 
 void FrameDriver::drag(Vec2 from, Vec2 to, double seconds) {
     d_.queueTouch(TouchPhase::Began, from);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <jpeglib.h>
@@ -18,8 +18,12 @@ namespace engine {
 
 namespace {
 
-bool isPng(const std::vector<uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
-bool isJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+bool isPng(const std::vector<uint8_t>& b) {
+    return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0;
+}
+bool isJpeg(const std::vector<uint8_t>& b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
 
 void premultiply(std::vector<uint32_t>& px) {
     for (uint32_t& p : px) {

@@ -31,7 +31,9 @@ void Input::addTouchListener(Node* owner, TouchListener l) {
     touch_.push_back({nextId_++, owner, std::move(l)});
 }
 
-void Input::addKeyListener(Node* owner, KeyListener l) { keys_.push_back({owner, std::move(l)}); }
+void Input::addKeyListener(Node* owner, KeyListener l) {
+    keys_.push_back({owner, std::move(l)});
+}
 
 void Input::removeListeners(Node* owner) {
     for (auto& e : touch_)
@@ -82,7 +84,8 @@ void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id)
         ++dispatching_;
         for (const auto& r : ranked) {
             const long lid = r.second;
-            auto it = std::find_if(touch_.begin(), touch_.end(), [&](const TouchEntry& e) { return e.id == lid; });
+            auto it =
+                std::find_if(touch_.begin(), touch_.end(), [&](const TouchEntry& e) { return e.id == lid; });
             if (it == touch_.end() || it->dead || !it->listener.began) continue;
             auto began = it->listener.began;  // the entry may move while game code runs
             const bool swallow = it->listener.swallow;
@@ -105,7 +108,8 @@ void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id)
     if (phase == TouchPhase::Ended) dropActiveTouch();
     ++dispatching_;
     for (long lid : claimers) {
-        auto it = std::find_if(touch_.begin(), touch_.end(), [&](const TouchEntry& e) { return e.id == lid; });
+        auto it =
+            std::find_if(touch_.begin(), touch_.end(), [&](const TouchEntry& e) { return e.id == lid; });
         if (it == touch_.end() || it->dead || !inScene(it->owner, scene)) continue;
         auto fn = phase == TouchPhase::Moved ? it->listener.moved : it->listener.ended;
         Touch t = touchState_;
@@ -115,7 +119,9 @@ void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id)
     if (!dispatching_) compact();
 }
 
-void Input::forgetKey(KeyCode key) { std::erase(down_, key); }
+void Input::forgetKey(KeyCode key) {
+    std::erase(down_, key);
+}
 
 void Input::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
     if (!scene) return;

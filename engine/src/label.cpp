@@ -9,8 +9,12 @@ std::set<std::string>& fonts() {
 }
 }  // namespace
 
-const std::set<std::string>& Label::requestedFonts() { return fonts(); }
-void Label::forgetRequestedFonts() { fonts().clear(); }
+const std::set<std::string>& Label::requestedFonts() {
+    return fonts();
+}
+void Label::forgetRequestedFonts() {
+    fonts().clear();
+}
 
 Ref<Label> Label::create(const std::string& text, const std::string& font, float fontSize, Size box, HAlign h,
                          VAlign v) {

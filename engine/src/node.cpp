@@ -15,11 +15,17 @@ long gLiveNodes = 0;
 unsigned long gArrival = 0;
 }  // namespace
 
-long Node::liveCount() { return gLiveNodes; }
+long Node::liveCount() {
+    return gLiveNodes;
+}
 
-Ref<Node> Node::create() { return Ref<Node>(new Node); }
+Ref<Node> Node::create() {
+    return Ref<Node>(new Node);
+}
 
-Node::Node() : arrival_(++gArrival) { ++gLiveNodes; }
+Node::Node() : arrival_(++gArrival) {
+    ++gLiveNodes;
+}
 
 Node::~Node() {
     --gLiveNodes;
@@ -30,18 +36,42 @@ Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setPositionX(float x) { position_.x = x; }
-void Node::setPositionY(float y) { position_.y = y; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool v) { visible_ = v; }
-void Node::setOpacity(uint8_t o) { opacity_ = o; }
-void Node::setColor(Color3B c) { color_ = c; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setPositionX(float x) {
+    position_.x = x;
+}
+void Node::setPositionY(float y) {
+    position_.y = y;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setVisible(bool v) {
+    visible_ = v;
+}
+void Node::setOpacity(uint8_t o) {
+    opacity_ = o;
+}
+void Node::setColor(Color3B c) {
+    color_ = c;
+}
 
 void Node::setLocalZOrder(int z) {
     if (z == z_) return;
@@ -67,7 +97,8 @@ void Node::removeFromParent() {
 }
 
 void Node::removeChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const Ref<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     Ref<Node> keep = *it;  // the child may be released by the erase
     children_.erase(it);
@@ -127,7 +158,8 @@ Affine Node::nodeToWorldTransform() const {
 
 Rect Node::boundingBox() const {
     const Affine m = nodeToParentTransform();
-    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({contentSize_.width, 0}), m.apply({0, contentSize_.height}),
+    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({contentSize_.width, 0}),
+                             m.apply({0, contentSize_.height}),
                              m.apply({contentSize_.width, contentSize_.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
@@ -146,7 +178,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return inv.apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Action* Node::runAction(Ref<Action> a) {
     if (!a) return nullptr;
@@ -167,13 +201,12 @@ void Node::stopAllActions() {
 void Node::stopAction(Action* target) {
     for (auto& a : actions_)
         if (a.get() == target && !a->isStopped()) a->stop();
-    if (!steppingActions_)
-        std::erase_if(actions_, [](const Ref<Action>& a) { return a->isStopped(); });
+    if (!steppingActions_) std::erase_if(actions_, [](const Ref<Action>& a) { return a->isStopped(); });
 }
 
 int Node::numberOfRunningActions() const {
-    return static_cast<int>(
-        std::count_if(actions_.begin(), actions_.end(), [](const Ref<Action>& a) { return !a->isStopped(); }));
+    return static_cast<int>(std::count_if(actions_.begin(), actions_.end(),
+                                          [](const Ref<Action>& a) { return !a->isStopped(); }));
 }
 
 bool Node::hasUnstartedActions() const {
@@ -202,7 +235,9 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
     Director::instance().scheduler().schedule(this, key, std::move(fn), interval);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 
 Scene* Node::scene() const {
     const Node* n = this;

@@ -16,7 +16,9 @@ std::mt19937& seedStream() {
 }
 }  // namespace
 
-void ParticleEmitter::seedAll(uint32_t seed) { seedStream().seed(seed); }
+void ParticleEmitter::seedAll(uint32_t seed) {
+    seedStream().seed(seed);
+}
 
 EmitterConfig ParticleEmitter::presetConfig(ParticlePreset preset) {
     EmitterConfig c;
@@ -67,9 +69,12 @@ Ref<ParticleEmitter> ParticleEmitter::createPreset(ParticlePreset preset) {
 }
 
 ParticleEmitter::ParticleEmitter(const EmitterConfig& c)
-    : config_(c), rate_(c.life > 0 ? static_cast<float>(c.totalParticles) / c.life : 0), rng_(seedStream()()) {
+    : config_(c),
+      rate_(c.life > 0 ? static_cast<float>(c.totalParticles) / c.life : 0),
+      rng_(seedStream()()) {
     setAnchorPoint({0.5f, 0.5f});
-    Director::instance().scheduler().schedule(this, "particles", [this](float dt) { simulate(dt); }, 0, true);
+    Director::instance().scheduler().schedule(
+        this, "particles", [this](float dt) { simulate(dt); }, 0, true);
 }
 
 ParticleEmitter::~ParticleEmitter() = default;
@@ -90,7 +95,9 @@ Ref<Texture> ParticleEmitter::builtInDot() {
     return dot;
 }
 
-float ParticleEmitter::rand11() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_); }
+float ParticleEmitter::rand11() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
+}
 
 void ParticleEmitter::stopSystem() {
     active_ = false;
@@ -134,7 +141,8 @@ void ParticleEmitter::simulate(double dt) {
             emitOne();
             emitCounter_ -= 1.0;
         }
-        if (static_cast<int>(particles_.size()) >= config_.totalParticles) emitCounter_ = std::min(emitCounter_, 1.0);
+        if (static_cast<int>(particles_.size()) >= config_.totalParticles)
+            emitCounter_ = std::min(emitCounter_, 1.0);
     }
     if (active_) {
         elapsed_ += dt;

@@ -13,7 +13,9 @@ ProgressDisplay::ProgressDisplay(Ref<Sprite> s, ProgressType t) : sprite_(std::m
     if (sprite_) setContentSize(sprite_->contentSize());
 }
 
-void ProgressDisplay::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressDisplay::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 Rect ProgressDisplay::revealedRect() const {
     // The revealed part grows from the midpoint outwards along the axes the rate allows.

@@ -10,12 +10,18 @@ namespace engine {
 namespace {
 FrameRenderer* gRenderer = nullptr;
 std::function<void(const std::string&)> gSaved;
+}  // namespace
+
+void RenderTarget::setSaveObserver(std::function<void(const std::string&)> fn) {
+    gSaved = std::move(fn);
 }
 
-void RenderTarget::setSaveObserver(std::function<void(const std::string&)> fn) { gSaved = std::move(fn); }
-
-void RenderTarget::setRenderer(FrameRenderer* r) { gRenderer = r; }
-FrameRenderer* RenderTarget::renderer() { return gRenderer; }
+void RenderTarget::setRenderer(FrameRenderer* r) {
+    gRenderer = r;
+}
+FrameRenderer* RenderTarget::renderer() {
+    return gRenderer;
+}
 
 Ref<RenderTarget> RenderTarget::create(int width, int height) {
     return Ref<RenderTarget>(new RenderTarget(width > 0 ? width : 0, height > 0 ? height : 0));

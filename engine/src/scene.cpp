@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Ref<Scene> Scene::create() { return Ref<Scene>(new Scene); }
+Ref<Scene> Scene::create() {
+    return Ref<Scene>(new Scene);
+}
 
 Scene::Scene() {
     isScene_ = true;
@@ -30,7 +32,9 @@ bool Layer::init() {
     return true;
 }
 
-bool Layer::onTouchBegan(Touch&) { return false; }
+bool Layer::onTouchBegan(Touch&) {
+    return false;
+}
 void Layer::onTouchMoved(Touch&) {}
 void Layer::onTouchEnded(Touch&) {}
 void Layer::onKeyPressed(KeyCode) {}

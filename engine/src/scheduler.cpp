@@ -11,8 +11,8 @@ namespace engine {
 void Scheduler::schedule(Node* owner, const std::string& key, std::function<void(float)> fn, double interval,
                          bool engineTimer) {
     unschedule(owner, key);
-    timers_.push_back(std::make_unique<Timer>(Timer{owner, key, std::move(fn), quantizeDuration(interval), 0,
-                                                    engineTimer}));
+    timers_.push_back(std::make_unique<Timer>(
+        Timer{owner, key, std::move(fn), quantizeDuration(interval), 0, engineTimer}));
 }
 
 void Scheduler::unschedule(Node* owner, const std::string& key) {
@@ -61,10 +61,13 @@ void Scheduler::startPending() {
         if (!t->dead && t->first && t->interval > 0 && t->owner->isRunning()) t->first = false;
 }
 
-void Scheduler::clear() { timers_.clear(); }
+void Scheduler::clear() {
+    timers_.clear();
+}
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; }));
 }
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ref<Sprite> Sprite::createEmpty() { return Ref<Sprite>(new Sprite); }
+Ref<Sprite> Sprite::createEmpty() {
+    return Ref<Sprite>(new Sprite);
+}
 
 Ref<Sprite> Sprite::create(const std::string& file) {
     Ref<Sprite> s = createEmpty();
@@ -52,6 +56,8 @@ void Sprite::setFrame(Ref<Texture> texture, Rect cell) {
     setContentSize(cell.size);
 }
 
-std::string Sprite::file() const { return texture_ ? texture_->path() : std::string(); }
+std::string Sprite::file() const {
+    return texture_ ? texture_->path() : std::string();
+}
 
 }  // namespace engine

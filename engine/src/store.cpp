@@ -65,7 +65,9 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     const std::string text = format(values_);
     std::string error;
     if (!writeFileAtomically(path_, std::vector<uint8_t>(text.begin(), text.end()), error, *ops_)) {
-        if (!reported_) std::fprintf(stderr, "velmira: cannot save settings (kept for this run only): %s\n", error.c_str());
+        if (!reported_)
+            std::fprintf(stderr, "velmira: cannot save settings (kept for this run only): %s\n",
+                         error.c_str());
         reported_ = true;
         return false;
     }

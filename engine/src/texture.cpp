@@ -20,9 +20,13 @@ Texture::Texture(int w, int h, std::vector<uint32_t> px, std::string path)
     ++gLiveTextures;
 }
 
-Texture::~Texture() { --gLiveTextures; }
+Texture::~Texture() {
+    --gLiveTextures;
+}
 
-long Texture::liveCount() { return gLiveTextures; }
+long Texture::liveCount() {
+    return gLiveTextures;
+}
 
 TextureCache& TextureCache::instance() {
     static TextureCache c;

@@ -15,7 +15,9 @@ bool clearPending(JNIEnv* env) {
 
 }  // namespace
 
-JniBridge::JniBridge(JavaVM* vm, JNIEnv* env) : vm_(vm) { classFor(env, kShellClass); }
+JniBridge::JniBridge(JavaVM* vm, JNIEnv* env) : vm_(vm) {
+    classFor(env, kShellClass);
+}
 
 JniBridge::~JniBridge() {
     Attached a = attach();
@@ -72,7 +74,9 @@ jstring JniBridge::newString(JNIEnv* env, const std::string& s) {
         } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
             cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), n = 3;
         } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), n = 4;
+            cp =
+                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F),
+            n = 4;
         }
         i += n;
         if (cp >= 0x10000) {  // a surrogate pair
@@ -88,7 +92,8 @@ jstring JniBridge::newString(JNIEnv* env, const std::string& s) {
     return out;
 }
 
-void JniBridge::call(const char* className, const char* method, const char* signature, const std::string* arg) {
+void JniBridge::call(const char* className, const char* method, const char* signature,
+                     const std::string* arg) {
     Attached a = attach();
     JNIEnv* env = a.env;
     if (!env) return;

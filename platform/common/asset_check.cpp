@@ -27,8 +27,8 @@ int checkAssets(const std::string& dir, std::ostream& out) {
             out << "unreadable: " << e.path << " (" << error << ")\n";
             ++missing;
         } else if (img.width != e.width || img.height != e.height) {
-            out << "size: " << e.path << " is " << img.width << "x" << img.height << ", expected " << e.width << "x"
-                << e.height << "\n";
+            out << "size: " << e.path << " is " << img.width << "x" << img.height << ", expected " << e.width
+                << "x" << e.height << "\n";
             ++wrongSize;
         }
     }

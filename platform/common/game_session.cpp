@@ -40,7 +40,9 @@ void openStore(const std::string& dir) {
 }  // namespace
 
 GameSession::GameSession(const Config& c)
-    : config_(c), trace_([this] { return now(); }, c.traceOut, c.keepTrace), bridge_([this](const std::string& l) { trace_.event(l); }) {
+    : config_(c),
+      trace_([this] { return now(); }, c.traceOut, c.keepTrace),
+      bridge_([this](const std::string& l) { trace_.event(l); }) {
     auto& director = Director::instance();
     director.reset();
     director.setFrameSize(config_.screen);
@@ -98,7 +100,9 @@ GameSession::~GameSession() {
     KeyValueStore::shared().close();
 }
 
-bool GameSession::launch() { return app_->applicationDidFinishLaunching(); }
+bool GameSession::launch() {
+    return app_->applicationDidFinishLaunching();
+}
 
 void GameSession::shotAt(double seconds, const std::string& file) {
     if (seconds <= now() - 1.0 / 60 + 1e-9 && ticks_ > 0) {
@@ -115,9 +119,13 @@ bool GameSession::shot(const std::string& file) {
     return false;
 }
 
-double GameSession::now() const { return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0; }
+double GameSession::now() const {
+    return static_cast<double>(inFrame_ ? ticks_ - 1 : ticks_) / 60.0;
+}
 
-bool GameSession::ended() const { return Director::instance().hasEnded(); }
+bool GameSession::ended() const {
+    return Director::instance().hasEnded();
+}
 
 void GameSession::frame() {
     if (ended() || timeUp()) return;
@@ -145,9 +153,15 @@ bool GameSession::runUntilScene(const std::string& scene, double seconds) {
     return true;
 }
 
-void GameSession::down(Vec2 p) { Director::instance().queueTouch(TouchPhase::Began, p); }
-void GameSession::move(Vec2 p) { Director::instance().queueTouch(TouchPhase::Moved, p); }
-void GameSession::up(Vec2 p) { Director::instance().queueTouch(TouchPhase::Ended, p); }
+void GameSession::down(Vec2 p) {
+    Director::instance().queueTouch(TouchPhase::Began, p);
+}
+void GameSession::move(Vec2 p) {
+    Director::instance().queueTouch(TouchPhase::Moved, p);
+}
+void GameSession::up(Vec2 p) {
+    Director::instance().queueTouch(TouchPhase::Ended, p);
+}
 
 void GameSession::tap(Vec2 p) {
     down(p);
@@ -173,5 +187,9 @@ void GameSession::keyBack() {
     Director::instance().queueKey(kKeyBack, false);
 }
 
-void GameSession::background() { app_->applicationDidEnterBackground(); }
-void GameSession::foreground() { app_->applicationWillEnterForeground(); }
+void GameSession::background() {
+    app_->applicationDidEnterBackground();
+}
+void GameSession::foreground() {
+    app_->applicationWillEnterForeground();
+}

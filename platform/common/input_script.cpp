@@ -53,14 +53,15 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             if (f.size() != 3) return fail(cmd + " takes X Y");
             if (!nums(1, 2, v)) return fail("not a coordinate in: " + raw);
-            c.kind = cmd == "down" ? ScriptCommand::Down
+            c.kind = cmd == "down"   ? ScriptCommand::Down
                      : cmd == "move" ? ScriptCommand::Move
                      : cmd == "up"   ? ScriptCommand::Up
                                      : ScriptCommand::Tap;
             c.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
         } else if (cmd == "drag") {
             if (f.size() != 5 && f.size() != 6) return fail("drag takes X1 Y1 X2 Y2 [SECONDS]");
-            if (!nums(1, f.size() - 1, v) || (v.size() == 5 && v[4] < 0)) return fail("not a number in: " + raw);
+            if (!nums(1, f.size() - 1, v) || (v.size() == 5 && v[4] < 0))
+                return fail("not a number in: " + raw);
             c.kind = ScriptCommand::Drag;
             c.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             c.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
@@ -80,7 +81,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::WaitScene;
             c.text = f[1];
             c.seconds = 30;
-            if (f.size() == 3 && (!nums(2, 1, v) || v[0] < 0)) return fail("not a number of seconds: " + f[2]);
+            if (f.size() == 3 && (!nums(2, 1, v) || v[0] < 0))
+                return fail("not a number of seconds: " + f[2]);
             if (f.size() == 3) c.seconds = v[0];
         } else {
             return fail("unknown command: " + cmd);

@@ -15,7 +15,8 @@ bool toNumber(const char* s, double& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: velmira [--headless] [--assets DIR] [--data DIR] [--screen WxH] [--seed N] [--start SCENE]\n"
+    return "usage: velmira [--headless] [--assets DIR] [--data DIR] [--screen WxH] [--seed N] [--start "
+           "SCENE]\n"
            "               [--script FILE] [--trace FILE|-] [--until SECONDS] [--shot SECONDS:FILE]...\n"
            "       velmira --check-assets [DIR]\n"
            "       velmira --help\n";
@@ -42,7 +43,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (i + 1 < argc && argv[i + 1][0] != '-') o.checkDir = argv[++i];
         } else if (a == "--assets" || a == "--data" || a == "--start" || a == "--script" || a == "--trace") {
             if (!value(v)) return false;
-            (a == "--assets" ? o.assets : a == "--data" ? o.data : a == "--start" ? o.start : a == "--script" ? o.script : o.trace) = v;
+            (a == "--assets"   ? o.assets
+             : a == "--data"   ? o.data
+             : a == "--start"  ? o.start
+             : a == "--script" ? o.script
+                               : o.trace) = v;
         } else if (a == "--screen") {
             if (!value(v)) return false;
             int w = 0, h = 0;

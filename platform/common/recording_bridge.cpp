@@ -4,6 +4,7 @@ void RecordingBridge::callStatic(const char*, const char* method, const char*) {
     if (sink_) sink_(std::string("bridge ") + method);
 }
 
-void RecordingBridge::callStaticWithString(const char*, const char* method, const char*, const std::string& arg) {
+void RecordingBridge::callStaticWithString(const char*, const char* method, const char*,
+                                           const std::string& arg) {
     if (sink_) sink_(std::string("bridge ") + method + " " + arg);
 }

@@ -11,13 +11,34 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
                 if (step_++ < std::lround(c.seconds * 60)) return Status::Running;
                 next();
                 break;
-            case ScriptCommand::Down: s.down(c.from); next(); break;
-            case ScriptCommand::Move: s.move(c.from); next(); break;
-            case ScriptCommand::Up: s.up(c.from); next(); break;
-            case ScriptCommand::KeyBack: s.keyBack(); next(); break;
-            case ScriptCommand::Background: s.background(); next(); break;
-            case ScriptCommand::Foreground: s.foreground(); next(); break;
-            case ScriptCommand::Shot: s.shot(c.text); next(); break;
+            case ScriptCommand::Down:
+                s.down(c.from);
+                next();
+                break;
+            case ScriptCommand::Move:
+                s.move(c.from);
+                next();
+                break;
+            case ScriptCommand::Up:
+                s.up(c.from);
+                next();
+                break;
+            case ScriptCommand::KeyBack:
+                s.keyBack();
+                next();
+                break;
+            case ScriptCommand::Background:
+                s.background();
+                next();
+                break;
+            case ScriptCommand::Foreground:
+                s.foreground();
+                next();
+                break;
+            case ScriptCommand::Shot:
+                s.shot(c.text);
+                next();
+                break;
             case ScriptCommand::Tap:  // down, one frame, up, one frame
                 if (step_ == 0) s.down(c.from);
                 if (step_ == 1) s.up(c.from);
@@ -32,7 +53,8 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
                 if (step_ == 0) {
                     s.down(c.from);
                 } else if (step_ <= moves) {
-                    s.move(c.from + (c.to - c.from) * (static_cast<float>(step_) / static_cast<float>(moves)));
+                    s.move(c.from +
+                           (c.to - c.from) * (static_cast<float>(step_) / static_cast<float>(moves)));
                 } else if (step_ == moves + 1) {
                     s.up(c.to);
                 } else {

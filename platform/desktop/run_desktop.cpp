@@ -31,7 +31,8 @@ struct Window {
     void present(const std::vector<uint32_t>& frame, int w, int h) {
         if (!texture || w != texW || h != texH) {
             if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
             texW = w, texH = h;
         }
         if (!texture) return;
@@ -57,7 +58,8 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr, "velmira: no display to open a window on (DISPLAY is not set); try --headless\n");
+        std::fprintf(stderr,
+                     "velmira: no display to open a window on (DISPLAY is not set); try --headless\n");
         return 2;
     }
     std::vector<ScriptCommand> script;
@@ -67,7 +69,8 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         ss << in.rdbuf();
         std::string error;
         if (!in || !parseScript(ss.str(), script, error)) {
-            std::fprintf(stderr, "velmira: %s: %s\n", o.script.c_str(), in ? error.c_str() : "cannot read it");
+            std::fprintf(stderr, "velmira: %s: %s\n", o.script.c_str(),
+                         in ? error.c_str() : "cannot read it");
             return 2;
         }
     }
@@ -78,8 +81,8 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         std::fprintf(stderr, "velmira: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    win.window = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenW, o.screenH,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    win.window = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenW,
+                                  o.screenH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
@@ -88,7 +91,8 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     }
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
 
-    std::FILE* traceOut = o.trace == "-" ? stdout : (o.trace.empty() ? nullptr : std::fopen(o.trace.c_str(), "w"));
+    std::FILE* traceOut =
+        o.trace == "-" ? stdout : (o.trace.empty() ? nullptr : std::fopen(o.trace.c_str(), "w"));
     GameSession::Config cfg;
     cfg.assets = assetsDir;
     cfg.data = o.data.empty() ? defaultDataDir() : o.data;
@@ -120,7 +124,9 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: Director::instance().end(); break;
+                case SDL_QUIT:
+                    Director::instance().end();
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                         mouseDown = true;
@@ -158,22 +164,25 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                             if (inBackground) inBackground = false, session.foreground();
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        pending = std::min(pending + static_cast<double>(now - last) * tick, 5 * step);  // no spiral after a stall
+        pending =
+            std::min(pending + static_cast<double>(now - last) * tick, 5 * step);  // no spiral after a stall
         last = now;
         bool stepped = false;
         while (pending >= step && !session.ended() && !session.timeUp()) {
             if (scriptRunning) {
                 const auto s = player.beforeFrame(session);
                 if (s == ScriptPlayer::Status::TimedOut) {
-                    std::fprintf(stderr, "velmira: %s: line %d: the scene did not come in time\n", o.script.c_str(),
-                                 player.line());
+                    std::fprintf(stderr, "velmira: %s: line %d: the scene did not come in time\n",
+                                 o.script.c_str(), player.line());
                     status = 3;
                     Director::instance().end();
                     break;

@@ -26,7 +26,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     return b;
 }
 
-SdlAudioBackend::~SdlAudioBackend() { shutdown(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    shutdown();
+}
 
 void SdlAudioBackend::channelFinished(int channel) {
     std::lock_guard<std::mutex> lock(queueLock_);

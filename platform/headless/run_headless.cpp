@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/common/game_session.h"
 #include "platform/common/input_script.h"
 #include "platform/common/script_player.h"
-#include "platform/common/game_session.h"
 #include "scenes/common/scene_registry.h"
 
 int runHeadless(const Options& o, const std::string& assetsDir) {
@@ -63,8 +63,9 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     while (!host.ended() && !host.timeUp()) {
         const auto status = player.beforeFrame(host);
         if (status == ScriptPlayer::Status::TimedOut) {
-            std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n", o.script.c_str(),
-                         player.line(), player.current()->text.c_str(), player.current()->seconds);
+            std::fprintf(stderr, "velmira: %s: line %d: scene %s did not come within %g s\n",
+                         o.script.c_str(), player.line(), player.current()->text.c_str(),
+                         player.current()->seconds);
             return 3;
         }
         if (status == ScriptPlayer::Status::Done) break;

@@ -39,10 +39,11 @@ void DecoratingPanel::build(Scene scene, ButtonGroup& group) {
         Vec2 at{kLayoutStart.x, kLayoutStart.y + o};  // the layout cursor starts again for every row
         float previousWidth = 0;
         for (int i = 0; i <= row.count; ++i) {
-            auto* icon = iconRow_->addChild(
-                Sprite::create(i == 0 ? std::string("gfx/SceneMenu4Step3/None.png") : numbered(row.iconPattern, i)));
+            auto* icon = iconRow_->addChild(Sprite::create(
+                i == 0 ? std::string("gfx/SceneMenu4Step3/None.png") : numbered(row.iconPattern, i)));
             const float w = icon->contentSize().width;
-            if (i > 0) at.x += row.halfWidthGaps ? 50 + previousWidth / 2 + w / 2 : 75 + previousWidth / 4 + w / 4;
+            if (i > 0)
+                at.x += row.halfWidthGaps ? 50 + previousWidth / 2 + w / 2 : 75 + previousWidth / 4 + w / 4;
             icon->setPosition(at);
             icon->setScale(row.scale);
             icon->setRotation(row.rotation);
@@ -62,7 +63,8 @@ void DecoratingPanel::park() {
     panel_->setPosition(panel_->position() - Vec2(0, kPanelDrop));
     for (auto& row : icons_)
         for (auto* icon : row) icon->setPosition(icon->position() - Vec2(0, kPanelDrop));
-    for (int k = 0; k < 4; ++k) buttons_[k]->setPosition(buttons_[k]->position() - Vec2(s_.buttons[k].slide, 0));
+    for (int k = 0; k < 4; ++k)
+        buttons_[k]->setPosition(buttons_[k]->position() - Vec2(s_.buttons[k].slide, 0));
 }
 
 void DecoratingPanel::showButton() {
@@ -136,7 +138,8 @@ bool DecoratingPanel::onTouchBegan(Touch& t) {
         return true;
     }
     if (s_.glassFront->boundingBox().containsPoint(t.location) && sprinkleType_ != -1) {
-        auto* sprinkle = s_.decorationClip->addChild(Sprite::create(numbered(s_.sprinklePattern, sprinkleType_)));
+        auto* sprinkle =
+            s_.decorationClip->addChild(Sprite::create(numbered(s_.sprinklePattern, sprinkleType_)));
         sprinkle->setPosition(t.location);
     }
     for (size_t i = 0; i < placed_.size(); ++i)
@@ -232,7 +235,8 @@ void DecoratingPanel::apply(Kind k, int index) {
             wafer->runAction(popIn());
             wafer->setName("wafer");
             const Size ws = wafer->contentSize();
-            wafer->addChild(Sprite::create(s_.waferFilling))->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
+            wafer->addChild(Sprite::create(s_.waferFilling))
+                ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
             placed_.push_back(wafer);
             s_.layer->addChild(wafer, 0);
             break;

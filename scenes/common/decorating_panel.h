@@ -28,8 +28,8 @@ public:
     struct CategoryButton {
         const char* normal;
         const char* pressed;
-        engine::Vec2 pos;     ///< design position where it rests
-        float slide;          ///< how it moves in: +200 from the left, −200 from the right
+        engine::Vec2 pos;  ///< design position where it rests
+        float slide;       ///< how it moves in: +200 from the left, −200 from the right
         double slideSeconds;
     };
     /// What the panel needs of its scene.
@@ -37,17 +37,18 @@ public:
         engine::Node* layer;
         int offset;
         bool* freeze;
-        engine::Sprite* glassFront;              ///< taps on it drop sprinkles; pieces that miss land on it
-        engine::Sprite* drink;                   ///< the drop target for fruit
-        engine::ClippingGroup* decorationClip;   ///< holds sprinkles and fruit (stencil: the drink)
-        engine::Sprite* waferSpot;               ///< anchors the wafer
-        engine::Sprite* syrup;                   ///< the one syrup
-        std::array<Row, 4> rows;                 ///< by Kind
-        std::array<CategoryButton, 4> buttons;   ///< by Kind
+        engine::Sprite* glassFront;             ///< taps on it drop sprinkles; pieces that miss land on it
+        engine::Sprite* drink;                  ///< the drop target for fruit
+        engine::ClippingGroup* decorationClip;  ///< holds sprinkles and fruit (stencil: the drink)
+        engine::Sprite* waferSpot;              ///< anchors the wafer
+        engine::Sprite* syrup;                  ///< the one syrup
+        std::array<Row, 4> rows;                ///< by Kind
+        std::array<CategoryButton, 4> buttons;  ///< by Kind
         std::string panelImage;
         engine::Vec2 panelPos;
-        std::string syrupPattern, waferPattern, waferFilling;  ///< "Saus%dJadi", "Wafer%d", the drink behind a wafer
-        std::string sprinklePattern, fruitPattern;             ///< the pieces placed on the dish
+        std::string syrupPattern, waferPattern,
+            waferFilling;                           ///< "Saus%dJadi", "Wafer%d", the drink behind a wafer
+        std::string sprinklePattern, fruitPattern;  ///< the pieces placed on the dish
     };
 
     /// Builds the panel (z 1), the clipped icon row (z 1) and the category buttons in `group`.
@@ -57,7 +58,7 @@ public:
 
     void showButton();
     void hideButton();
-    void open(Kind k);   ///< a category button: disable it and raise its row
+    void open(Kind k);  ///< a category button: disable it and raise its row
     void show(Kind k);
     void hide(Kind k);
     bool isPanelOpen() const { return panelOpen_; }

@@ -23,15 +23,17 @@ void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene 
     panel->setPosition({kPanelX, kPanelShownY + offset});
 
     auto* menuGroup = layer.addChild(ButtonGroup::create(), menuLevel);
-    menuButton = menuGroup->addChild(ImageButton::create("gfx/Button/ButtonMenu1.png", "gfx/Button/ButtonMenu2.png",
-                                                         [this](Button*) { ButtonMenuCallback(); }));
+    menuButton =
+        menuGroup->addChild(ImageButton::create("gfx/Button/ButtonMenu1.png", "gfx/Button/ButtonMenu2.png",
+                                                [this](Button*) { ButtonMenuCallback(); }));
     menuButton->setPosition({68, 576.0f + offset});
 
     auto* answers = layer.addChild(ButtonGroup::create(), level);
     yesButton = answers->addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
                                                       [this](Button*) { ButtonYesCallback(); }));
-    noButton = answers->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
-                                                     [this](Button*) { ButtonNoCallback(); }));
+    noButton =
+        answers->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
+                                              [this](Button*) { ButtonNoCallback(); }));
     // Laid out Yes left, No right; park() swaps them for good.
     yesButton->setPosition({kNoX, kButtonsShownY + offset});
     noButton->setPosition({kYesX, kButtonsShownY + offset});

@@ -23,7 +23,8 @@ bool SceneNotBuilt::init() {
     offset_ = verticalOffset();
     background_ = addChild(Sprite::create("gfx/BG/BGUI.jpg"));
     background_->setPosition({568, 320.0f + offset_});
-    auto* title = addChild(Label::create(name_ + "\nis not built yet", "fonts/snaphand-v1-free.ttf", 48, {900, 200}), 1);
+    auto* title = addChild(
+        Label::create(name_ + "\nis not built yet", "fonts/snaphand-v1-free.ttf", 48, {900, 200}), 1);
     title->setPosition({568, 360.0f + offset_});
     curtains_ = Curtains::attach(*this, *background_, 3);
     popup_.build(*this, 2, 1, offset_,
@@ -47,9 +48,13 @@ void SceneNotBuilt::playOpening() {
     afterOpening();
 }
 
-void SceneNotBuilt::afterOpening() { freeze_ = false; }
+void SceneNotBuilt::afterOpening() {
+    freeze_ = false;
+}
 
-bool SceneNotBuilt::onTouchBegan(Touch&) { return !freeze_; }
+bool SceneNotBuilt::onTouchBegan(Touch&) {
+    return !freeze_;
+}
 
 void SceneNotBuilt::onKeyPressed(KeyCode key) {
     if (key != kKeyBack) return;

@@ -52,7 +52,8 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
         };
         for (const auto& n : stepNames) {
-            auto it = std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });
+            auto it =
+                std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });
             t.push_back(it != steps.end() ? *it : SceneEntry{n.c_str(), &SceneNotBuilt::scene, false});
         }
         return t;

@@ -11,8 +11,12 @@
 using namespace engine;
 
 namespace {
-Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-Ref<Action> popIn() { return easeBackOut(ScaleTo::create(0.5, 1.0f)); }
+Ref<Action> call(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
+Ref<Action> popIn() {
+    return easeBackOut(ScaleTo::create(0.5, 1.0f));
+}
 }  // namespace
 
 void FinishSequence::build(Scene scene, ButtonGroup& group) {
@@ -32,8 +36,9 @@ void FinishSequence::build(Scene scene, ButtonGroup& group) {
     praise = add("gfx/SceneFinish/ResultsText5.png", {568, 375});
     flash = layer.addChild(ColorLayer::create({255, 255, 255, 150}), 2);
     flash->setVisible(false);
-    photoButton = group.addChild(ImageButton::create("gfx/Button/ButtonFoto1.png", "gfx/Button/ButtonFoto2.png",
-                                                     [this](Button*) { ButtonFotoCallback(); }));
+    photoButton =
+        group.addChild(ImageButton::create("gfx/Button/ButtonFoto1.png", "gfx/Button/ButtonFoto2.png",
+                                           [this](Button*) { ButtonFotoCallback(); }));
     photoButton->setPosition({480, 160 + o});
     okButton = group.addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
                                                   [this](Button*) { ButtonOkCallback(); }));
@@ -53,8 +58,8 @@ void FinishSequence::ButtonNextCallback() {
     s_.nextButton->setEnabled(false);
     s_.nextButton->runAction(MoveBy::create(0.5, {200, 0}));
     s_.hideDecorating();
-    s_.layer->runAction(Sequence::create({call([this] { finish(); }), DelayTime::create(5),
-                                          call([this] { showCapturePanel(); })}));
+    s_.layer->runAction(Sequence::create(
+        {call([this] { finish(); }), DelayTime::create(5), call([this] { showCapturePanel(); })}));
 }
 
 void FinishSequence::finish() {
@@ -76,7 +81,8 @@ void FinishSequence::showParticle() {
         const int picture = GlobalVar::getRandom(1, 10);
         const int x = GlobalVar::getRandom(0, 1136);
         const int y = GlobalVar::getRandom(640, 2560);
-        auto* piece = s_.layer->addChild(Sprite::create("gfx/Finish/" + std::to_string(picture) + ".png"), 10);
+        auto* piece =
+            s_.layer->addChild(Sprite::create("gfx/Finish/" + std::to_string(picture) + ".png"), 10);
         piece->setPosition({static_cast<float>(x), static_cast<float>(y + s_.offset)});
         if (i < 35)
             piece->runAction(Spawn::create({MoveBy::create(5, {0, -2590}), RotateBy::create(5, 900)}));
@@ -85,8 +91,12 @@ void FinishSequence::showParticle() {
     }
 }
 
-void FinishSequence::sReady() { TarveloAudio::playEffect("sfx/general_ready_to_serve"); }
-void FinishSequence::sFinish() { TarveloAudio::playEffect("sfx/feedback_you_did_it"); }
+void FinishSequence::sReady() {
+    TarveloAudio::playEffect("sfx/general_ready_to_serve");
+}
+void FinishSequence::sFinish() {
+    TarveloAudio::playEffect("sfx/feedback_you_did_it");
+}
 
 void FinishSequence::showCapturePanel() {
     for (Node* n : {static_cast<Node*>(dimmer), static_cast<Node*>(rays), static_cast<Node*>(panel),
@@ -116,10 +126,10 @@ void FinishSequence::showCapturePanel() {
 
 void FinishSequence::ButtonFotoCallback() {
     TarveloAudio::playEffect("sfx/touch");
-    flash->runAction(Sequence::create({call([this] { hiddenPanel(); }), DelayTime::create(0.5), Show::create(),
-                                       call([this] { sEffect(); }), FadeOut::create(0.2), DelayTime::create(0.3),
-                                       call([this] { capturing(); }), DelayTime::create(1),
-                                       call([this] { playClosing(); })}));
+    flash->runAction(Sequence::create({call([this] { hiddenPanel(); }), DelayTime::create(0.5),
+                                       Show::create(), call([this] { sEffect(); }), FadeOut::create(0.2),
+                                       DelayTime::create(0.3), call([this] { capturing(); }),
+                                       DelayTime::create(1), call([this] { playClosing(); })}));
 }
 
 void FinishSequence::hiddenPanel() {
@@ -129,7 +139,9 @@ void FinishSequence::hiddenPanel() {
         n->runAction(FadeOut::create(0.5));
 }
 
-void FinishSequence::sEffect() { TarveloAudio::playEffect("sfx/photo"); }
+void FinishSequence::sEffect() {
+    TarveloAudio::playEffect("sfx/photo");
+}
 
 void FinishSequence::capturing() {
     const Size win = Director::instance().winSize();

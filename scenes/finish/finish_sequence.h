@@ -20,11 +20,11 @@ public:
         int offset;
         bool* freeze;
         int* nextScene;
-        engine::Sprite* background;   ///< takes the finish background
-        engine::Sprite* tablecloth;   ///< hidden by finish
-        engine::Button* menuButton;   ///< slides out
-        engine::Button* nextButton;   ///< slides out
-        std::string finishBackground;  ///< "gfx/BG/BGFinish1.jpg" for recipe 1
+        engine::Sprite* background;            ///< takes the finish background
+        engine::Sprite* tablecloth;            ///< hidden by finish
+        engine::Button* menuButton;            ///< slides out
+        engine::Button* nextButton;            ///< slides out
+        std::string finishBackground;          ///< "gfx/BG/BGFinish1.jpg" for recipe 1
         std::function<void()> hideDecorating;  ///< Next: category buttons out, an open panel down
         std::function<void()> hideButton;      ///< finish: category buttons out again
         std::function<void()> afterClosing;

@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-Ref<Scene> SceneLoading::scene() { return wrapInScene<SceneLoading>(kName); }
+Ref<Scene> SceneLoading::scene() {
+    return wrapInScene<SceneLoading>(kName);
+}
 
 bool SceneLoading::init() {
     if (!Layer::init()) return false;
@@ -45,8 +47,8 @@ void SceneLoading::afterOpening() {
     freeze_ = false;
     icon_->runAction(MoveBy::create(0.5, {424, 0}));
     const float p = barFill_->percentage();
-    barFill_->runAction(Sequence::create(
-        {ProgressFromTo::create(0.5, p, p + 100), DelayTime::create(0.15), CallFunc::create([this] { playClosing(); })}));
+    barFill_->runAction(Sequence::create({ProgressFromTo::create(0.5, p, p + 100), DelayTime::create(0.15),
+                                          CallFunc::create([this] { playClosing(); })}));
     nextScene_ = 0;
 }
 
@@ -61,4 +63,6 @@ void SceneLoading::afterClosing() {
     if (nextScene_ == 0) goToScene("SceneMenu", Transition::Fade);
 }
 
-bool SceneLoading::onTouchBegan(Touch&) { return !freeze_; }
+bool SceneLoading::onTouchBegan(Touch&) {
+    return !freeze_;
+}

@@ -19,7 +19,9 @@ ImageButton* addButton(ButtonGroup* group, const char* normal, const char* press
 }
 }  // namespace
 
-Ref<Scene> SceneMenu::scene() { return wrapInScene<SceneMenu>(kName); }
+Ref<Scene> SceneMenu::scene() {
+    return wrapInScene<SceneMenu>(kName);
+}
 
 bool SceneMenu::init() {
     if (!Layer::init()) return false;
@@ -57,8 +59,8 @@ bool SceneMenu::init() {
         on(&SceneMenu::ButtonMusicCallback)));
     music_->setPosition({123, 43 + o});
     music_->setSelectedIndex(TarveloAudio::isMusicEnabled() ? 0 : 1);
-    setting_ = addButton(main, "gfx/Button/ButtonSettingOn.png", "gfx/Button/ButtonSettingOff.png", {41, 43 + o},
-                         on(&SceneMenu::ButtonSettingCallback));
+    setting_ = addButton(main, "gfx/Button/ButtonSettingOn.png", "gfx/Button/ButtonSettingOff.png",
+                         {41, 43 + o}, on(&SceneMenu::ButtonSettingCallback));
     moreApps_ = addButton(main, "gfx/Button/ButtonMoreAppsOn.png", "gfx/Button/ButtonMoreAppsOff.png",
                           {1060, 80 + o}, on(&SceneMenu::ButtonMoreAppsCallback));
 
@@ -69,12 +71,12 @@ bool SceneMenu::init() {
               },
               offset_);
     auto* exitGroup = addChild(ButtonGroup::create(), 2);
-    close_ = addButton(exitGroup, "gfx/Button/ButtonClose1B.png", "gfx/Button/ButtonClose2B.png", {903, 491 + o},
-                       on(&SceneMenu::ButtonClose2Callback));
+    close_ = addButton(exitGroup, "gfx/Button/ButtonClose1B.png", "gfx/Button/ButtonClose2B.png",
+                       {903, 491 + o}, on(&SceneMenu::ButtonClose2Callback));
     exit_ = addButton(exitGroup, "gfx/Button/ButtonExit1.png", "gfx/Button/ButtonExit2.png", {112, 586 + o},
                       on(&SceneMenu::ButtonExitAppCallback));
-    review_ = addButton(exitGroup, "gfx/Button/ButtonReview1.png", "gfx/Button/ButtonReview2.png", {568, 133 + o},
-                        on(&SceneMenu::ButtonReviewCallback));
+    review_ = addButton(exitGroup, "gfx/Button/ButtonReview1.png", "gfx/Button/ButtonReview2.png",
+                        {568, 133 + o}, on(&SceneMenu::ButtonReviewCallback));
     curtains_ = Curtains::attach(*this, *background_, 3);
 
     playOpening();
@@ -84,7 +86,8 @@ bool SceneMenu::init() {
 void SceneMenu::playOpening() {
     freeze_ = true;
     GlobalVar::jniShowInterstitialAds();
-    schedule("gantiIcon", [this](float dt) { gantiIcon(dt); }, 1.0f);
+    schedule(
+        "gantiIcon", [this](float dt) { gantiIcon(dt); }, 1.0f);
     for (Node* n : {static_cast<Node*>(setting_), static_cast<Node*>(music_), static_cast<Node*>(play_),
                     static_cast<Node*>(title_)}) {
         n->setScale(0);
@@ -98,7 +101,9 @@ void SceneMenu::playOpening() {
     afterOpening();
 }
 
-void SceneMenu::afterOpening() { freeze_ = false; }
+void SceneMenu::afterOpening() {
+    freeze_ = false;
+}
 
 void SceneMenu::playAnimTitle() {
     titleReady_ = false;
@@ -108,8 +113,9 @@ void SceneMenu::playAnimTitle() {
                             easeSineInOut(ScaleTo::create(1.3, 1.0f))}),
              CallFunc::create([this] { Partikel(); })}));
     } else {
-        title_->runAction(Sequence::create({ScaleTo::create(1.0, 1.2f), CallFunc::create([this] { Partikel(); }),
-                                            easeBounceOut(ScaleTo::create(0.75, 1.0f))}));
+        title_->runAction(
+            Sequence::create({ScaleTo::create(1.0, 1.2f), CallFunc::create([this] { Partikel(); }),
+                              easeBounceOut(ScaleTo::create(0.75, 1.0f))}));
     }
     TarveloAudio::playEffect("sfx/title");
     runAction(Sequence::create({DelayTime::create(2.05), CallFunc::create([this] { sTitleSub(); })}));
@@ -120,8 +126,8 @@ void SceneMenu::Partikel() {
     titleState_ = 2;
     title_->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(1, {10, 10}), MoveBy::create(1, {-20, 0}), MoveBy::create(1, {10, -10})})));
-    play_->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(2), JumpBy::create(1, {0, 0}, 20, 1), DelayTime::create(2)})));
+    play_->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(2), JumpBy::create(1, {0, 0}, 20, 1), DelayTime::create(2)})));
     playGlow_->runAction(RepeatForever::create(RotateBy::create(4, 360)));
 }
 
@@ -129,10 +135,13 @@ void SceneMenu::sTitleSub() {
     const int n = GlobalVar::getRandom(1, 2);
     TarveloAudio::playEffect("sfx/title_sub" + std::to_string(n));
     TarveloAudio::playMainTheme();
-    runAction(Sequence::create({DelayTime::create(n == 1 ? 3.4 : 3.9), CallFunc::create([this] { playFinishTitle(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(n == 1 ? 3.4 : 3.9), CallFunc::create([this] { playFinishTitle(); })}));
 }
 
-void SceneMenu::playFinishTitle() { titleReady_ = true; }
+void SceneMenu::playFinishTitle() {
+    titleReady_ = true;
+}
 
 void SceneMenu::gantiIcon(float) {
     iconIndex_ = iconIndex_ + 1 > 3 ? 1 : iconIndex_ + 1;
@@ -163,7 +172,8 @@ void SceneMenu::onKeyPressed(KeyCode key) {
 
 void SceneMenu::showPanelExit() {
     TarveloAudio::playEffect("sfx/moveDown");
-    for (Button* b : {static_cast<Button*>(music_), static_cast<Button*>(setting_), static_cast<Button*>(moreApps_)})
+    for (Button* b :
+         {static_cast<Button*>(music_), static_cast<Button*>(setting_), static_cast<Button*>(moreApps_)})
         b->setEnabled(false);
     exitDimmer_->setVisible(true);
     for (Node* n : {static_cast<Node*>(exitPanel_), static_cast<Node*>(close_), static_cast<Node*>(exit_),
@@ -173,7 +183,8 @@ void SceneMenu::showPanelExit() {
 
 void SceneMenu::hidePanelExit() {
     unfreeze();
-    for (Button* b : {static_cast<Button*>(music_), static_cast<Button*>(setting_), static_cast<Button*>(moreApps_)})
+    for (Button* b :
+         {static_cast<Button*>(music_), static_cast<Button*>(setting_), static_cast<Button*>(moreApps_)})
         b->setEnabled(true);
     exitDimmer_->setVisible(false);
     for (Node* n : {static_cast<Node*>(exitPanel_), static_cast<Node*>(close_), static_cast<Node*>(exit_),

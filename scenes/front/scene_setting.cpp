@@ -18,17 +18,36 @@ struct LinkButton {
     void (SceneSetting::*handler)(Button*);
 };
 constexpr LinkButton kButtons[] = {
-    {"gfx/Button/ButtonClose1B.png", "gfx/Button/ButtonClose2B.png", {940, 514}, &SceneSetting::ButtonCloseCallback},
-    {"gfx/Button/ButtonRate1.png", "gfx/Button/ButtonRate2.png", {245, 430}, &SceneSetting::ButtonRateCallback},
-    {"gfx/Button/ButtonMore1.png", "gfx/Button/ButtonMore2.png", {245, 363}, &SceneSetting::ButtonMoreCallback},
-    {"gfx/Button/ButtonMail1.png", "gfx/Button/ButtonMail2.png", {245, 296}, &SceneSetting::ButtonMailCallback},
-    {"gfx/Button/ButtonFacebook1.png", "gfx/Button/ButtonFacebook2.png", {245, 229},
+    {"gfx/Button/ButtonClose1B.png",
+     "gfx/Button/ButtonClose2B.png",
+     {940, 514},
+     &SceneSetting::ButtonCloseCallback},
+    {"gfx/Button/ButtonRate1.png",
+     "gfx/Button/ButtonRate2.png",
+     {245, 430},
+     &SceneSetting::ButtonRateCallback},
+    {"gfx/Button/ButtonMore1.png",
+     "gfx/Button/ButtonMore2.png",
+     {245, 363},
+     &SceneSetting::ButtonMoreCallback},
+    {"gfx/Button/ButtonMail1.png",
+     "gfx/Button/ButtonMail2.png",
+     {245, 296},
+     &SceneSetting::ButtonMailCallback},
+    {"gfx/Button/ButtonFacebook1.png",
+     "gfx/Button/ButtonFacebook2.png",
+     {245, 229},
      &SceneSetting::ButtonFacebookCallback},
-    {"gfx/Button/ButtonTwet1.png", "gfx/Button/ButtonTwet2.png", {245, 162}, &SceneSetting::ButtonTwetCallback},
+    {"gfx/Button/ButtonTwet1.png",
+     "gfx/Button/ButtonTwet2.png",
+     {245, 162},
+     &SceneSetting::ButtonTwetCallback},
 };
 }  // namespace
 
-Ref<Scene> SceneSetting::scene() { return wrapInScene<SceneSetting>(kName); }
+Ref<Scene> SceneSetting::scene() {
+    return wrapInScene<SceneSetting>(kName);
+}
 
 bool SceneSetting::init() {
     if (!Layer::init()) return false;
@@ -50,8 +69,8 @@ bool SceneSetting::init() {
     auto* group = addChild(ButtonGroup::create(), 1);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const LinkButton& spec = kButtons[i];
-        auto* b = group->addChild(ImageButton::create(spec.normal, spec.pressed,
-                                                      [this, h = spec.handler](Button* s) { (this->*h)(s); }));
+        auto* b = group->addChild(ImageButton::create(
+            spec.normal, spec.pressed, [this, h = spec.handler](Button* s) { (this->*h)(s); }));
         b->setPosition({spec.rest.x, spec.rest.y + offset_});
         movers_[i + 1] = {b, spec.rest};
     }
@@ -72,7 +91,9 @@ void SceneSetting::playOpening() {
     afterOpening();
 }
 
-void SceneSetting::afterOpening() { freeze_ = false; }
+void SceneSetting::afterOpening() {
+    freeze_ = false;
+}
 
 void SceneSetting::playClosing() {
     freeze_ = true;
@@ -89,7 +110,9 @@ void SceneSetting::afterClosing() {
     if (nextScene_ == 0) goToScene("SceneMenu", Transition::Fade);
 }
 
-bool SceneSetting::onTouchBegan(Touch&) { return !freeze_; }
+bool SceneSetting::onTouchBegan(Touch&) {
+    return !freeze_;
+}
 
 void SceneSetting::onKeyPressed(KeyCode key) {
     if (key == kKeyBack) ButtonCloseCallback(close_);
@@ -110,8 +133,18 @@ void link(bool frozen, void (*call)()) {
 }
 }  // namespace
 
-void SceneSetting::ButtonRateCallback(Button*) { link(freeze_, &GlobalVar::jniShowRate); }
-void SceneSetting::ButtonMoreCallback(Button*) { link(freeze_, &GlobalVar::jniShowMore); }
-void SceneSetting::ButtonMailCallback(Button*) { link(freeze_, &GlobalVar::jniShowMail); }
-void SceneSetting::ButtonFacebookCallback(Button*) { link(freeze_, &GlobalVar::jniShowFB); }
-void SceneSetting::ButtonTwetCallback(Button*) { link(freeze_, &GlobalVar::jniShowTwitter); }
+void SceneSetting::ButtonRateCallback(Button*) {
+    link(freeze_, &GlobalVar::jniShowRate);
+}
+void SceneSetting::ButtonMoreCallback(Button*) {
+    link(freeze_, &GlobalVar::jniShowMore);
+}
+void SceneSetting::ButtonMailCallback(Button*) {
+    link(freeze_, &GlobalVar::jniShowMail);
+}
+void SceneSetting::ButtonFacebookCallback(Button*) {
+    link(freeze_, &GlobalVar::jniShowFB);
+}
+void SceneSetting::ButtonTwetCallback(Button*) {
+    link(freeze_, &GlobalVar::jniShowTwitter);
+}

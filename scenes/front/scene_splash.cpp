@@ -15,12 +15,14 @@ struct FrameRun {
     float x, y;
     int times;
 };
-constexpr FrameRun kLogoFrames[] = {{0, 0, 5},     {240, 0, 3},   {480, 0, 4},   {720, 0, 2},   {0, 240, 2},
-                                    {240, 240, 2}, {0, 240, 2},   {240, 240, 2}, {480, 240, 4}, {720, 240, 1}};
+constexpr FrameRun kLogoFrames[] = {{0, 0, 5},     {240, 0, 3}, {480, 0, 4},   {720, 0, 2},   {0, 240, 2},
+                                    {240, 240, 2}, {0, 240, 2}, {240, 240, 2}, {480, 240, 4}, {720, 240, 1}};
 
 }  // namespace
 
-Ref<Scene> SceneSplash::scene() { return wrapInScene<SceneSplash>(kName); }
+Ref<Scene> SceneSplash::scene() {
+    return wrapInScene<SceneSplash>(kName);
+}
 
 bool SceneSplash::init() {
     if (!Layer::init()) return false;
@@ -29,7 +31,8 @@ bool SceneSplash::init() {
 
     auto animation = Animation::create(0.1);
     for (const auto& run : kLogoFrames)
-        for (int i = 0; i < run.times; ++i) animation->addCell("gfx/SceneSplash/AnimasiQuosa.png", {run.x, run.y, 240, 240});
+        for (int i = 0; i < run.times; ++i)
+            animation->addCell("gfx/SceneSplash/AnimasiQuosa.png", {run.x, run.y, 240, 240});
     logoAnimation_ = Animate::create(animation);
 
     offset_ = verticalOffset();
@@ -62,7 +65,9 @@ bool SceneSplash::init() {
     return true;
 }
 
-void SceneSplash::sQuosa() { TarveloAudio::playEffect("sfx/quosa_tagline"); }
+void SceneSplash::sQuosa() {
+    TarveloAudio::playEffect("sfx/quosa_tagline");
+}
 
 void SceneSplash::ShowParticle() {
     auto burst = ParticleEmitter::createPreset(ParticlePreset::Flower);
@@ -80,4 +85,6 @@ void SceneSplash::ShowTitle() {
     web_->runAction(easeBackOut(ScaleTo::create(0.5, 1)));
 }
 
-void SceneSplash::StartApp() { goToScene("SceneLoading", Transition::Immediate); }
+void SceneSplash::StartApp() {
+    goToScene("SceneLoading", Transition::Immediate);
+}

@@ -24,9 +24,13 @@ std::string numbered(const char* pattern, int n) {
 
 }  // namespace
 
-Ref<SceneRequest> SceneRequest::create() { return createLayer<SceneRequest>(); }
+Ref<SceneRequest> SceneRequest::create() {
+    return createLayer<SceneRequest>();
+}
 
-Ref<Scene> SceneRequest::scene() { return sceneHolding(create(), kName); }
+Ref<Scene> SceneRequest::scene() {
+    return sceneHolding(create(), kName);
+}
 
 bool SceneRequest::init() {
     if (!Layer::init()) return false;
@@ -95,7 +99,8 @@ bool SceneRequest::init() {
     const auto on = [this](void (SceneRequest::*handler)(Button*)) {
         return [this, handler](Button* b) { (this->*handler)(b); };
     };
-    confirm_.build(*this, 3, 2, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    confirm_.build(*this, 3, 2, offset_,
+                   {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     confirm_.menuButton->setCallback(on(&SceneRequest::ButtonMenuCallback));
     confirm_.yesButton->setCallback(on(&SceneRequest::ButtonYesCallback));
     confirm_.noButton->setCallback(on(&SceneRequest::ButtonNoCallback));
@@ -143,7 +148,8 @@ void SceneRequest::afterOpening() {
         restored = true;
         chairs_[i]->setTag(kTaken);
         seated_[i]->setVisible(true);
-        if (i == CustomVar::idxSelectedPelanggan && CustomVar::idxPesananPelanggan[i] == CustomVar::idxSelectedPesanan) {
+        if (i == CustomVar::idxSelectedPelanggan &&
+            CustomVar::idxPesananPelanggan[i] == CustomVar::idxSelectedPesanan) {
             serve(i);
         } else {
             balloons_[i]->setVisible(true);
@@ -219,13 +225,14 @@ void SceneRequest::generateChara() {
     enteringSeat_ = s;
     CustomVar::idxPelangganBerdiri = s;
     entering_->setLocalZOrder(0);
-    doorRight_->runAction(Sequence::create({CallFunc::create([this] { sPintu(); }), MoveBy::create(1, {90, 0}),
-                                            DelayTime::create(2), CallFunc::create([this] { sPintu(); }),
-                                            MoveBy::create(1, {-90, 0})}));
+    doorRight_->runAction(Sequence::create(
+        {CallFunc::create([this] { sPintu(); }), MoveBy::create(1, {90, 0}), DelayTime::create(2),
+         CallFunc::create([this] { sPintu(); }), MoveBy::create(1, {-90, 0})}));
     doorLeft_->runAction(
         Sequence::create({MoveBy::create(1, {-90, 0}), DelayTime::create(2), MoveBy::create(1, {90, 0})}));
-    entering_->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { setOrderChara(); }),
-                                           CallFunc::create([this] { charaJalanKeKursi(); })}));
+    entering_->runAction(
+        Sequence::create({DelayTime::create(1), CallFunc::create([this] { setOrderChara(); }),
+                          CallFunc::create([this] { charaJalanKeKursi(); })}));
 }
 
 void SceneRequest::setOrderChara() {
@@ -247,15 +254,19 @@ void SceneRequest::charaJalanKeKursi() {
     } while (dish == lastOrder_);
     dishes_[s]->initWithFile(numbered("gfx/SceneRequest/%d.png", dish));
     dishes_[s]->setTag(dish);
-    balloons_[s]->runAction(Sequence::create({DelayTime::create(3.5), Show::create(),
-                                              CallFunc::create([this] { sBallText(); }),
-                                              CallFunc::create([this] { generateChara(); })}));
+    balloons_[s]->runAction(
+        Sequence::create({DelayTime::create(3.5), Show::create(), CallFunc::create([this] { sBallText(); }),
+                          CallFunc::create([this] { generateChara(); })}));
     chairs_[s]->setTag(kTaken);
     lastOrder_ = dish;
 }
 
-void SceneRequest::sPintu() { TarveloAudio::playEffect("sfx/bahan_masuk"); }
-void SceneRequest::sBallText() { TarveloAudio::playEffect("sfx/touch3"); }
+void SceneRequest::sPintu() {
+    TarveloAudio::playEffect("sfx/bahan_masuk");
+}
+void SceneRequest::sBallText() {
+    TarveloAudio::playEffect("sfx/touch3");
+}
 
 bool SceneRequest::onTouchBegan(Touch& touch) {
     if (freeze_) return false;
@@ -276,7 +287,9 @@ void SceneRequest::onKeyPressed(KeyCode key) {
 
 void SceneRequest::slideActivity(bool shown) {
     const float lift = shown ? 0 : kPopupDrop;
-    const auto to = [&](Node* n, Vec2 p) { n->runAction(easeBackOut(MoveTo::create(1, {p.x, p.y + offset_ + lift}))); };
+    const auto to = [&](Node* n, Vec2 p) {
+        n->runAction(easeBackOut(MoveTo::create(1, {p.x, p.y + offset_ + lift})));
+    };
     to(panel_, {568, 327});
     to(card_, {388, 338});
     to(close_, {940, 497});
@@ -299,8 +312,12 @@ void SceneRequest::hideAktifPOpUp() {
     slideActivity(false);
 }
 
-void SceneRequest::sceneNotifPopUp() { confirm_.sceneNotifPopUp(); }
-void SceneRequest::hideNOtifPopUp() { confirm_.hideNOtifPopUp(); }
+void SceneRequest::sceneNotifPopUp() {
+    confirm_.sceneNotifPopUp();
+}
+void SceneRequest::hideNOtifPopUp() {
+    confirm_.hideNOtifPopUp();
+}
 
 void SceneRequest::ButtonCloseCallback(Button*) {
     if (popupState_ != 2) return;

@@ -18,11 +18,15 @@ constexpr float kKnifeHomeRotation = -75;
 constexpr Vec2 kCutBananaRest{483, 458};
 constexpr float kFallByBanana[3] = {250, 200, 225};  // how far the slices of each banana fall
 
-std::string file(const char* name) { return std::string(kDir) + name; }
+std::string file(const char* name) {
+    return std::string(kDir) + name;
+}
 
 }  // namespace
 
-Ref<Scene> SceneMenu1Step1::scene() { return wrapInScene<SceneMenu1Step1>(kName); }
+Ref<Scene> SceneMenu1Step1::scene() {
+    return wrapInScene<SceneMenu1Step1>(kName);
+}
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
@@ -62,7 +66,8 @@ bool SceneMenu1Step1::init() {
     knife_ = addChild(Sprite::create(file("Pisau.png")), 1);
     knife_->setPosition({kKnifeHome.x, kKnifeHome.y + o});
     knife_->setRotation(kKnifeHomeRotation);
-    popup_.build(*this, 2, 1, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    popup_.build(*this, 2, 1, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     curtains_ = Curtains::attach(*this, *background_, 3);
 
     playOpening();
@@ -84,9 +89,15 @@ void SceneMenu1Step1::afterOpening() {
                                 DelayTime::create(2.3), CallFunc::create([this] { subtitle(); })}));
 }
 
-void SceneMenu1Step1::lonceng() { TarveloAudio::playEffect("sfx/bell3"); }
-void SceneMenu1Step1::title() { TarveloAudio::playEffect("sfx/title_menu1"); }
-void SceneMenu1Step1::subtitle() { TarveloAudio::playEffect("sfx/menu1_step1"); }
+void SceneMenu1Step1::lonceng() {
+    TarveloAudio::playEffect("sfx/bell3");
+}
+void SceneMenu1Step1::title() {
+    TarveloAudio::playEffect("sfx/title_menu1");
+}
+void SceneMenu1Step1::subtitle() {
+    TarveloAudio::playEffect("sfx/menu1_step1");
+}
 
 bool SceneMenu1Step1::onTouchBegan(Touch& touch) {
     if (freeze_) return false;
@@ -101,7 +112,8 @@ bool SceneMenu1Step1::onTouchBegan(Touch& touch) {
                 break;
             }
         }
-    } else if (phase_ == 2 && knife_->boundingBox().containsPoint(p) && knife_->numberOfRunningActions() == 0) {
+    } else if (phase_ == 2 && knife_->boundingBox().containsPoint(p) &&
+               knife_->numberOfRunningActions() == 0) {
         knife_->setRotation(0);
         knifeHeld_ = true;
         guides_[cutCount_]->setVisible(true);
@@ -192,4 +204,6 @@ void SceneMenu1Step1::playClosing() {
     afterClosing();
 }
 
-void SceneMenu1Step1::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }
+void SceneMenu1Step1::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}

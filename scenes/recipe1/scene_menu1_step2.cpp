@@ -11,7 +11,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* kDir = "gfx/SceneMenu1Step2/";
-std::string file(const std::string& name) { return kDir + name; }
+std::string file(const std::string& name) {
+    return kDir + name;
+}
 
 constexpr Vec2 kSlices[10] = {{729, 153}, {806, 188}, {770, 163}, {821, 163}, {777, 140},
                               {823, 136}, {869, 168}, {913, 158}, {847, 176}, {871, 141}};
@@ -23,7 +25,8 @@ struct PourStage {
     Vec2 offset;
     float rotation;
 };
-constexpr PourStage kPour[7] = {{}, {}, {{-2, 7}, 0}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}, 0}};
+constexpr PourStage kPour[7] = {
+    {}, {}, {{-2, 7}, 0}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}, 0}};
 
 Ref<Animation> sheet(const std::string& path, std::initializer_list<Rect> cells, double delay) {
     auto a = Animation::create(delay);
@@ -32,16 +35,25 @@ Ref<Animation> sheet(const std::string& path, std::initializer_list<Rect> cells,
 }
 
 Ref<Animation> sixCells(const std::string& path) {
-    return sheet(path, {{0, 0, 200, 200}, {200, 0, 200, 200}, {400, 0, 200, 200}, {0, 200, 200, 200},
-                        {200, 200, 200, 200}, {400, 200, 200, 200}},
+    return sheet(path,
+                 {{0, 0, 200, 200},
+                  {200, 0, 200, 200},
+                  {400, 0, 200, 200},
+                  {0, 200, 200, 200},
+                  {200, 200, 200, 200},
+                  {400, 200, 200, 200}},
                  0.1);
 }
 
-Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+Ref<Action> call(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
 
 }  // namespace
 
-Ref<Scene> SceneMenu1Step2::scene() { return wrapInScene<SceneMenu1Step2>(kName); }
+Ref<Scene> SceneMenu1Step2::scene() {
+    return wrapInScene<SceneMenu1Step2>(kName);
+}
 
 bool SceneMenu1Step2::init() {
     if (!Layer::init()) return false;
@@ -52,8 +64,10 @@ bool SceneMenu1Step2::init() {
 
     for (int b = 0; b < 2; ++b) {
         const std::string n = std::to_string(b + 1);
-        mixAnimA_[b] = sheet(file("AnimBlenderBahan" + n + "A.png"), {{0, 0, 320, 320}, {320, 0, 320, 320}}, 0.1);
-        mixAnimB_[b] = sheet(file("AnimBlenderBahan" + n + "B.png"), {{0, 0, 350, 350}, {350, 0, 350, 350}}, 0.1);
+        mixAnimA_[b] =
+            sheet(file("AnimBlenderBahan" + n + "A.png"), {{0, 0, 320, 320}, {320, 0, 320, 320}}, 0.1);
+        mixAnimB_[b] =
+            sheet(file("AnimBlenderBahan" + n + "B.png"), {{0, 0, 350, 350}, {350, 0, 350, 350}}, 0.1);
     }
     chocolatePour_ = sixCells(file("AnimCoklatCairTuang.png"));
     milkPour_ = sixCells(file("AnimSusuBotolTuang.png"));
@@ -129,7 +143,8 @@ bool SceneMenu1Step2::init() {
     chocolateStream_ = chocolateBowl_->addChild(Sprite::createEmpty(), 0);
     chocolateStream_->setPosition({-50, 230});
 
-    popup_.build(*this, 2, 1, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    popup_.build(*this, 2, 1, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     curtains_ = Curtains::attach(*this, *background_, 3);
     playOpening();
     return true;
@@ -174,23 +189,33 @@ void SceneMenu1Step2::stopSoundEffect() {
     soundId_ = -1;
 }
 
-void SceneMenu1Step2::moveEffect() { TarveloAudio::playEffect("sfx/bahan_masuk"); }
+void SceneMenu1Step2::moveEffect() {
+    TarveloAudio::playEffect("sfx/bahan_masuk");
+}
 
 void SceneMenu1Step2::moveDownBlender() {
-    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-                    static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n :
+         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, -kBlenderDrop}));
 }
 
 void SceneMenu1Step2::moveUpBlender() {
-    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-                    static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n :
+         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, kBlenderDrop}));
 }
 
-void SceneMenu1Step2::blinkButton() { button_->runAction(RepeatForever::create(Animate::create(buttonBlink_))); }
-void SceneMenu1Step2::afterBlend() { blinkButton(); }
-bool SceneMenu1Step2::lidClosed() const { return lid_->position().y == kLidClosedY + offset_; }
+void SceneMenu1Step2::blinkButton() {
+    button_->runAction(RepeatForever::create(Animate::create(buttonBlink_)));
+}
+void SceneMenu1Step2::afterBlend() {
+    blinkButton();
+}
+bool SceneMenu1Step2::lidClosed() const {
+    return lid_->position().y == kLidClosedY + offset_;
+}
 
 void SceneMenu1Step2::ubahIsi() {
     chocolateStage_ = std::min(chocolateStage_ + 1, 6);
@@ -220,7 +245,8 @@ bool SceneMenu1Step2::onTouchBegan(Touch& touch) {
         dragStart_ = lid_->position();
         lid_->setLocalZOrder(1);
     }
-    if (button_->boundingBox().containsPoint(p) && lidClosed() && button_->numberOfRunningActions() > 0) pressButton();
+    if (button_->boundingBox().containsPoint(p) && lidClosed() && button_->numberOfRunningActions() > 0)
+        pressButton();
     return true;
 }
 
@@ -251,9 +277,9 @@ void SceneMenu1Step2::pressButton() {
         contents_->initWithFile(file("BlenderIsiBahan1.png"));
         phase_ = 2;
         voiceCue_ = 2;
-        chocolateBowl_->runAction(Sequence::create({DelayTime::create(1), call([this] { moveDownBlender(); }),
-                                                   call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0}),
-                                                   call([this] { subtitle(); })}));
+        chocolateBowl_->runAction(Sequence::create(
+            {DelayTime::create(1), call([this] { moveDownBlender(); }), call([this] { moveEffect(); }),
+             MoveBy::create(0.7, {-700, 0}), call([this] { subtitle(); })}));
         chocolateShadow_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(0.7, {-700, 0})}));
     } else {
         mixed2_->setVisible(true);
@@ -287,7 +313,8 @@ void SceneMenu1Step2::dropBananas() {
     for (int i = 0; i < 10; ++i) {
         const int r = GlobalVar::getRandom(-100, 30);
         slices_[i]->runAction(Sequence::create(
-            {DelayTime::create(0.5 + 0.1 * i), Spawn::create({RotateBy::create(0.5, -180), MoveTo::create(0.5, {20, 60})}),
+            {DelayTime::create(0.5 + 0.1 * i),
+             Spawn::create({RotateBy::create(0.5, -180), MoveTo::create(0.5, {20, 60})}),
              Spawn::create({RotateTo::create(0.5, -90), MoveBy::create(0.5, {-200, static_cast<float>(r)})}),
              Hide::create()}));
     }
@@ -302,8 +329,8 @@ void SceneMenu1Step2::dropBananas() {
         if (milk_->tag() == 100) {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
-            copy->runAction(Sequence::create(
-                {Hide::create(), DelayTime::create(1.5 + 0.1 * j), Show::create(), call([this] { soundEffect(); })}));
+            copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
+                                              Show::create(), call([this] { soundEffect(); })}));
         }
     }
 }
@@ -316,12 +343,14 @@ void SceneMenu1Step2::dropMilk() {
                                        call([this] { soundEffect(); }), DelayTime::create(2.4),
                                        call([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
                                        call([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
-    milkStream_->runAction(Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
-                                             Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
+    milkStream_->runAction(
+        Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
+                          Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
     contentsClip_->setLocalZOrder(1);  // back to 0 next: in front of the slices already in the jar
     contentsClip_->setLocalZOrder(0);
     contents_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2.4, {0, 250})}));
-    for (auto& copy : sliceCopies_) copy->runAction(Sequence::create({DelayTime::create(2), FadeOut::create(1)}));
+    for (auto& copy : sliceCopies_)
+        copy->runAction(Sequence::create({DelayTime::create(2), FadeOut::create(1)}));
 }
 
 void SceneMenu1Step2::dropChocolate() {
@@ -338,8 +367,9 @@ void SceneMenu1Step2::dropChocolate() {
     pour.push_back(DelayTime::create(0.5));
     runAction(Sequence::create(pour));
     chocolate_->runAction(Sequence::create({DelayTime::create(3.4), Hide::create()}));
-    chocolateStream_->runAction(Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 65),
-                                                  Repeat::create(Animate::create(chocolatePour_), 4), Hide::create()}));
+    chocolateStream_->runAction(
+        Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 65),
+                          Repeat::create(Animate::create(chocolatePour_), 4), Hide::create()}));
     lid_->runAction(Sequence::create({DelayTime::create(5), call([this] { moveUpBlender(); }),
                                       call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
 }
@@ -369,8 +399,9 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
         }
         if (ingredientsIn_ == 2) {
             ingredientsIn_ = 0;
-            lid_->runAction(Sequence::create({DelayTime::create(wait), call([this] { moveUpBlender(); }),
-                                              call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
+            lid_->runAction(
+                Sequence::create({DelayTime::create(wait), call([this] { moveUpBlender(); }),
+                                  call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
         }
     } else if (chocolateHeld_) {
         chocolateHeld_ = false;
@@ -401,4 +432,6 @@ void SceneMenu1Step2::playClosing() {
     afterClosing();
 }
 
-void SceneMenu1Step2::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }
+void SceneMenu1Step2::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}

@@ -12,10 +12,14 @@ namespace {
 constexpr Vec2 kJarHome{830, 285};
 // Where the drink picture in the jar sits, from its rest, as it sinks (by picture number).
 constexpr Vec2 kSinking[8] = {{}, {}, {-22, 0}, {-32, 0}, {-57, 25}, {-72, 25}, {-102, 25}, {-122, 40}};
-Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+Ref<Action> call(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
 }  // namespace
 
-Ref<Scene> SceneMenu1Step3::scene() { return wrapInScene<SceneMenu1Step3>(kName); }
+Ref<Scene> SceneMenu1Step3::scene() {
+    return wrapInScene<SceneMenu1Step3>(kName);
+}
 
 bool SceneMenu1Step3::init() {
     if (!Layer::init()) return false;
@@ -62,7 +66,8 @@ bool SceneMenu1Step3::init() {
         unattached_.back()->setPosition(at(pos));
     }
     jarDrink_ = unattached_.front().get();
-    popup_.build(*this, 2, 1, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    popup_.build(*this, 2, 1, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     curtains_ = Curtains::attach(*this, *background_, 3);
     playOpening();
     return true;
@@ -87,15 +92,21 @@ void SceneMenu1Step3::afterOpening() {
     runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); })}));
 }
 
-void SceneMenu1Step3::subtitle() { TarveloAudio::playEffect("sfx/menu1_step4"); }
-void SceneMenu1Step3::soundEffect() { soundId_ = TarveloAudio::playEffect("sfx/tuang_adonan"); }
+void SceneMenu1Step3::subtitle() {
+    TarveloAudio::playEffect("sfx/menu1_step4");
+}
+void SceneMenu1Step3::soundEffect() {
+    soundId_ = TarveloAudio::playEffect("sfx/tuang_adonan");
+}
 
 void SceneMenu1Step3::stopSoundEffect() {
     TarveloAudio::stopEffect(soundId_);
     soundId_ = -1;
 }
 
-void SceneMenu1Step3::effectPindah() { TarveloAudio::playEffect("sfx/pindah"); }
+void SceneMenu1Step3::effectPindah() {
+    TarveloAudio::playEffect("sfx/pindah");
+}
 
 void SceneMenu1Step3::ubahIsi() {
     jarPicture_ = std::min(jarPicture_ + 1, 7);
@@ -105,7 +116,8 @@ void SceneMenu1Step3::ubahIsi() {
 
 bool SceneMenu1Step3::onTouchBegan(Touch& touch) {
     if (freeze_) return false;
-    if (jar_->boundingBox().containsPoint(touch.location) && jar_->numberOfRunningActions() == 0) jarHeld_ = true;
+    if (jar_->boundingBox().containsPoint(touch.location) && jar_->numberOfRunningActions() == 0)
+        jarHeld_ = true;
     return true;
 }
 
@@ -123,8 +135,8 @@ void SceneMenu1Step3::onTouchEnded(Touch&) {
 }
 
 void SceneMenu1Step3::pour() {
-    for (Node* n : {static_cast<Node*>(glassBack_), static_cast<Node*>(glassFront_), static_cast<Node*>(glassDrink_),
-                    glassStencil_})
+    for (Node* n : {static_cast<Node*>(glassBack_), static_cast<Node*>(glassFront_),
+                    static_cast<Node*>(glassDrink_), glassStencil_})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
     jar_->runAction(Sequence::create({MoveTo::create(0.5, at({458, 350})), RotateBy::create(0.5, -65),
@@ -155,4 +167,6 @@ void SceneMenu1Step3::playClosing() {
     afterClosing();
 }
 
-void SceneMenu1Step3::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }
+void SceneMenu1Step3::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}

@@ -8,10 +8,14 @@
 using namespace engine;
 
 namespace {
-Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+Ref<Action> call(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
 }  // namespace
 
-Ref<Scene> SceneMenu1Step4::scene() { return wrapInScene<SceneMenu1Step4>(kName); }
+Ref<Scene> SceneMenu1Step4::scene() {
+    return wrapInScene<SceneMenu1Step4>(kName);
+}
 
 bool SceneMenu1Step4::init() {
     if (!Layer::init()) return false;
@@ -34,7 +38,8 @@ bool SceneMenu1Step4::init() {
               offset_);
     openDoor_->setAnchorPoint({0, 0.5f});
     for (Sprite* s : {closedDoor_, thermometer_, indicator_}) s->setVisible(false);
-    popup_.build(*this, 2, 1, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    popup_.build(*this, 2, 1, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     curtains_ = Curtains::attach(*this, *background_, 3);
     playOpening();
     return true;
@@ -48,15 +53,21 @@ void SceneMenu1Step4::playOpening() {
 
 void SceneMenu1Step4::afterOpening() {
     freeze_ = false;
-    hint_->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.9, {-100, 0}), Hide::create(), MoveBy::create(0.1, {100, 0}), Show::create()})));
+    hint_->runAction(RepeatForever::create(Sequence::create(
+        {MoveBy::create(0.9, {-100, 0}), Hide::create(), MoveBy::create(0.1, {100, 0}), Show::create()})));
     runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); }), DelayTime::create(2.5),
                                 call([this] { subtitle2(); })}));
 }
 
-void SceneMenu1Step4::subtitle() { TarveloAudio::playEffect("sfx/menu1_step5"); }
-void SceneMenu1Step4::subtitle2() { TarveloAudio::playEffect("sfx/menu2_step6"); }
-void SceneMenu1Step4::sBel() { TarveloAudio::playEffect("sfx/bel"); }
+void SceneMenu1Step4::subtitle() {
+    TarveloAudio::playEffect("sfx/menu1_step5");
+}
+void SceneMenu1Step4::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu2_step6");
+}
+void SceneMenu1Step4::sBel() {
+    TarveloAudio::playEffect("sfx/bel");
+}
 
 bool SceneMenu1Step4::onTouchBegan(Touch& touch) {
     if (freeze_) return false;
@@ -66,13 +77,14 @@ bool SceneMenu1Step4::onTouchBegan(Touch& touch) {
         hint_->setVisible(false);
         hint_->stopAllActions();
         nextScene_ = 1;
-        openDoor_->runAction(Sequence::create({FadeOut::create(0.5), DelayTime::create(5), FadeIn::create(0.5)}));
+        openDoor_->runAction(
+            Sequence::create({FadeOut::create(0.5), DelayTime::create(5), FadeIn::create(0.5)}));
         closedDoor_->runAction(Sequence::create({Show::create(), DelayTime::create(5.5), Hide::create()}));
         thermometer_->runAction(Sequence::create({Show::create(), DelayTime::create(5.5), Hide::create()}));
-        indicator_->runAction(Sequence::create({Show::create(), DelayTime::create(0.25), MoveBy::create(4.75, {225, 0}),
-                                                call([this] { sBel(); }), DelayTime::create(0.5), Hide::create(),
-                                                call([this] { showParticle(); }), DelayTime::create(2),
-                                                call([this] { playClosing(); })}));
+        indicator_->runAction(Sequence::create(
+            {Show::create(), DelayTime::create(0.25), MoveBy::create(4.75, {225, 0}),
+             call([this] { sBel(); }), DelayTime::create(0.5), Hide::create(),
+             call([this] { showParticle(); }), DelayTime::create(2), call([this] { playClosing(); })}));
     }
     return true;
 }
@@ -83,14 +95,16 @@ void SceneMenu1Step4::showParticle() {
     const Vec2 c = fridgeFront_->position();
     const Size s = fridgeFront_->contentSize();
     for (int i = 0; i < 10; ++i) {
-        const int x = GlobalVar::getRandom(static_cast<int>(c.x - s.width / 2 + 50), static_cast<int>(c.x + s.width / 2 - 50));
-        const int y =
-            GlobalVar::getRandom(static_cast<int>(c.y - s.height / 2 + 50), static_cast<int>(c.y + s.height / 2 - 50));
+        const int x = GlobalVar::getRandom(static_cast<int>(c.x - s.width / 2 + 50),
+                                           static_cast<int>(c.x + s.width / 2 - 50));
+        const int y = GlobalVar::getRandom(static_cast<int>(c.y - s.height / 2 + 50),
+                                           static_cast<int>(c.y + s.height / 2 - 50));
         auto* ice = addChild(Sprite::create("gfx/SceneMenu1Step4/IcePartikel.png"), 1);
         ice->setPosition({static_cast<float>(x), static_cast<float>(y)});
         ice->setScale(0.5f);
-        ice->runAction(Sequence::create({ScaleTo::create(0.1 * i, 1.5f), ScaleTo::create(0.5, 0.5f),
-                                         ScaleTo::create(0.5, 1.0f), ScaleTo::create(0.2, 0.5f), RemoveSelf::create()}));
+        ice->runAction(
+            Sequence::create({ScaleTo::create(0.1 * i, 1.5f), ScaleTo::create(0.5, 0.5f),
+                              ScaleTo::create(0.5, 1.0f), ScaleTo::create(0.2, 0.5f), RemoveSelf::create()}));
     }
 }
 
@@ -103,4 +117,6 @@ void SceneMenu1Step4::playClosing() {
     afterClosing();
 }
 
-void SceneMenu1Step4::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }
+void SceneMenu1Step4::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}

@@ -9,7 +9,9 @@ using namespace engine;
 
 namespace {
 
-Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+Ref<Action> call(std::function<void()> fn) {
+    return CallFunc::create(std::move(fn));
+}
 
 // Recipe 1's rows and buttons, by kind: sprinkles, fruit, syrup, wafer.
 const std::array<DecoratingPanel::Row, 4> kRows = {{
@@ -27,8 +29,12 @@ const std::array<DecoratingPanel::CategoryButton, 4> kButtons = {{
 
 }  // namespace
 
-Ref<SceneMenu1Step5> SceneMenu1Step5::create() { return createLayer<SceneMenu1Step5>(); }
-Ref<Scene> SceneMenu1Step5::scene() { return sceneHolding(create(), kName); }
+Ref<SceneMenu1Step5> SceneMenu1Step5::create() {
+    return createLayer<SceneMenu1Step5>();
+}
+Ref<Scene> SceneMenu1Step5::scene() {
+    return sceneHolding(create(), kName);
+}
 
 bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
@@ -58,15 +64,29 @@ bool SceneMenu1Step5::init() {
     // touched) above them.
     auto buttons = ButtonGroup::create();
     auto* group = buttons.get();
-    panel_.build({this, offset_, &freeze_, glassFront_, drink_, decorationClip_, waferSpot_, syrup_, kRows, kButtons,
-                  "gfx/SceneMenu1Step5/PanelHiasan.png", {568, 78}, "gfx/SceneMenu1Step5/Saus%dJadi.png",
-                  "gfx/SceneMenu1Step5/Wafer%d.png", "gfx/SceneMenu1Step5/Adonan2.png",
-                  "gfx/SceneMenu4Step3/Taburan%d.png", "gfx/SceneMenu4Step3/Buah%d.png"},
+    panel_.build({this,
+                  offset_,
+                  &freeze_,
+                  glassFront_,
+                  drink_,
+                  decorationClip_,
+                  waferSpot_,
+                  syrup_,
+                  kRows,
+                  kButtons,
+                  "gfx/SceneMenu1Step5/PanelHiasan.png",
+                  {568, 78},
+                  "gfx/SceneMenu1Step5/Saus%dJadi.png",
+                  "gfx/SceneMenu1Step5/Wafer%d.png",
+                  "gfx/SceneMenu1Step5/Adonan2.png",
+                  "gfx/SceneMenu4Step3/Taburan%d.png",
+                  "gfx/SceneMenu4Step3/Buah%d.png"},
                  *group);
     next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
                                                 [this](Button* b) { ButtonNextCallback(b); }));
     next_->setPosition({1070, 580.0f + offset_});
-    popup_.build(*this, 3, 2, offset_, {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    popup_.build(*this, 3, 2, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
     finish_.build({this, offset_, &freeze_, &nextScene_, background_, tablecloth_, popup_.menuButton, next_,
                    "gfx/BG/BGFinish1.jpg", [this] { panel_.lowerForFinish(); }, [this] { hideButton(); },
                    [this] { afterClosing(); }},
@@ -89,15 +109,24 @@ void SceneMenu1Step5::playOpening() {
 void SceneMenu1Step5::afterOpening() {
     freeze_ = false;
     runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); }), DelayTime::create(2),
-                                call([this] { subtitle2(); }), DelayTime::create(3.6), call([this] { subtitle3(); })}));
+                                call([this] { subtitle2(); }), DelayTime::create(3.6),
+                                call([this] { subtitle3(); })}));
 }
 
-void SceneMenu1Step5::subtitle() { TarveloAudio::playEffect("sfx/general_time_to_decorate"); }
-void SceneMenu1Step5::subtitle2() { TarveloAudio::playEffect("sfx/menu1_step6"); }
-void SceneMenu1Step5::subtitle3() { TarveloAudio::playEffect("sfx/menu1_step6add"); }
+void SceneMenu1Step5::subtitle() {
+    TarveloAudio::playEffect("sfx/general_time_to_decorate");
+}
+void SceneMenu1Step5::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu1_step6");
+}
+void SceneMenu1Step5::subtitle3() {
+    TarveloAudio::playEffect("sfx/menu1_step6add");
+}
 
 void SceneMenu1Step5::onKeyPressed(KeyCode key) {
     if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
-void SceneMenu1Step5::afterClosing() { closeRecipeStep(*this, kName, nextScene_); }
+void SceneMenu1Step5::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}

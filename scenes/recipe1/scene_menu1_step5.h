@@ -42,7 +42,9 @@ public:
     void hideSirup() { panel_.hide(DecoratingPanel::Syrup); }
     void showWafer() { panel_.show(DecoratingPanel::Wafer); }
     void hideWafer() { panel_.hide(DecoratingPanel::Wafer); }
-    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) { return DecoratingPanel::isTouches(s, p); }
+    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) {
+        return DecoratingPanel::isTouches(s, p);
+    }
 
     // The finish.
     void ButtonNextCallback(engine::Button*) { finish_.ButtonNextCallback(); }

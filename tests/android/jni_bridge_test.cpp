@@ -13,8 +13,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // The JVM catches its own SIGSEGVs (null checks, safepoints): AddressSanitizer must leave them be.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1"; }
-extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
 #endif
 
 namespace {
@@ -37,7 +41,8 @@ public:
         ASSERT_NE(local, nullptr);
         gShell = static_cast<jclass>(gEnv->NewGlobalRef(local));
         gEnv->DeleteLocalRef(local);
-        takeCalls();  // initialises the class: it loads the bridge library, whose JNI_OnLoad installs the bridge
+        takeCalls();  // initialises the class: it loads the bridge library, whose JNI_OnLoad installs the
+                      // bridge
     }
     // The JVM is never destroyed mid-run (it cannot be created again in the same process).
 
@@ -59,17 +64,21 @@ public:
         std::string out;
         for (jsize i = 0; i < n; ++i) {
             uint32_t cp = c[i];
-            if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < n) cp = 0x10000 + ((cp - 0xD800) << 10) + (c[++i] - 0xDC00);
+            if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < n)
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (c[++i] - 0xDC00);
             if (cp < 0x80) {
                 out += static_cast<char>(cp);
             } else if (cp < 0x800) {
                 out += static_cast<char>(0xC0 | (cp >> 6)), out += static_cast<char>(0x80 | (cp & 0x3F));
             } else if (cp < 0x10000) {
-                out += static_cast<char>(0xE0 | (cp >> 12)), out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out += static_cast<char>(0xE0 | (cp >> 12)),
+                    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
                 out += static_cast<char>(0x80 | (cp & 0x3F));
             } else {
-                out += static_cast<char>(0xF0 | (cp >> 18)), out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), out += static_cast<char>(0x80 | (cp & 0x3F));
+                out += static_cast<char>(0xF0 | (cp >> 18)),
+                    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
             }
         }
         gEnv->ReleaseStringChars(s, c);
@@ -95,9 +104,10 @@ TEST(JniBridge, EveryShellCallReachesItsMethodOnceInOrder) {
     GlobalVar::jniShowTwitter();
     GlobalVar::jniCopyScreenshot();
     GlobalVar::jniLogEvent("Scène Müsli \xF0\x9F\x8D\x8C");  // accents and a banana beyond 16 bits
-    EXPECT_EQ(Jvm::takeCalls(),
-              "showBanner\nhideBanner\nshowInterstitial\nshowCloseAdsMust\nlogEvent SceneMenu\nshowRate\nshowMore\n"
-              "showMail\nshowFacebook\nshowTwitter\ncopyScreenShot\nlogEvent Scène Müsli \xF0\x9F\x8D\x8C");
+    EXPECT_EQ(
+        Jvm::takeCalls(),
+        "showBanner\nhideBanner\nshowInterstitial\nshowCloseAdsMust\nlogEvent SceneMenu\nshowRate\nshowMore\n"
+        "showMail\nshowFacebook\nshowTwitter\ncopyScreenShot\nlogEvent Scène Müsli \xF0\x9F\x8D\x8C");
     EXPECT_FALSE(gEnv->ExceptionCheck());
 }
 

@@ -40,7 +40,8 @@ TEST_F(Actions, DurationEndsOnTheRoundedFrame) {
         double seconds;
         int frame;
     };
-    const Case cases[] = {{0, 0}, {0.005, 0}, {0.01, 1}, {0.1, 6}, {0.105, 6}, {0.11, 7}, {0.125, 8}, {0.5, 30}, {1.3, 78}};
+    const Case cases[] = {{0, 0},    {0.005, 0}, {0.01, 1}, {0.1, 6}, {0.105, 6},
+                          {0.11, 7}, {0.125, 8}, {0.5, 30}, {1.3, 78}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         node->runAction(DelayTime::create(c.seconds));
@@ -49,7 +50,8 @@ TEST_F(Actions, DurationEndsOnTheRoundedFrame) {
 }
 
 TEST_F(Actions, OneStepSixtyStepsAndUnevenStepsAgree) {
-    const std::vector<std::vector<double>> splits = {{1.0}, std::vector<double>(60, 1.0 / 60), {0.3, 0.05, 0.65}};
+    const std::vector<std::vector<double>> splits = {
+        {1.0}, std::vector<double>(60, 1.0 / 60), {0.3, 0.05, 0.65}};
     for (const auto& split : splits) {
         SCOPED_TRACE(split.size());
         auto* n = layer->addChild(Node::create());
@@ -98,10 +100,12 @@ TEST_F(Actions, ActionStartedByACallBackTakesItsFirstStepInThatFrame) {
     auto* late = layer->addChild(Node::create());
     unsigned long startedIn = 0, endedIn = 0;
     drive.frames(1);
-    late->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
-        startedIn = drive.frame();
-        early->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { endedIn = drive.frame(); })}));
-    })}));
+    late->runAction(Sequence::create(
+        {DelayTime::create(0.1), CallFunc::create([&] {
+             startedIn = drive.frame();
+             early->runAction(Sequence::create(
+                 {DelayTime::create(0.5), CallFunc::create([&] { endedIn = drive.frame(); })}));
+         })}));
     drive.seconds(1);
     EXPECT_EQ(endedIn, startedIn + 30);
 }
@@ -118,7 +122,7 @@ TEST_F(Actions, InstantsAtTheStartFireOnTheFirstStepInOrder) {
 TEST_F(Actions, RelativeMovesStackAndSetsDuringAMoveSurvive) {
     node->runAction(MoveBy::create(1, {100, 0}));
     node->runAction(MoveBy::create(1, {0, 50}));
-    drive.frames(31);  // half way
+    drive.frames(31);                                     // half way
     node->setPosition(node->position() + Vec2(0, 1000));  // a drag or a set while moving
     drive.seconds(1);
     EXPECT_EQ(node->position(), Vec2(100, 1050));
@@ -178,7 +182,8 @@ TEST_F(Actions, RotateToTakesTheShortWay) {
 }
 
 TEST_F(Actions, StartValuesAreReadWhenEachStepStarts) {
-    node->runAction(Sequence::create({ScaleTo::create(0.5, 2), RotateTo::create(0.5, 90), FadeOut::create(0.5)}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(0.5, 2), RotateTo::create(0.5, 90), FadeOut::create(0.5)}));
     node->setOpacity(100);  // before the fade starts: the fade goes from 100
     drive.frames(1 + 30 + 30 + 15);
     EXPECT_EQ(node->scaleX(), 2);
@@ -214,7 +219,8 @@ TEST_F(Actions, RepeatRereadsStartValuesAndForeverNeverEnds) {
 
     int calls = 0;
     auto* f = layer->addChild(Node::create());
-    f->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ++calls; })})));
+    f->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ++calls; })})));
     drive.frames(1 + 150);
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(f->numberOfRunningActions(), 1);
@@ -235,8 +241,9 @@ TEST_F(Actions, RunningCountCountsOnlyThisNodesUnfinishedActions) {
 
 TEST_F(Actions, StoppingFromInsideACallBackCancelsTheRest) {
     bool later = false;
-    node->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { node->stopAllActions(); }),
-                                      CallFunc::create([&] { later = true; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { node->stopAllActions(); }),
+                          CallFunc::create([&] { later = true; })}));
     node->runAction(MoveBy::create(1, {100, 0}));
     drive.seconds(2);
     EXPECT_FALSE(later);
@@ -247,7 +254,8 @@ TEST_F(Actions, StoppingFromInsideACallBackCancelsTheRest) {
     const long before = Node::liveCount();
     auto* gone = layer->addChild(Node::create());
     bool after = false;
-    gone->runAction(Sequence::create({DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
+    gone->runAction(Sequence::create(
+        {DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
     drive.seconds(1);
     EXPECT_FALSE(after);
     EXPECT_EQ(Node::liveCount(), before);
@@ -289,8 +297,8 @@ TEST_F(Actions, AnimationShowsEachFrameAndKeepsTheLast) {
     drive.frames(1);
     EXPECT_EQ(a->textureRect(), Rect(0, 0, 120, 60));
     EXPECT_EQ(a->anchorPoint(), Vec2(0, 0));  // kept
-    b->runAction(Animate::create(anim));  // the same frames, its own run
-    drive.frames(12);                      // a at 0.2 s
+    b->runAction(Animate::create(anim));      // the same frames, its own run
+    drive.frames(12);                         // a at 0.2 s
     EXPECT_EQ(a->textureRect().origin.x, 240);
     EXPECT_EQ(a->contentSize(), Size(120, 80));
     EXPECT_EQ(b->textureRect().origin.x, 120);

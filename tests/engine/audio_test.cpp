@@ -31,7 +31,8 @@ TEST_F(AudioTest, LengthComesFromTheFile) {
         const std::string name = "sfx/t" + std::to_string(c.rate) + "_" + std::to_string(c.frames) + ".ogg";
         SCOPED_TRACE(name);
         writeOgg(name, c.rate, c.channels, c.frames);
-        EXPECT_NEAR(oggDurationSeconds((assetDir() / name).string()), static_cast<double>(c.frames) / c.rate, 1e-9);
+        EXPECT_NEAR(oggDurationSeconds((assetDir() / name).string()), static_cast<double>(c.frames) / c.rate,
+                    1e-9);
     }
 }
 

@@ -73,7 +73,8 @@ TEST_F(DirectorTest, FadeTimingInputBlockAndRelease) {
     CountingLayer* newLayer;
     auto incoming = sceneWith(&newLayer);
     bool enteredActionRan = false;
-    incoming->runAction(Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { enteredActionRan = true; })}));
+    incoming->runAction(
+        Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { enteredActionRan = true; })}));
     director.replaceSceneWithFade(incoming);
     incoming = nullptr;
     drive.frames(1);  // the request is applied after this frame
@@ -105,11 +106,12 @@ TEST_F(DirectorTest, NewSceneTimeStartsAtTheEndOfTheAskingFrame) {
     runNewScene();
     unsigned long askedIn = 0, firedAt = 0;
     auto next = makeScene();
-    next->runAction(Sequence::create({DelayTime::create(0.65), CallFunc::create([&] { firedAt = drive.frame(); })}));
+    next->runAction(
+        Sequence::create({DelayTime::create(0.65), CallFunc::create([&] { firedAt = drive.frame(); })}));
     director.runningScene()->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
-        askedIn = drive.frame();
-        director.replaceScene(next);
-    })}));
+                                                             askedIn = drive.frame();
+                                                             director.replaceScene(next);
+                                                         })}));
     drive.seconds(2);
     EXPECT_EQ(firedAt, askedIn + 39);  // 0.65 s after the frame that asked
 }
@@ -151,7 +153,8 @@ TEST_F(DirectorTest, LeavingSceneStopsCallBacksAndTimersButKeepsAnimating) {
     int late = 0, ticks = 0;
     panel->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([&] { ++late; })}));
     panel->runAction(MoveBy::create(0.4, {100, 0}));
-    layer->schedule("tick", [&](float) { ++ticks; }, 0.1f);
+    layer->schedule(
+        "tick", [&](float) { ++ticks; }, 0.1f);
     drive.frames(1);
     director.replaceSceneWithFade(makeScene());
     drive.frames(1);  // the fade starts after this frame
@@ -180,9 +183,11 @@ TEST_F(DirectorTest, ReplacedSceneAndEverythingUnderItIsReleased) {
     Layer* layer = runNewScene();
     for (int i = 0; i < 20; ++i) {
         auto* n = layer->addChild(Node::create());
-        n->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.1, {1, 0}), CallFunc::create([keep = Ref<Node>(n)] { keep->setRotation(1); })})));
-        n->schedule("t", [](float) {}, 0.5f);
+        n->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.1, {1, 0}),
+                              CallFunc::create([keep = Ref<Node>(n)] { keep->setRotation(1); })})));
+        n->schedule(
+            "t", [](float) {}, 0.5f);
     }
     drive.seconds(1);
     director.replaceScene(Scene::create());
@@ -234,7 +239,8 @@ TEST_F(DirectorTest, VisibleAreaFollowsTheScreenShape) {
 TEST_F(DirectorTest, TimerFirstFiresOneIntervalAfterTheSceneStarts) {
     Layer* layer = runNewScene();
     std::vector<unsigned long> at;
-    layer->schedule("icon", [&](float) { at.push_back(drive.frame()); }, 1.0f);
+    layer->schedule(
+        "icon", [&](float) { at.push_back(drive.frame()); }, 1.0f);
     const unsigned long start = drive.frame() + 1;
     drive.seconds(3.1);
     EXPECT_EQ(at, (std::vector<unsigned long>{start + 60, start + 120, start + 180}));

@@ -14,7 +14,9 @@ struct Sample {
     double t, expected;
 };
 
-double elastic(double t) { return elasticOut(t); }
+double elastic(double t) {
+    return elasticOut(t);
+}
 
 const Sample kSamples[] = {
     // back: u = t − 1, s = 1.70158

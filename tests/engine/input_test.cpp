@@ -47,9 +47,8 @@ protected:
         drive.frames(1);
     }
     ImageButton* addButton(ButtonGroup* group, Vec2 pos, const std::string& name) {
-        auto* b = group->addChild(ImageButton::create("gfx/b.png", "gfx/b_on.png", [this, name](Button*) {
-            log += name + "! ";
-        }));
+        auto* b = group->addChild(
+            ImageButton::create("gfx/b.png", "gfx/b_on.png", [this, name](Button*) { log += name + "! "; }));
         b->setPosition(pos);
         return b;
     }
@@ -131,9 +130,9 @@ TEST_F(InputTest, PressedImageFollowsTheFingerAndReleaseActivatesWhatIsUnderIt) 
 TEST_F(InputTest, ToggleSwitchesBeforeItsCallBack) {
     auto* group = addGroup(1);
     int seen = -1;
-    auto* t = group->addButton(ToggleButton::create(ImageButton::create("gfx/b.png", "gfx/b_on.png"),
-                                                    ImageButton::create("gfx/b_on.png", "gfx/b.png"),
-                                                    [&](Button* s) { seen = static_cast<ToggleButton*>(s)->selectedIndex(); }));
+    auto* t = group->addButton(ToggleButton::create(
+        ImageButton::create("gfx/b.png", "gfx/b_on.png"), ImageButton::create("gfx/b_on.png", "gfx/b.png"),
+        [&](Button* s) { seen = static_cast<ToggleButton*>(s)->selectedIndex(); }));
     t->setPosition({500, 500});
     auto* toggle = static_cast<ToggleButton*>(t);
     toggle->setSelectedIndex(1);  // no call-back

@@ -187,8 +187,8 @@ TEST_F(NodeTest, MissingOrBrokenImagesGiveEmptySpritesAndOneWarningEach) {
     }
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round) {
-        for (const char* path : {"gfx/none.png", "gfx/empty.png", "gfx/garbage.png", "gfx/truncated.png",
-                                 "gfx/truncated.jpg"}) {
+        for (const char* path :
+             {"gfx/none.png", "gfx/empty.png", "gfx/garbage.png", "gfx/truncated.png", "gfx/truncated.jpg"}) {
             SCOPED_TRACE(path);
             auto s = Sprite::create(path);
             EXPECT_EQ(s->contentSize(), Size(0, 0));

@@ -22,7 +22,9 @@ using namespace engine;
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
 
-Ref<Texture> solidTexture(int w, int h, uint32_t px) { return Texture::create(w, h, std::vector<uint32_t>(w * h, px)); }
+Ref<Texture> solidTexture(int w, int h, uint32_t px) {
+    return Texture::create(w, h, std::vector<uint32_t>(w * h, px));
+}
 
 class Renderer : public testsupport::EngineTest {
 protected:
@@ -173,18 +175,18 @@ TEST_F(Renderer, BarAndRadialProgressAtThirtyPercent) {
     bar->setAnchorPoint({0, 0});
     bar->setPosition({0, 50});
     bar->setPercentage(30);
-    auto* ring = root->addChild(
-        ProgressDisplay::create(Sprite::createWithTexture(solidTexture(40, 40, kBlue)), ProgressType::Radial));
+    auto* ring = root->addChild(ProgressDisplay::create(
+        Sprite::createWithTexture(solidTexture(40, 40, kBlue)), ProgressType::Radial));
     ring->setAnchorPoint({0, 0});
     ring->setPercentage(30);
     render();
     EXPECT_EQ(at(10, 52), kRed);
-    EXPECT_EQ(at(13, 52), 0u);  // 30 % of 40 is 12
-    EXPECT_EQ(at(22, 35), kBlue);   // just clockwise of 12 o'clock
-    EXPECT_EQ(at(35, 21), kBlue);   // 3 o'clock: 25 %
-    EXPECT_EQ(at(21, 4), 0u);       // 6 o'clock: 50 %
-    EXPECT_EQ(at(4, 21), 0u);       // 9 o'clock
-    EXPECT_EQ(at(17, 35), 0u);      // just anticlockwise of 12
+    EXPECT_EQ(at(13, 52), 0u);     // 30 % of 40 is 12
+    EXPECT_EQ(at(22, 35), kBlue);  // just clockwise of 12 o'clock
+    EXPECT_EQ(at(35, 21), kBlue);  // 3 o'clock: 25 %
+    EXPECT_EQ(at(21, 4), 0u);      // 6 o'clock: 50 %
+    EXPECT_EQ(at(4, 21), 0u);      // 9 o'clock
+    EXPECT_EQ(at(17, 35), 0u);     // just anticlockwise of 12
 }
 
 TEST_F(Renderer, LabelDrawsInsideItsBox) {

@@ -71,7 +71,9 @@ struct FailingOps : FileOps {
     }
     bool sync(int fd) override { return fail != Sync && FileOps::sync(fd); }
     bool close(int fd) override { return FileOps::close(fd) && fail != Close; }
-    bool rename(const std::string& a, const std::string& b) override { return fail != Rename && FileOps::rename(a, b); }
+    bool rename(const std::string& a, const std::string& b) override {
+        return fail != Rename && FileOps::rename(a, b);
+    }
 };
 
 TEST_F(StoreTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaries) {

@@ -1,6 +1,5 @@
 #include "test_support.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -75,7 +74,8 @@ std::string EngineTest::writeOgg(const std::string& assetPath, int rate, int cha
 bool encodeOgg(const std::string& path, int rate, int channels, long frames) {
     std::mt19937 noise(3);
     std::uniform_real_distribution<float> sample(-0.3f, 0.3f);
-    return assets::writeOgg(path, rate, channels, frames, [&](int, long) { return sample(noise); }, 0.1f);
+    return assets::writeOgg(
+        path, rate, channels, frames, [&](int, long) { return sample(noise); }, 0.1f);
 }
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, bool> values, again;
     if (!engine::KeyValueStore::parse(text, values)) return 0;
-    if (!engine::KeyValueStore::parse(engine::KeyValueStore::format(values), again) || again != values) std::abort();
+    if (!engine::KeyValueStore::parse(engine::KeyValueStore::format(values), again) || again != values)
+        std::abort();
     return 0;
 }

@@ -34,7 +34,10 @@ TEST_F(AudioManager, IdsHeldAfterEachCall) {
         {"stop all effects", [] { TarveloAudio::stopAllEffects(); }, {}, 4},
         {"stop all again", [] { TarveloAudio::stopAllEffects(); }, {}, 4},
         {"main theme keeps what plays", [] { TarveloAudio::playMainTheme(); }, {}, 4},
-        {"game theme replaces it", [] { TarveloAudio::playGameTheme(); }, {}, 6},  // 5 went to the failed play
+        {"game theme replaces it",
+         [] { TarveloAudio::playGameTheme(); },
+         {},
+         6},  // 5 went to the failed play
         {"stop music", [] { TarveloAudio::stopBackgroundMusic(); }, {}, -1},
         {"numbered game theme", [] { TarveloAudio::playGameTheme(2); }, {}, 7},
     };

@@ -42,13 +42,13 @@ protected:
 };
 
 TEST_F(BadInput, BrokenPicturesSoundsAndFontsAreSaidOnceAndTheGameGoesOn) {
-    fs::remove(pack / "gfx/SceneMenu/Title.png");                      // missing PNG
-    spoil("gfx/SceneMenu/Chara.png", "");                               // empty PNG
-    truncate("gfx/BG/BGMenu.jpg", 200);                                 // truncated JPEG
-    spoil("gfx/Button/ButtonPlay1.png", "\x89PNG\r\n\x1a\nrubbish");    // corrupt PNG
-    spoil("sfx/title.ogg", "OggS and then nothing useful");             // corrupt OGG
-    truncate("sfx/theme.ogg", 300);                                     // truncated OGG
-    spoil("fonts/snaphand-v1-free.ttf", "not a font");                  // corrupt TTF
+    fs::remove(pack / "gfx/SceneMenu/Title.png");                     // missing PNG
+    spoil("gfx/SceneMenu/Chara.png", "");                             // empty PNG
+    truncate("gfx/BG/BGMenu.jpg", 200);                               // truncated JPEG
+    spoil("gfx/Button/ButtonPlay1.png", "\x89PNG\r\n\x1a\nrubbish");  // corrupt PNG
+    spoil("sfx/title.ogg", "OggS and then nothing useful");           // corrupt OGG
+    truncate("sfx/theme.ogg", 300);                                   // truncated OGG
+    spoil("fonts/snaphand-v1-free.ttf", "not a font");                // corrupt TTF
     testing::internal::CaptureStderr();
     startWith("SceneMenu", dataDir / "data");
     session->run(3);

@@ -55,16 +55,17 @@ TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
         const char* script;
         const char* line;
     };
-    const Case cases[] = {{"wait 1\njump 3 4\n", "line 2"},
-                          {"tap 100\n", "line 1"},
-                          {"# fine\n\ntap ten 20\n", "line 3"},
-                          {"drag 1 2 3\n", "line 1"},
-                          {"wait -1\n", "line 1"},
-                          {"key home\n", "line 1"},
-                          // Found by the fuzzer: numbers too large for the game's floats and frames.
-                          {"move 111111111111111111111111111111111111111111111111111111111111111111111111111111111111111 6\n",
-                           "line 1"},
-                          {"wait 1\nwait 1e300\n", "line 2"}};
+    const Case cases[] = {
+        {"wait 1\njump 3 4\n", "line 2"},
+        {"tap 100\n", "line 1"},
+        {"# fine\n\ntap ten 20\n", "line 3"},
+        {"drag 1 2 3\n", "line 1"},
+        {"wait -1\n", "line 1"},
+        {"key home\n", "line 1"},
+        // Found by the fuzzer: numbers too large for the game's floats and frames.
+        {"move 111111111111111111111111111111111111111111111111111111111111111111111111111111111111111 6\n",
+         "line 1"},
+        {"wait 1\nwait 1e300\n", "line 2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const Result r = velmira("--headless --script " + write("bad.txt", c.script) + data());
@@ -97,7 +98,8 @@ TEST_F(Cli, SameSeedSameTraceByteForByte) {
 TEST_F(Cli, WaitSceneTimesOutWithStatusThree) {
     const Result ok = velmira("--headless --script " + write("w.txt", "wait-scene SceneMenu 6\n") + data());
     EXPECT_EQ(ok.status, 0) << ok.err;
-    const Result late = velmira("--headless --script " + write("w2.txt", "wait-scene SceneSetting 3\n") + data());
+    const Result late =
+        velmira("--headless --script " + write("w2.txt", "wait-scene SceneSetting 3\n") + data());
     EXPECT_EQ(late.status, 3);
     EXPECT_NE(late.err.find("line 1"), std::string::npos);
 }
@@ -105,8 +107,10 @@ TEST_F(Cli, WaitSceneTimesOutWithStatusThree) {
 TEST_F(Cli, UnwritableDataFolderIsReportedOnceAndTheGameGoesOn) {
     write("file", "x");
     // Turn the music off and on through the title's switch: two writes that cannot be kept.
-    const std::string script = write("m.txt", "wait-scene SceneMenu\nwait 2.5\ntap 123 43\nwait 1\ntap 123 43\nwait 1\n");
-    const Result r = velmira("--headless --trace - --script " + script + " --data " + (dir / "file" / "sub").string());
+    const std::string script =
+        write("m.txt", "wait-scene SceneMenu\nwait 2.5\ntap 123 43\nwait 1\ntap 123 43\nwait 1\n");
+    const Result r =
+        velmira("--headless --trace - --script " + script + " --data " + (dir / "file" / "sub").string());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.out.find("store MUSIC false"), std::string::npos);
@@ -129,8 +133,10 @@ TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGam
     EXPECT_NE(bad.out.find("missing: sfx/title.ogg"), std::string::npos);
     EXPECT_NE(bad.out.find("unused: gfx/extra.png"), std::string::npos);
 
-    const std::string script = write("t.txt", "wait-scene SceneMenu\nwait 1\ntap 608 495\ntap 614 115\nwait 2\n");
-    const Result play = velmira("--headless --trace - --assets " + copy.string() + " --script " + script + data());
+    const std::string script =
+        write("t.txt", "wait-scene SceneMenu\nwait 1\ntap 608 495\ntap 614 115\nwait 2\n");
+    const Result play =
+        velmira("--headless --trace - --assets " + copy.string() + " --script " + script + data());
     EXPECT_EQ(play.status, 0);
     EXPECT_NE(play.out.find("sound play -1 sfx/title.ogg 0"), std::string::npos);
     EXPECT_NE(play.out.find("scene SceneRequest"), std::string::npos);

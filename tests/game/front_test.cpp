@@ -11,7 +11,8 @@ using namespace engine;
 class Front : public GameTest {
 protected:
     ToggleButton* musicToggle() const {
-        return static_cast<ToggleButton*>(find([](Node* n) { return dynamic_cast<ToggleButton*>(n) != nullptr; }));
+        return static_cast<ToggleButton*>(
+            find([](Node* n) { return dynamic_cast<ToggleButton*>(n) != nullptr; }));
     }
     int count(size_t from, const std::string& part) const {
         int n = 0;
@@ -187,7 +188,8 @@ TEST_F(Front, BackgroundAndForegroundPauseWhatPlays) {
         int backgrounds;
         bool resumes;
     };
-    const Case cases[] = {{"music playing", true, 1, true}, {"music stopped", false, 1, false},
+    const Case cases[] = {{"music playing", true, 1, true},
+                          {"music stopped", false, 1, false},
                           {"twice in the background", true, 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +235,8 @@ TEST_F(Front, FixedWidthAndTheVerticalOffsetOnThreeScreenShapes) {
         // The curtains touch the band's edges, covering whatever a tall screen shows beyond it.
         std::vector<float> curtainY;
         for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/FG.png") curtainY.push_back(s->position().y);
+            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/FG.png")
+                curtainY.push_back(s->position().y);
         ASSERT_EQ(curtainY.size(), 2u);
         EXPECT_EQ(curtainY[0], 320.0f + c.offset + 320 + 150);
         EXPECT_EQ(curtainY[1], 320.0f + c.offset - 320 - 150);

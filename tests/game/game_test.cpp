@@ -18,8 +18,10 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     // Every file the game asked for in this test must be one the pack's manifest names.
     if (onlyNamedFiles) {
-        for (const auto& path : TextureCache::instance().requested()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
-        for (const auto& path : AudioPlayer::instance().requested()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
+        for (const auto& path : TextureCache::instance().requested())
+            EXPECT_NE(assets::findEntry(path), nullptr) << path;
+        for (const auto& path : AudioPlayer::instance().requested())
+            EXPECT_NE(assets::findEntry(path), nullptr) << path;
         for (const auto& path : Label::requestedFonts()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
     }
     TextureCache::instance().forgetRequests();

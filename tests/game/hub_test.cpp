@@ -13,7 +13,8 @@ namespace {
 using namespace engine;
 
 constexpr Vec2 kBalloon[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
-constexpr Vec2 kCook{664, 213}, kLeave{828, 215}, kClose{940, 497}, kNo{487, 128}, kYes{651, 128}, kMenu{68, 576};
+constexpr Vec2 kCook{664, 213}, kLeave{828, 215}, kClose{940, 497}, kNo{487, 128}, kYes{651, 128},
+    kMenu{68, 576};
 
 class Hub : public GameTest {
 protected:
@@ -40,10 +41,13 @@ protected:
     std::vector<Sprite*> balloons() const {
         std::vector<Sprite*> out;
         for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneRequest/BallText.png") out.push_back(s);
+            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneRequest/BallText.png")
+                out.push_back(s);
         return out;
     }
-    Sprite* dishOf(int seat) const { return static_cast<Sprite*>(balloons()[seat]->children().front().get()); }
+    Sprite* dishOf(int seat) const {
+        return static_cast<Sprite*>(balloons()[seat]->children().front().get());
+    }
     Sprite* entering() const { return static_cast<Sprite*>(layer()->childByName("entering customer")); }
     int count(size_t from, const std::string& part) const {
         int n = 0;
@@ -267,7 +271,8 @@ TEST_F(Hub, ServedCustomerGetsThePlateTheCheckMarkBlinksAndTheyLeave) {
     h().frame();
     auto* plate = static_cast<Sprite*>(find([](Node* n) {
         auto* s = dynamic_cast<Sprite*>(n);
-        return s && s->file() == "gfx/SceneRequest/3.png" && s->isVisible() && s->parent() == n->scene()->childByTag(1);
+        return s && s->file() == "gfx/SceneRequest/3.png" && s->isVisible() &&
+               s->parent() == n->scene()->childByTag(1);
     }));
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->position(), Vec2(380, 223 - 65));

@@ -98,7 +98,9 @@ std::string replay(const MonkeyRun& run, const std::vector<std::string>& script,
         try {
             for (size_t i = 0; i < commands.size() && problem.empty(); ++i) {
                 ScriptPlayer one({commands[i]});
-                for (int guard = 0; guard < 100000 && one.beforeFrame(s) == ScriptPlayer::Status::Running; ++guard) s.frame();
+                for (int guard = 0; guard < 100000 && one.beforeFrame(s) == ScriptPlayer::Status::Running;
+                     ++guard)
+                    s.frame();
                 problem = broken(s);
                 failedAt = i;
             }
@@ -107,12 +109,14 @@ std::string replay(const MonkeyRun& run, const std::vector<std::string>& script,
         }
     }
     if (problem.empty() && Node::liveCount() != before)
-        problem = std::to_string(Node::liveCount() - before) + " nodes outlived their scenes", failedAt = script.size();
+        problem = std::to_string(Node::liveCount() - before) + " nodes outlived their scenes",
+        failedAt = script.size();
     return problem;
 }
 
 /// The random stream: concrete script lines, generated against the live game.
-std::vector<std::string> monkeyScript(const MonkeyRun& run, double span, std::string& problem, size_t& failedAt) {
+std::vector<std::string> monkeyScript(const MonkeyRun& run, double span, std::string& problem,
+                                      size_t& failedAt) {
     std::mt19937 rng(run.seed * 7919u + static_cast<uint32_t>(run.screen.w));
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     std::vector<std::string> script;
@@ -126,10 +130,14 @@ std::vector<std::string> monkeyScript(const MonkeyRun& run, double span, std::st
         GameSession s(c);
         s.launch();
         const float vh = Director::instance().visibleSize().height;
-        auto anywhere = [&] { return Vec2(static_cast<float>(uni(0, 1136)), static_cast<float>(uni(0, vh))); };
+        auto anywhere = [&] {
+            return Vec2(static_cast<float>(uni(0, 1136)), static_cast<float>(uni(0, vh)));
+        };
         auto somewhere = [&] {  // on something that matters two times in three
             const auto t = targets();
-            return (!t.empty() && uni(0, 3) < 2) ? t[static_cast<size_t>(uni(0, static_cast<double>(t.size())))] : anywhere();
+            return (!t.empty() && uni(0, 3) < 2)
+                       ? t[static_cast<size_t>(uni(0, static_cast<double>(t.size())))]
+                       : anywhere();
         };
         while (s.now() < span && problem.empty() && !s.ended()) {
             const double roll = uni(0, 100);
@@ -161,7 +169,8 @@ std::vector<std::string> monkeyScript(const MonkeyRun& run, double span, std::st
             try {
                 for (const auto& cmd : commands) {
                     ScriptPlayer one({cmd});
-                    for (int guard = 0; guard < 100000 && one.beforeFrame(s) == ScriptPlayer::Status::Running; ++guard)
+                    for (int guard = 0; guard < 100000 && one.beforeFrame(s) == ScriptPlayer::Status::Running;
+                         ++guard)
                         s.frame();
                 }
                 s.frame();
@@ -217,8 +226,9 @@ TEST(Monkey, EveryRegisteredSceneOnThreeScreensSurvivesRandomInput) {
             out << "# velmira --headless --start " << e.name << " --screen " << screen.w << "x" << screen.h
                 << " --seed " << run.seed << " --script " << file.string() << "\n# " << problem << "\n";
             for (const auto& l : smallest) out << l << "\n";
-            ADD_FAILURE() << e.name << " on " << screen.w << "x" << screen.h << " with seed " << run.seed << ": "
-                          << problem << "\n  shrunk to " << smallest.size() << " lines: " << file.string();
+            ADD_FAILURE() << e.name << " on " << screen.w << "x" << screen.h << " with seed " << run.seed
+                          << ": " << problem << "\n  shrunk to " << smallest.size()
+                          << " lines: " << file.string();
         }
     }
     std::printf("monkey: %ld runs (%zu scenes x 3 screens), %ld script lines, %.0f simulated seconds\n", runs,

@@ -19,7 +19,8 @@ std::vector<Sprite*> balloons() {
     Node* layer = scene ? scene->childByTag(1) : nullptr;
     if (!layer) return out;
     for (auto& n : layer->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneRequest/BallText.png") out.push_back(s);
+        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneRequest/BallText.png")
+            out.push_back(s);
     return out;
 }
 

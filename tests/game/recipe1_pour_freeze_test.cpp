@@ -61,11 +61,12 @@ TEST_F(PourAndFreeze, OneTapCoolsTheDrinkAndTheBellRingsAfterFiveSeconds) {
     EXPECT_EQ(count(m, "sfx/bel"), 1);
     h().run(0.5);
     EXPECT_FALSE(sprite("gfx/SceneMenu1Step4/LemariEsPintu2.png")->isVisible());
-    h().tap(kDoor);  // open again: still nothing
+    h().tap(kDoor);                      // open again: still nothing
     EXPECT_EQ(count(m, "sfx/klek"), 2);  // the tap's and the sparkle's
     int ice = 0;
     for (auto& n : layer()->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step4/IcePartikel.png") ++ice;
+        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step4/IcePartikel.png")
+            ++ice;
     EXPECT_EQ(ice, 10);
     ASSERT_TRUE(h().runUntilScene("SceneMenu1Step5", 2.1));
 }

@@ -24,8 +24,8 @@ protected:
         Sprite* found = nullptr;
         int seen = 0;
         for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->localZOrder() == 1 &&
-                                                           s->file() == "gfx/SceneMenu1Step1/PisangUtuh.png")
+            if (auto* s = dynamic_cast<Sprite*>(n.get());
+                s && s->localZOrder() == 1 && s->file() == "gfx/SceneMenu1Step1/PisangUtuh.png")
                 if (seen++ == i) found = s;
         return found;
     }
@@ -128,8 +128,8 @@ TEST_F(Slicing, FifteenCutsFinishTheStepAndBlendingFollows) {
     EXPECT_EQ(count(m, "potong_pisang"), 15);
     int slices = 0;
     for (auto& n : layer()->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step1/PisangPotongan.png" &&
-                                                      s->isVisible())
+        if (auto* s = dynamic_cast<Sprite*>(n.get());
+            s && s->file() == "gfx/SceneMenu1Step1/PisangPotongan.png" && s->isVisible())
             ++slices;
     EXPECT_EQ(slices, 18);  // five cuts and a last piece, three times
     h().run(1.4);

@@ -25,7 +25,8 @@ protected:
     std::vector<Sprite*> sliceCopies() const {
         std::vector<Sprite*> out;
         for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step2/PisangPotongan.png")
+            if (auto* s = dynamic_cast<Sprite*>(n.get());
+                s && s->file() == "gfx/SceneMenu1Step2/PisangPotongan.png")
                 out.push_back(s);
         return out;
     }

@@ -37,7 +37,8 @@ protected:
     std::vector<Sprite*> fruit() const {
         std::vector<Sprite*> out;
         for (auto& n : decorations()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file().find("/Buah") != std::string::npos) out.push_back(s);
+            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file().find("/Buah") != std::string::npos)
+                out.push_back(s);
         return out;
     }
     int sprinkles() const {
@@ -84,7 +85,7 @@ TEST_F(Decorating, ADragScrollsChoosesNothingAndTheRowSnapsBack) {
     EXPECT_EQ(count(m, "sfx/touch2"), 0);
     EXPECT_GT(none->position().x, 250);  // scrolled with the finger
     h().run(0.3);
-    EXPECT_EQ(none->position().x, 90);  // and back in range
+    EXPECT_EQ(none->position().x, 90);     // and back in range
     h().drag({600, 60}, {-700, 60}, 0.4);  // far to the left: the last icon comes back to 1060
     h().run(0.3);
     EXPECT_LT(none->position().x, 90);

@@ -64,7 +64,8 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
             continue;
         }
         std::string why;
-        ASSERT_TRUE(orders::playRecipe1(s, ready.front(), orders % 10 == 0, why)) << "order " << orders + 1 << ": " << why;
+        ASSERT_TRUE(orders::playRecipe1(s, ready.front(), orders % 10 == 0, why))
+            << "order " << orders + 1 << ": " << why;
         ++orders;
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
         curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
@@ -74,10 +75,11 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     const Sample& first = curve[std::min<size_t>(4, curve.size() - 1)];
     const Sample& mid = curve[curve.size() / 2];
     const Sample& last = curve.back();
-    std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway, s.now());
+    std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway,
+                s.now());
     for (const Sample* p : std::initializer_list<const Sample*>{&curve.front(), &first, &mid, &last})
-        std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n", p->order, p->nodes,
-                    p->textures, p->sounds, p->rssKiB);
+        std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n",
+                    p->order, p->nodes, p->textures, p->sounds, p->rssKiB);
     // The hub looks the same after every order: the same nodes, the pictures all cached already.
     for (size_t i = 4; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].nodes, first.nodes) << "order " << curve[i].order;

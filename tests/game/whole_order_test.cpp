@@ -11,7 +11,6 @@ namespace {
 
 using namespace engine;
 
-
 class WholeOrder : public GameTest {
 protected:
     /// Launch, the title, Play: the seat of the first customer once it has ordered.
@@ -59,7 +58,8 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
                                                 "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
     std::vector<std::string> finish;  // what the finish wrote and asked of the shell, in order
     for (const auto& e : eventsSince(cookMark))
-        if (e.rfind("file ", 0) == 0 || (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+        if (e.rfind("file ", 0) == 0 ||
+            (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
             finish.push_back(e);
     EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
                                                 "bridge copyScreenShot", "bridge showCloseAdsMust"}));
@@ -68,7 +68,8 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     EXPECT_EQ(CustomVar::idxSelectedPelanggan, seat);
     const Sprite* plate = static_cast<Sprite*>(find([](Node* n) {
         auto* s = dynamic_cast<Sprite*>(n);
-        return s && s->isVisible() && s->file() == "gfx/SceneRequest/1.png" && s->parent() == n->scene()->childByTag(1);
+        return s && s->isVisible() && s->file() == "gfx/SceneRequest/1.png" &&
+               s->parent() == n->scene()->childByTag(1);
     }));
     ASSERT_NE(plate, nullptr);
     EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
@@ -76,17 +77,20 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     // The photo: the screen's size, the drink on the finish background, no results panel.
     DecodedImage photo;
     std::string error;
-    ASSERT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo, error))
+    ASSERT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
+                                photo, error))
         << error;
     EXPECT_EQ(photo.width, 1136);
     EXPECT_EQ(photo.height, 640);
     auto at = [&](int x, int y) { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
     auto near = [](uint32_t p, uint32_t rgb) {
         for (int s : {16, 8, 0})
-            if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40) return false;
+            if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
+                return false;
         return true;
     };
-    EXPECT_TRUE(near(at(566, 150), 0x8d6e63)) << std::hex << at(566, 150);  // the drink, under the glass's front
+    EXPECT_TRUE(near(at(566, 150), 0x8d6e63))
+        << std::hex << at(566, 150);  // the drink, under the glass's front
     EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
     EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
 }

@@ -56,7 +56,9 @@ struct Rgb {
     Rgb scaled(float k) const { return {std::min(1.f, r * k), std::min(1.f, g * k), std::min(1.f, b * k)}; }
 };
 
-Rgb rgb(unsigned c) { return {((c >> 16) & 255) / 255.f, ((c >> 8) & 255) / 255.f, (c & 255) / 255.f}; }
+Rgb rgb(unsigned c) {
+    return {((c >> 16) & 255) / 255.f, ((c >> 8) & 255) / 255.f, (c & 255) / 255.f};
+}
 
 // Coverage of a rounded rectangle inset by `inset`, with corner radius `rad`, at pixel (x, y).
 float roundedRect(int x, int y, int w, int h, float inset, float rad) {
@@ -88,8 +90,8 @@ void letter(Canvas& c, const std::string& text, int cx, int cy, int maxW, int ma
                 if (gl->rows[row] & (16 >> col))
                     for (int dy = 0; dy < scale; ++dy)
                         for (int dx = 0; dx < scale; ++dx)
-                            c.blend(left + static_cast<int>(i) * 6 * scale + col * scale + dx, top + row * scale + dy,
-                                    ink.r, ink.g, ink.b, 1);
+                            c.blend(left + static_cast<int>(i) * 6 * scale + col * scale + dx,
+                                    top + row * scale + dy, ink.r, ink.g, ink.b, 1);
     }
 }
 
@@ -123,7 +125,8 @@ Canvas draw(const Entry& e) {
             }
         letter(c, name, w / 2, 40, std::min(w - 40, 600), 48, inkFor(base));
         for (int y = e.holeY; y < e.holeY + e.holeH && y < h; ++y)  // a window onto what lies behind
-            for (int x = e.holeX; x < e.holeX + e.holeW && x < w; ++x) c.a[static_cast<size_t>(y) * w + x] = 0;
+            for (int x = e.holeX; x < e.holeX + e.holeW && x < w; ++x)
+                c.a[static_cast<size_t>(y) * w + x] = 0;
         return c;
     }
     if (e.look == "curtain") {
@@ -135,7 +138,8 @@ Canvas draw(const Entry& e) {
         return c;
     }
     if (e.look == "shadow") {  // a soft dark ellipse
-        fill([&](int x, int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1, h / 2.f - 1); }, base, 0.35f);
+        fill([&](int x, int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1, h / 2.f - 1); }, base,
+             0.35f);
         return c;
     }
     if (e.look == "glass") {  // see-through, with a rim, so what is inside shows
@@ -146,8 +150,8 @@ Canvas draw(const Entry& e) {
                 const int i = y * w + x;
                 if (roundedRect(x, y, w, h, 1 + edge, std::max(0.f, rad - edge)) > 0.5f) c.a[i] = 0.22f;
             }
-        letter(c, name, w / 2, static_cast<int>(edge * 2 + h * 0.08f), static_cast<int>(w * 0.8f), static_cast<int>(h * 0.1f),
-               inkFor(dark));
+        letter(c, name, w / 2, static_cast<int>(edge * 2 + h * 0.08f), static_cast<int>(w * 0.8f),
+               static_cast<int>(h * 0.1f), inkFor(dark));
         return c;
     }
     if (e.look == "dimmer") {
@@ -172,8 +176,9 @@ Canvas draw(const Entry& e) {
                 const Rgb col = base.scaled(0.7f + 0.08f * n);
                 for (int y = 0; y < e.cellH; ++y)
                     for (int x = 0; x < e.cellW; ++x)
-                        c.blend(cx + x, cy + y, col.r, col.g, col.b,
-                                ellipse(x, y, e.cellW / 2.f, e.cellH / 2.f, e.cellW * 0.42f, e.cellH * 0.42f));
+                        c.blend(
+                            cx + x, cy + y, col.r, col.g, col.b,
+                            ellipse(x, y, e.cellW / 2.f, e.cellH / 2.f, e.cellW * 0.42f, e.cellH * 0.42f));
                 letter(c, std::to_string(n + 1), cx + e.cellW / 2, cy + e.cellH / 2, e.cellW / 2, e.cellH / 2,
                        inkFor(col));
             }
@@ -181,11 +186,14 @@ Canvas draw(const Entry& e) {
     }
     if (e.look == "round") {
         fill([&](int x, int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1, h / 2.f - 1); }, dark);
-        fill([&](int x, int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1 - edge, h / 2.f - 1 - edge); }, base);
+        fill([&](int x,
+                 int y) { return ellipse(x, y, w / 2.f, h / 2.f, w / 2.f - 1 - edge, h / 2.f - 1 - edge); },
+             base);
     } else {  // panel, button, bar
         const float rad = e.look == "panel" ? std::min(w, h) * 0.12f : std::min(w, h) * 0.45f;
         fill([&](int x, int y) { return roundedRect(x, y, w, h, 1, rad); }, dark);
-        fill([&](int x, int y) { return roundedRect(x, y, w, h, 1 + edge, std::max(0.f, rad - edge)); }, base);
+        fill([&](int x, int y) { return roundedRect(x, y, w, h, 1 + edge, std::max(0.f, rad - edge)); },
+             base);
     }
     const int textW = static_cast<int>(w * (e.look == "round" ? 0.62f : 0.86f));
     const int textH = static_cast<int>(h * (e.look == "panel" ? 0.2f : 0.5f));
@@ -198,8 +206,11 @@ bool writePng(const Canvas& c, const std::string& path) {
     engine::DecodedImage img{c.w, c.h, std::vector<uint32_t>(c.r.size())};
     for (size_t i = 0; i < c.r.size(); ++i) {
         const float a = c.a[i];
-        auto ch = [&](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v * a, 0.f, 1.f) * 255)); };
-        img.pixels[i] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r[i]) << 16) | (ch(c.g[i]) << 8) | ch(c.b[i]);
+        auto ch = [&](float v) {
+            return static_cast<uint32_t>(std::lround(std::clamp(v * a, 0.f, 1.f) * 255));
+        };
+        img.pixels[i] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r[i]) << 16) |
+                        (ch(c.g[i]) << 8) | ch(c.b[i]);
     }
     std::vector<uint8_t> png;
     std::string err;
@@ -280,7 +291,8 @@ Pcm music(const std::string& name, double seconds) {
 bool readWav(const std::string& path, Pcm& out) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (d.size() < 44 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return false;
+    if (d.size() < 44 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4))
+        return false;
     int channels = 1, bits = 16;
     size_t pos = 12;
     while (pos + 8 <= d.size()) {
@@ -350,7 +362,9 @@ bool build(const Entry& e, const fs::path& out, const fs::path& tmp) {
         case Entry::Font: {
             std::error_code ec;
             fs::copy_file(e.source, target, fs::copy_options::overwrite_existing, ec);
-            if (ec) std::fprintf(stderr, "artgen: cannot copy font %s: %s\n", e.source.c_str(), ec.message().c_str());
+            if (ec)
+                std::fprintf(stderr, "artgen: cannot copy font %s: %s\n", e.source.c_str(),
+                             ec.message().c_str());
             return !ec;
         }
     }

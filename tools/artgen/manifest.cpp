@@ -27,7 +27,9 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
-bool size(const std::string& s, int& w, int& h) { return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0; }
+bool size(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
             e.color = static_cast<unsigned>(std::stoul(f[3], nullptr, 16));
             e.look = f[4];
             for (size_t i = 5; i < f.size(); ++i) {
-                if (f[i].rfind("cell=", 0) == 0 && !size(f[i].substr(5), e.cellW, e.cellH)) return bad("bad cell");
+                if (f[i].rfind("cell=", 0) == 0 && !size(f[i].substr(5), e.cellW, e.cellH))
+                    return bad("bad cell");
                 if (f[i].rfind("hole=", 0) == 0 &&
                     std::sscanf(f[i].c_str() + 5, "%d,%d,%d,%d", &e.holeX, &e.holeY, &e.holeW, &e.holeH) != 4)
                     return bad("bad hole");
@@ -65,7 +68,8 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
             e.sound = f[2];
             e.seconds = std::stod(f[3]);
             if (f.size() > 4) e.text = f[4];
-            if (e.sound != "tone" && e.sound != "voice" && e.sound != "music") return bad("unknown sound kind");
+            if (e.sound != "tone" && e.sound != "voice" && e.sound != "music")
+                return bad("unknown sound kind");
         } else if (f[0] == "font") {
             if (f.size() < 3) return bad("font needs PATH SOURCE");
             e.kind = Entry::Font;

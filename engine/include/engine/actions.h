@@ -51,7 +51,9 @@ public:
 /// Runs game code. Skipped while the node's scene is leaving.
 class CallFunc : public ActionInstant {
 public:
-    static Ref<CallFunc> create(std::function<void()> fn) { return Ref<CallFunc>(new CallFunc(std::move(fn))); }
+    static Ref<CallFunc> create(std::function<void()> fn) {
+        return Ref<CallFunc>(new CallFunc(std::move(fn)));
+    }
     Ref<Action> clone() const override { return create(fn_); }
     void update(double) override;
 
@@ -103,7 +105,9 @@ protected:
 
 class MoveTo : public MoveBy {
 public:
-    static Ref<MoveTo> create(double seconds, Vec2 target) { return Ref<MoveTo>(new MoveTo(seconds, target)); }
+    static Ref<MoveTo> create(double seconds, Vec2 target) {
+        return Ref<MoveTo>(new MoveTo(seconds, target));
+    }
     Ref<Action> clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* target) override;
 
@@ -171,7 +175,9 @@ private:
 
 class RotateBy : public ActionInterval {
 public:
-    static Ref<RotateBy> create(double seconds, float degrees) { return Ref<RotateBy>(new RotateBy(seconds, degrees)); }
+    static Ref<RotateBy> create(double seconds, float degrees) {
+        return Ref<RotateBy>(new RotateBy(seconds, degrees));
+    }
     Ref<Action> clone() const override { return create(duration_, delta_); }
     void startWithTarget(Node* target) override;
     void update(double t) override;
@@ -184,7 +190,9 @@ private:
 /// Turns the short way round (a half turn goes clockwise).
 class RotateTo : public ActionInterval {
 public:
-    static Ref<RotateTo> create(double seconds, float degrees) { return Ref<RotateTo>(new RotateTo(seconds, degrees)); }
+    static Ref<RotateTo> create(double seconds, float degrees) {
+        return Ref<RotateTo>(new RotateTo(seconds, degrees));
+    }
     Ref<Action> clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* target) override;
     void update(double t) override;
@@ -247,7 +255,9 @@ public:
     static Ref<ProgressFromTo> create(double seconds, float from, float to) {
         return Ref<ProgressFromTo>(new ProgressFromTo(seconds, from, to, false));
     }
-    Ref<Action> clone() const override { return Ref<Action>(new ProgressFromTo(duration_, from_, to_, fromCurrent_)); }
+    Ref<Action> clone() const override {
+        return Ref<Action>(new ProgressFromTo(duration_, from_, to_, fromCurrent_));
+    }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
@@ -261,7 +271,9 @@ protected:
 
 class ProgressTo : public ProgressFromTo {
 public:
-    static Ref<ProgressTo> create(double seconds, float to) { return Ref<ProgressTo>(new ProgressTo(seconds, to)); }
+    static Ref<ProgressTo> create(double seconds, float to) {
+        return Ref<ProgressTo>(new ProgressTo(seconds, to));
+    }
     Ref<Action> clone() const override { return create(duration_, to_); }
 
 private:
@@ -274,7 +286,9 @@ private:
 /// left over at the end of a part passes to the next. Instants fire in order at their time.
 class Sequence : public ActionInterval {
 public:
-    static Ref<Sequence> create(std::initializer_list<Ref<Action>> parts) { return create(std::vector(parts)); }
+    static Ref<Sequence> create(std::initializer_list<Ref<Action>> parts) {
+        return create(std::vector(parts));
+    }
     static Ref<Sequence> create(std::vector<Ref<Action>> parts);
     Ref<Action> clone() const override;
     void startWithTarget(Node* target) override;
@@ -322,7 +336,9 @@ private:
 /// Runs its inner action again and again; never finishes, so it counts as running.
 class RepeatForever : public Action {
 public:
-    static Ref<RepeatForever> create(Ref<Action> inner) { return Ref<RepeatForever>(new RepeatForever(std::move(inner))); }
+    static Ref<RepeatForever> create(Ref<Action> inner) {
+        return Ref<RepeatForever>(new RepeatForever(std::move(inner)));
+    }
     Ref<Action> clone() const override { return create(inner_->clone()); }
     void startWithTarget(Node* target) override;
     void step(double dt) override;

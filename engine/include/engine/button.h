@@ -36,7 +36,8 @@ protected:
 
 class ImageButton : public Button {
 public:
-    static Ref<ImageButton> create(const std::string& normal, const std::string& pressed, ButtonCallback cb = {});
+    static Ref<ImageButton> create(const std::string& normal, const std::string& pressed,
+                                   ButtonCallback cb = {});
     void setPressed(bool p) override;
     void setOpacity(uint8_t o) override;
     Sprite* normalImage() const { return normal_; }

@@ -33,12 +33,20 @@ private:
     double period_;
 };
 
-inline Ref<Ease> easeBackIn(Ref<Action> a) { return Ease::create(EaseKind::BackIn, std::move(a)); }
-inline Ref<Ease> easeBackOut(Ref<Action> a) { return Ease::create(EaseKind::BackOut, std::move(a)); }
+inline Ref<Ease> easeBackIn(Ref<Action> a) {
+    return Ease::create(EaseKind::BackIn, std::move(a));
+}
+inline Ref<Ease> easeBackOut(Ref<Action> a) {
+    return Ease::create(EaseKind::BackOut, std::move(a));
+}
 inline Ref<Ease> easeElasticOut(Ref<Action> a, double period = easing::kElasticPeriod) {
     return Ease::create(EaseKind::ElasticOut, std::move(a), period);
 }
-inline Ref<Ease> easeBounceOut(Ref<Action> a) { return Ease::create(EaseKind::BounceOut, std::move(a)); }
-inline Ref<Ease> easeSineInOut(Ref<Action> a) { return Ease::create(EaseKind::SineInOut, std::move(a)); }
+inline Ref<Ease> easeBounceOut(Ref<Action> a) {
+    return Ease::create(EaseKind::BounceOut, std::move(a));
+}
+inline Ref<Ease> easeSineInOut(Ref<Action> a) {
+    return Ease::create(EaseKind::SineInOut, std::move(a));
+}
 
 }  // namespace engine

@@ -13,13 +13,29 @@ public:
     void frames(int n);
     /// Runs round(seconds × 60) frames.
     void seconds(double s);
-    void down(Vec2 p) { d_.queueTouch(TouchPhase::Began, p); frames(1); }
-    void move(Vec2 p) { d_.queueTouch(TouchPhase::Moved, p); frames(1); }
-    void up(Vec2 p) { d_.queueTouch(TouchPhase::Ended, p); frames(1); }
-    void tap(Vec2 p) { down(p); up(p); }
+    void down(Vec2 p) {
+        d_.queueTouch(TouchPhase::Began, p);
+        frames(1);
+    }
+    void move(Vec2 p) {
+        d_.queueTouch(TouchPhase::Moved, p);
+        frames(1);
+    }
+    void up(Vec2 p) {
+        d_.queueTouch(TouchPhase::Ended, p);
+        frames(1);
+    }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
     /// Down at `from`, a move every frame along the line for `seconds`, up at `to`.
     void drag(Vec2 from, Vec2 to, double seconds = 0.5);
-    void key(KeyCode k) { d_.queueKey(k, true); d_.queueKey(k, false); frames(1); }
+    void key(KeyCode k) {
+        d_.queueKey(k, true);
+        d_.queueKey(k, false);
+        frames(1);
+    }
     unsigned long frame() const { return d_.frameCount(); }
 
 private:

@@ -34,7 +34,8 @@ LabelRaster::Face* LabelRaster::face(const std::string& fontPath) {
     if (auto it = faces_.find(fontPath); it != faces_.end()) return it->second;
     Face* f = nullptr;
     FT_Face ft = nullptr;
-    if (library_ && FT_New_Face(static_cast<FT_Library>(library_), Assets::resolve(fontPath).c_str(), 0, &ft) == 0) {
+    if (library_ &&
+        FT_New_Face(static_cast<FT_Library>(library_), Assets::resolve(fontPath).c_str(), 0, &ft) == 0) {
         f = new Face{ft};
     } else {
         std::fprintf(stderr, "velmira: cannot load font \"%s\"; its labels stay empty\n", fontPath.c_str());

@@ -17,7 +17,7 @@ public:
     LabelRaster& operator=(const LabelRaster&) = delete;
 
     struct Picture {
-        Ref<Texture> texture;  ///< null when the font cannot be read or the text is empty
+        Ref<Texture> texture;            ///< null when the font cannot be read or the text is empty
         float offsetX = 0, offsetY = 0;  ///< where the picture's bottom-left lies in the label's space
     };
     /// Text wider than the box wraps at spaces; lines are aligned as asked; what still does not

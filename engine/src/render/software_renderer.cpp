@@ -29,7 +29,9 @@ namespace {
 struct Box {
     int x0, y0, x1, y1;  // device pixels, x1/y1 exclusive
     bool empty() const { return x1 <= x0 || y1 <= y0; }
-    Box meet(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+    Box meet(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
 };
 
 /// A surface being drawn on: a pixman image whose pixel (0, 0) is device pixel (ox, oy).
@@ -56,26 +58,32 @@ pixman_image_t* wrap(const Texture& t, Rect cell) {
 }
 
 Affine deviceOf(const Ctx& c) {  // world design units → this surface's pixels
-    return Affine{1, 0, 0, -1, static_cast<double>(-c.surface->ox), static_cast<double>(c.frameH - c.surface->oy)};
+    return Affine{
+        1, 0, 0, -1, static_cast<double>(-c.surface->ox), static_cast<double>(c.frameH - c.surface->oy)};
 }
 
 Box boxOf(const Affine& m, double w, double h, int pad) {
-    const Vec2 p[4] = {m.apply({0, 0}), m.apply({static_cast<float>(w), 0}), m.apply({0, static_cast<float>(h)}),
+    const Vec2 p[4] = {m.apply({0, 0}), m.apply({static_cast<float>(w), 0}),
+                       m.apply({0, static_cast<float>(h)}),
                        m.apply({static_cast<float>(w), static_cast<float>(h)})};
     double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) x0 = std::min<double>(x0, q.x), x1 = std::max<double>(x1, q.x), y0 = std::min<double>(y0, q.y), y1 = std::max<double>(y1, q.y);
+    for (auto& q : p)
+        x0 = std::min<double>(x0, q.x), x1 = std::max<double>(x1, q.x), y0 = std::min<double>(y0, q.y),
+        y1 = std::max<double>(y1, q.y);
     return {static_cast<int>(std::floor(x0)) - pad, static_cast<int>(std::floor(y0)) - pad,
             static_cast<int>(std::ceil(x1)) + pad, static_cast<int>(std::ceil(y1)) + pad};
 }
 
 Box surfaceBox(const Ctx& c) {
     const Box whole{0, 0, c.surface->w, c.surface->h};
-    const Box clip{c.clip.x0 - c.surface->ox, c.clip.y0 - c.surface->oy, c.clip.x1 - c.surface->ox, c.clip.y1 - c.surface->oy};
+    const Box clip{c.clip.x0 - c.surface->ox, c.clip.y0 - c.surface->oy, c.clip.x1 - c.surface->ox,
+                   c.clip.y1 - c.surface->oy};
     return whole.meet(clip);
 }
 
 bool isAxisAlignedUnit(const Affine& m) {
-    return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+    return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 &&
+           std::abs(m.c) < 1e-9;
 }
 
 pixman_image_t* solid(double r, double g, double b, double a) {  // premultiplied channels 0..1
@@ -86,11 +94,16 @@ pixman_image_t* solid(double r, double g, double b, double a) {  // premultiplie
 
 /// Draws `cellImage` (w × h pixels, top row first) whose local space maps to the surface by
 /// `toSurface` (local y up, bottom-left origin).
-void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurface, uint8_t opacity, Color3B tint,
-                 bool flipX, bool flipY, bool additive, pixman_image_t* extraMask = nullptr, Box maskBox = {}) {
+void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurface, uint8_t opacity,
+                 Color3B tint, bool flipX, bool flipY, bool additive, pixman_image_t* extraMask = nullptr,
+                 Box maskBox = {}) {
     if (!cellImage || opacity == 0) return;
     // Picture pixel (u, v), v from the top → local (u, h − v), with the flips.
-    Affine picToLocal{flipX ? -1.0 : 1.0, 0, 0, flipY ? 1.0 : -1.0, flipX ? static_cast<double>(w) : 0.0,
+    Affine picToLocal{flipX ? -1.0 : 1.0,
+                      0,
+                      0,
+                      flipY ? 1.0 : -1.0,
+                      flipX ? static_cast<double>(w) : 0.0,
                       flipY ? 0.0 : static_cast<double>(h)};
     Affine m = toSurface * picToLocal;
     const bool plain = isAxisAlignedUnit(m);
@@ -112,8 +125,9 @@ void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurfa
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = in[static_cast<size_t>(y) * stride + x];
                 auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
-                tintedPx[static_cast<size_t>(y) * w + x] = (p & 0xFF000000u) | (mul((p >> 16) & 255, tint.r) << 16) |
-                                                          (mul((p >> 8) & 255, tint.g) << 8) | mul(p & 255, tint.b);
+                tintedPx[static_cast<size_t>(y) * w + x] =
+                    (p & 0xFF000000u) | (mul((p >> 16) & 255, tint.r) << 16) |
+                    (mul((p >> 8) & 255, tint.g) << 8) | mul(p & 255, tint.b);
             }
         tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, tintedPx.data(), w * 4);
         src = tinted;
@@ -140,8 +154,8 @@ void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurfa
     pixman_image_t* fade = nullptr;
     if (!extraMask && opacity < 255) mask = fade = solid(0, 0, 0, opacity / 255.0);
     const int mx = extraMask ? box.x0 - maskBox.x0 : 0, my = extraMask ? box.y0 - maskBox.y0 : 0;
-    pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, c.surface->image, box.x0, box.y0,
-                             mx, my, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, c.surface->image, box.x0,
+                             box.y0, mx, my, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     pixman_image_set_transform(src, nullptr);
     if (fade) pixman_image_unref(fade);
     if (tinted) pixman_image_unref(tinted);
@@ -150,7 +164,8 @@ void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurfa
 /// An a8 mask over `box` (surface pixels) of the convex quad `m`(0..w, 0..h).
 std::vector<uint8_t> quadCoverage(const Affine& m, double w, double h, const Box& box) {
     const Vec2 p[4] = {m.apply({0, 0}), m.apply({static_cast<float>(w), 0}),
-                       m.apply({static_cast<float>(w), static_cast<float>(h)}), m.apply({0, static_cast<float>(h)})};
+                       m.apply({static_cast<float>(w), static_cast<float>(h)}),
+                       m.apply({0, static_cast<float>(h)})};
     const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
     std::vector<uint8_t> out(static_cast<size_t>(std::max(bw, 0)) * std::max(bh, 0), 0);
     for (int y = 0; y < bh; ++y)
@@ -217,16 +232,19 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
                               static_cast<int>(std::lround(std::max(m.ty, m.ty + m.d * s.height)))}
                               .meet(box);
         if (!exact.empty())
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, c.surface->image, 0, 0, 0, 0, exact.x0, exact.y0,
-                                     exact.x1 - exact.x0, exact.y1 - exact.y0);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, c.surface->image, 0, 0, 0, 0, exact.x0,
+                                     exact.y0, exact.x1 - exact.x0, exact.y1 - exact.y0);
     } else {
         auto cov = quadCoverage(m, s.width, s.height, box);
         // a8 rows need a stride that is a multiple of 4 bytes.
         const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
         std::vector<uint8_t> padded(static_cast<size_t>(stride) * bh);
-        for (int y = 0; y < bh; ++y) std::copy_n(&cov[static_cast<size_t>(y) * bw], bw, &padded[static_cast<size_t>(y) * stride]);
-        pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(padded.data()), stride);
-        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, c.surface->image, 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+        for (int y = 0; y < bh; ++y)
+            std::copy_n(&cov[static_cast<size_t>(y) * bw], bw, &padded[static_cast<size_t>(y) * stride]);
+        pixman_image_t* mask =
+            pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(padded.data()), stride);
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, c.surface->image, 0, 0, 0, 0, box.x0, box.y0, bw,
+                                 bh);
         pixman_image_unref(mask);
     }
     pixman_image_unref(src);
@@ -234,17 +252,19 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
 
 void SoftwareRenderer::Impl::drawSelf(Node& n, const Affine& world, Ctx& c, bool stencilQuads) {
     if (stencilQuads) {  // every picture's whole rectangle counts
-        const bool picture = dynamic_cast<Sprite*>(&n) ? static_cast<Sprite&>(n).texture() != nullptr
-                                                       : dynamic_cast<ColorLayer*>(&n) || dynamic_cast<Label*>(&n) ||
-                                                             dynamic_cast<ProgressDisplay*>(&n);
+        const bool picture = dynamic_cast<Sprite*>(&n)
+                                 ? static_cast<Sprite&>(n).texture() != nullptr
+                                 : dynamic_cast<ColorLayer*>(&n) || dynamic_cast<Label*>(&n) ||
+                                       dynamic_cast<ProgressDisplay*>(&n);
         if (picture) fillQuad(c, world, n.contentSize(), {255, 255, 255}, 255);
         return;
     }
     if (auto* s = dynamic_cast<Sprite*>(&n)) {
         if (!s->texture()) return;
         pixman_image_t* img = wrap(*s->texture(), s->textureRect());
-        drawPicture(c, img, static_cast<int>(s->textureRect().size.width), static_cast<int>(s->textureRect().size.height),
-                    deviceOf(c) * world, s->opacity(), s->color(), s->isFlipX(), s->isFlipY(), s->isAdditive());
+        drawPicture(c, img, static_cast<int>(s->textureRect().size.width),
+                    static_cast<int>(s->textureRect().size.height), deviceOf(c) * world, s->opacity(),
+                    s->color(), s->isFlipX(), s->isFlipY(), s->isAdditive());
         if (img) pixman_image_unref(img);
     } else if (dynamic_cast<ColorLayer*>(&n)) {
         fillQuad(c, world, n.contentSize(), n.color(), n.opacity());
@@ -252,9 +272,11 @@ void SoftwareRenderer::Impl::drawSelf(Node& n, const Affine& world, Ctx& c, bool
         const auto& pic = labels.picture(*l);
         if (!pic.texture) return;
         const Texture& t = *pic.texture;
-        pixman_image_t* img = wrap(t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())));
-        drawPicture(c, img, t.width(), t.height(), deviceOf(c) * world * Affine::translation(pic.offsetX, pic.offsetY),
-                    l->opacity(), l->color(), false, false, false);
+        pixman_image_t* img =
+            wrap(t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())));
+        drawPicture(c, img, t.width(), t.height(),
+                    deviceOf(c) * world * Affine::translation(pic.offsetX, pic.offsetY), l->opacity(),
+                    l->color(), false, false, false);
         if (img) pixman_image_unref(img);
     } else if (auto* p = dynamic_cast<ProgressDisplay*>(&n)) {
         drawProgress(*p, world, c);
@@ -270,12 +292,13 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
     if (p.type() == ProgressType::Bar) {
         const Rect r = p.revealedRect();  // local, y up
         if (r.size.width <= 0 || r.size.height <= 0) return;
-        const Rect sub(cell.origin.x + r.origin.x, cell.origin.y + (cell.size.height - r.origin.y - r.size.height),
-                       r.size.width, r.size.height);
+        const Rect sub(cell.origin.x + r.origin.x,
+                       cell.origin.y + (cell.size.height - r.origin.y - r.size.height), r.size.width,
+                       r.size.height);
         pixman_image_t* img = wrap(*s->texture(), sub);
         drawPicture(c, img, static_cast<int>(sub.size.width), static_cast<int>(sub.size.height),
-                    deviceOf(c) * world * Affine::translation(r.origin.x, r.origin.y), p.opacity(), p.color(), false,
-                    false, false);
+                    deviceOf(c) * world * Affine::translation(r.origin.x, r.origin.y), p.opacity(), p.color(),
+                    false, false, false);
         if (img) pixman_image_unref(img);
         return;
     }
@@ -290,15 +313,17 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
     const double cx = cell.size.width / 2, cy = cell.size.height / 2;
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
-            const Vec2 l = inv.apply({static_cast<float>(box.x0 + x + 0.5), static_cast<float>(box.y0 + y + 0.5)});
+            const Vec2 l =
+                inv.apply({static_cast<float>(box.x0 + x + 0.5), static_cast<float>(box.y0 + y + 0.5)});
             double ang = std::atan2(l.x - cx, l.y - cy);  // clockwise from straight up
             if (ang < 0) ang += 2 * std::numbers::pi;
             if (ang <= limit) cov[static_cast<size_t>(y) * stride + x] = p.opacity();
         }
-    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(cov.data()), stride);
+    pixman_image_t* mask =
+        pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(cov.data()), stride);
     pixman_image_t* img = wrap(*s->texture(), cell);
-    drawPicture(c, img, static_cast<int>(cell.size.width), static_cast<int>(cell.size.height), m, 255, p.color(),
-                false, false, false, mask, box);
+    drawPicture(c, img, static_cast<int>(cell.size.width), static_cast<int>(cell.size.height), m, 255,
+                p.color(), false, false, false, mask, box);
     if (img) pixman_image_unref(img);
     pixman_image_unref(mask);
 }
@@ -306,7 +331,8 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
 void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
     Ref<Texture> tex = e.texture() ? Ref<Texture>(e.texture()) : ParticleEmitter::builtInDot();
     if (tex->width() == 0 || tex->height() == 0) return;
-    pixman_image_t* img = wrap(*tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
+    pixman_image_t* img =
+        wrap(*tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
     if (!img) return;
     const double node = e.opacity() / 255.0;
     const Color3B nc = e.color();
@@ -321,8 +347,9 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
         const double a = std::clamp<double>(p.color.a, 0, 1) * node;
         if (a <= 0) continue;
         // A component-alpha mask carries the particle's colour in one pass (exact for ADD).
-        pixman_image_t* mask = solid(additive ? p.color.r * nc.r / 255.0 * a : a, additive ? p.color.g * nc.g / 255.0 * a : a,
-                                     additive ? p.color.b * nc.b / 255.0 * a : a, a);
+        pixman_image_t* mask =
+            solid(additive ? p.color.r * nc.r / 255.0 * a : a, additive ? p.color.g * nc.g / 255.0 * a : a,
+                  additive ? p.color.b * nc.b / 255.0 * a : a, a);
         if (additive) pixman_image_set_component_alpha(mask, 1);
         Affine picToLocal{1, 0, 0, -1, 0, static_cast<double>(tex->height())};
         Affine full = m * picToLocal, inv;
@@ -333,8 +360,9 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
             if (pixman_transform_from_pixman_f_transform(&t, &ft)) {
                 pixman_image_set_transform(img, &t);
                 pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, img, mask, c.surface->image,
-                                         box.x0, box.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+                pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, img, mask,
+                                         c.surface->image, box.x0, box.y0, 0, 0, box.x0, box.y0,
+                                         box.x1 - box.x0, box.y1 - box.y0);
             }
         }
         pixman_image_unref(mask);
@@ -350,7 +378,9 @@ void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& devic
     const Size s = n.contentSize();
     if (s.width > 0 && s.height > 0) {
         const Box b = boxOf(device * world, s.width, s.height, 1);
-        out = any ? Box{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1), std::max(out.y1, b.y1)} : b;
+        out = any ? Box{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1),
+                        std::max(out.y1, b.y1)}
+                  : b;
         any = true;
     }
     for (auto& k : n.children()) stencilBounds(*k, world, device, out, any);
@@ -370,8 +400,8 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
     if (area.empty()) return;
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
     // Both layers sit over exactly this area of the current surface.
-    Surface stencilSurf{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4), c.surface->ox + area.x0,
-                        c.surface->oy + area.y0, w, h};
+    Surface stencilSurf{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4),
+                        c.surface->ox + area.x0, c.surface->oy + area.y0, w, h};
     Ctx sc{&stencilSurf, c.frameH, c.clip};
     Node* stencil = g.stencil();
     const float threshold = g.alphaThreshold();
@@ -387,12 +417,15 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
         }
     pixman_image_unref(stencilSurf.image);
 
-    Surface content{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4), stencilSurf.ox, stencilSurf.oy, w, h};
+    Surface content{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4), stencilSurf.ox,
+                    stencilSurf.oy, w, h};
     Ctx cc{&content, c.frameH, c.clip};
     const auto& kids = g.children();
     for (auto& k : kids) visit(*k, world, cc, false);
-    pixman_image_t* m = pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(mask.data()), stride);
-    pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0, area.y0, w, h);
+    pixman_image_t* m =
+        pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(mask.data()), stride);
+    pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0, area.y0,
+                             w, h);
     pixman_image_unref(m);
     pixman_image_unref(content.image);
 }
@@ -403,7 +436,8 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
-    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4), 0, 0, width, height};
+    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4), 0, 0, width,
+              height};
     Ctx c{&s, height, {0, 0, width, height}};
     const Affine parent = root.parent() ? root.parent()->nodeToWorldTransform() : Affine{};
     impl_->visit(root, parent, c, false);
@@ -415,7 +449,8 @@ const std::vector<uint32_t>& SoftwareRenderer::renderFrame(const Director& d) {
     width_ = static_cast<int>(d.visibleSize().width);
     height_ = static_cast<int>(d.visibleSize().height);
     frame_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
-    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, frame_.data(), width_ * 4), 0, 0, width_, height_};
+    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, frame_.data(), width_ * 4), 0, 0,
+              width_, height_};
     Ctx c{&s, height_, {0, 0, width_, height_}};
     if (Scene* scene = d.sceneToDraw()) impl_->visit(*scene, Affine{}, c, false);
     if (const double cover = d.fadeCover(); cover > 0) {
