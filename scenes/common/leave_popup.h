@@ -26,6 +26,10 @@ public:
     /// Open exactly while the dimmer shows.
     bool isOpen() const { return dimmer && dimmer->isVisible(); }
 
+    /// The back key: the menu button's call-back; other keys do nothing.
+    void onKeyPressed(engine::KeyCode key) {
+        if (key == engine::kKeyBack) ButtonMenuCallback();
+    }
     void ButtonMenuCallback();
     void ButtonNoCallback();
     void ButtonYesCallback();

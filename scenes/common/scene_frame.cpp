@@ -1,9 +1,18 @@
 #include "scenes/common/scene_frame.h"
 
+#include "services/global_var.h"
+
 using namespace engine;
 
 int verticalOffset() {
     return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f);
+}
+
+int beginScene(Layer& layer, const char* name) {
+    GlobalVar::jniLogEvent(name);
+    layer.listenToTouches();
+    layer.listenToKeys();
+    return verticalOffset();
 }
 
 Ref<Scene> sceneHolding(Ref<Layer> layer, const char* name) {

@@ -11,6 +11,11 @@
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();
 
+/// The start every scene's init shares once the engine layer is set up: the analytics event
+/// named after the class, the touch and key listeners bound to the layer's handlers. Returns
+/// the vertical offset.
+int beginScene(engine::Layer& layer, const char* name);
+
 /// A new, initialised layer of type L; none when it cannot be made or its init fails.
 template <class L>
 engine::Ref<L> createLayer() {

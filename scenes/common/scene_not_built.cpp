@@ -17,10 +17,7 @@ engine::Ref<engine::Scene> SceneNotBuilt::scene(const char* name) {
 
 bool SceneNotBuilt::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(name_);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, name_.c_str());
     background_ = addChild(Sprite::create("gfx/BG/BGUI.jpg"));
     background_->setPosition({568, 320.0f + offset_});
     auto* title = addChild(

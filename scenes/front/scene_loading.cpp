@@ -14,14 +14,11 @@ Ref<Scene> SceneLoading::scene() {
 
 bool SceneLoading::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
+    offset_ = beginScene(*this, kName);
     GlobalVar::jniHideBannerAds();
-    listenToTouches();
-    listenToKeys();
     freeze_ = false;
     nextScene_ = 0;
 
-    offset_ = verticalOffset();
     addRoster(*this,
               {
                   {&background_, "gfx/BG/BGLoad.jpg", {568, 320}, 0},

@@ -25,17 +25,13 @@ Ref<Scene> SceneMenu::scene() {
 
 bool SceneMenu::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
+    offset_ = beginScene(*this, kName);
     GlobalVar::jniHideBannerAds();
-    listenToTouches();
-    listenToKeys();
     freeze_ = false;
     nextScene_ = 0;
     titleReady_ = true;
     titleState_ = 1;
     iconIndex_ = 0;
-
-    offset_ = verticalOffset();
     const float o = static_cast<float>(offset_);
     addRoster(*this,
               {

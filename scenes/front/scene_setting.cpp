@@ -51,14 +51,11 @@ Ref<Scene> SceneSetting::scene() {
 
 bool SceneSetting::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
+    offset_ = beginScene(*this, kName);
     GlobalVar::jniHideBannerAds();
-    listenToTouches();
-    listenToKeys();
     freeze_ = false;
     nextScene_ = 0;
 
-    offset_ = verticalOffset();
     addRoster(*this,
               {
                   {&background_, "gfx/BG/BGUI.jpg", {568, 320}, 0},
@@ -68,11 +65,11 @@ bool SceneSetting::init() {
     movers_[0] = {panel_, {568, 320}};
     auto* group = addChild(ButtonGroup::create(), 1);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
-        const LinkButton& spec = kButtons[i];
+        const LinkButton& item = kButtons[i];
         auto* b = group->addChild(ImageButton::create(
-            spec.normal, spec.pressed, [this, h = spec.handler](Button* s) { (this->*h)(s); }));
-        b->setPosition({spec.rest.x, spec.rest.y + offset_});
-        movers_[i + 1] = {b, spec.rest};
+            item.normal, item.pressed, [this, h = item.handler](Button* s) { (this->*h)(s); }));
+        b->setPosition({item.rest.x, item.rest.y + offset_});
+        movers_[i + 1] = {b, item.rest};
     }
     close_ = static_cast<ImageButton*>(movers_[1].node);
     curtains_ = Curtains::attach(*this, *background_, 2);

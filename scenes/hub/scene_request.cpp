@@ -34,9 +34,7 @@ Ref<Scene> SceneRequest::scene() {
 
 bool SceneRequest::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
+    offset_ = beginScene(*this, kName);
     freeze_ = false;
     nextScene_ = 0;
     popupState_ = 1;
@@ -44,7 +42,6 @@ bool SceneRequest::init() {
     enteringSeat_ = 0;
     lastOrder_ = -1;
     eatingSeat_ = -1;
-    offset_ = verticalOffset();
     const float o = static_cast<float>(offset_);
     auto at = [o](Vec2 p) { return Vec2(p.x, p.y + o); };
 

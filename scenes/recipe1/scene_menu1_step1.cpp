@@ -30,10 +30,7 @@ Ref<Scene> SceneMenu1Step1::scene() {
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, kName);
     const float o = static_cast<float>(offset_);
 
     addRoster(*this,
@@ -193,10 +190,6 @@ void SceneMenu1Step1::onTouchEnded(Touch&) {
         knifeHeld_ = false;
         if (!knife_->boundingBox().intersectsRect(guides_[cutCount_]->boundingBox())) resetKnife();
     }
-}
-
-void SceneMenu1Step1::onKeyPressed(KeyCode key) {
-    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
 void SceneMenu1Step1::playClosing() {

@@ -27,7 +27,7 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override;
+    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
     void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }

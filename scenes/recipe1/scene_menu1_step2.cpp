@@ -57,10 +57,7 @@ Ref<Scene> SceneMenu1Step2::scene() {
 
 bool SceneMenu1Step2::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, kName);
 
     for (int b = 0; b < 2; ++b) {
         const std::string n = std::to_string(b + 1);
@@ -421,10 +418,6 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
             lid_->setPosition(at({891, 200}));
         }
     }
-}
-
-void SceneMenu1Step2::onKeyPressed(KeyCode key) {
-    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
 void SceneMenu1Step2::playClosing() {

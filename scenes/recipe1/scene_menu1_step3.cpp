@@ -23,10 +23,7 @@ Ref<Scene> SceneMenu1Step3::scene() {
 
 bool SceneMenu1Step3::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, kName);
     streamAnimation_ = Animation::create(0.1);
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {0, 0, 150, 200});
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {150, 0, 150, 200});
@@ -156,10 +153,6 @@ void SceneMenu1Step3::pour() {
         {DelayTime::create(1), Repeat::create(Animate::create(streamAnimation_), 10), Hide::create()}));
     glassDrink_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {0, 300})}));
     nextScene_ = 1;
-}
-
-void SceneMenu1Step3::onKeyPressed(KeyCode key) {
-    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
 void SceneMenu1Step3::playClosing() {

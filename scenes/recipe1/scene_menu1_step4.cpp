@@ -19,10 +19,7 @@ Ref<Scene> SceneMenu1Step4::scene() {
 
 bool SceneMenu1Step4::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, kName);
     addRoster(*this,
               {
                   {&background_, "gfx/BG/BG14.jpg", {568, 320}, 0},
@@ -106,10 +103,6 @@ void SceneMenu1Step4::showParticle() {
             Sequence::create({ScaleTo::create(0.1 * i, 1.5f), ScaleTo::create(0.5, 0.5f),
                               ScaleTo::create(0.5, 1.0f), ScaleTo::create(0.2, 0.5f), RemoveSelf::create()}));
     }
-}
-
-void SceneMenu1Step4::onKeyPressed(KeyCode key) {
-    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
 void SceneMenu1Step4::playClosing() {

@@ -25,7 +25,7 @@ public:
     void showParticle();
 
     bool onTouchBegan(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override;
+    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
     void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }

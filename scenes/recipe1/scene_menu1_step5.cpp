@@ -38,10 +38,7 @@ Ref<Scene> SceneMenu1Step5::scene() {
 
 bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
-    GlobalVar::jniLogEvent(kName);
-    listenToTouches();
-    listenToKeys();
-    offset_ = verticalOffset();
+    offset_ = beginScene(*this, kName);
     addRoster(*this,
               {
                   {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
@@ -121,10 +118,6 @@ void SceneMenu1Step5::subtitle2() {
 }
 void SceneMenu1Step5::subtitle3() {
     TarveloAudio::playEffect("sfx/menu1_step6add");
-}
-
-void SceneMenu1Step5::onKeyPressed(KeyCode key) {
-    if (key == kKeyBack) ButtonMenuCallback(popup_.menuButton);
 }
 
 void SceneMenu1Step5::afterClosing() {

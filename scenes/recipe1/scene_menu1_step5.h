@@ -62,7 +62,7 @@ public:
     bool onTouchBegan(engine::Touch& t) override { return panel_.onTouchBegan(t); }
     void onTouchMoved(engine::Touch& t) override { panel_.onTouchMoved(t); }
     void onTouchEnded(engine::Touch& t) override { panel_.onTouchEnded(t); }
-    void onKeyPressed(engine::KeyCode key) override;
+    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
     void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
