@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +21,18 @@ namespace {
 
 using namespace engine;
 
+// Photos and settings of the benchmark runs go to a folder of their own, not the working one.
+const std::string& dataFolder() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/velmira-bench-XXXXXX";
+        return std::string(::mkdtemp(tmpl));
+    }();
+    return dir;
+}
+
 GameSession::Config config(const char* start) {
     GameSession::Config c;
+    c.data = dataFolder();
     c.assets = VELMIRA_BENCH_ASSETS;
     c.start = start;
     c.seed = 77;
