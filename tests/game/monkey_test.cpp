@@ -13,6 +13,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/director.h"
@@ -31,6 +33,15 @@ struct Screen {
     int w, h;
 };
 constexpr Screen kScreens[] = {{1136, 640}, {1024, 768}, {2340, 1080}};
+
+/// Settings and photos the monkey makes land here, not in the working folder.
+const std::string& dataFolder() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/velmira-monkey-data-XXXXXX";
+        return std::string(::mkdtemp(tmpl));
+    }();
+    return dir;
+}
 
 double spanSeconds() {
     const char* v = std::getenv("VELMIRA_MONKEY_SECONDS");
@@ -93,6 +104,7 @@ std::string replay(const MonkeyRun& run, const std::vector<std::string>& script,
         c.screen = {static_cast<float>(run.screen.w), static_cast<float>(run.screen.h)};
         c.seed = run.seed;
         c.start = run.scene;
+        c.data = dataFolder();
         GameSession s(c);
         s.launch();
         try {
@@ -127,6 +139,7 @@ std::vector<std::string> monkeyScript(const MonkeyRun& run, double span, std::st
         c.screen = {static_cast<float>(run.screen.w), static_cast<float>(run.screen.h)};
         c.seed = run.seed;
         c.start = run.scene;
+        c.data = dataFolder();
         GameSession s(c);
         s.launch();
         const float vh = Director::instance().visibleSize().height;
