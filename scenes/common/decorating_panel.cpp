@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/scene_frame.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -18,12 +19,6 @@ constexpr DecoratingPanel::Kind kBeganOrder[4] = {DecoratingPanel::Sprinkles, De
                                                   DecoratingPanel::Wafer, DecoratingPanel::Syrup};
 constexpr DecoratingPanel::Kind kEndedOrder[4] = {DecoratingPanel::Sprinkles, DecoratingPanel::Fruit,
                                                   DecoratingPanel::Syrup, DecoratingPanel::Wafer};
-
-std::string numbered(const std::string& pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern.c_str(), n);
-    return buf;
-}
 
 }  // namespace
 

@@ -1,11 +1,19 @@
 #include "scenes/common/scene_frame.h"
 
+#include <cstdio>
+
 #include "services/global_var.h"
 
 using namespace engine;
 
 int verticalOffset() {
     return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f);
+}
+
+std::string numbered(const std::string& pattern, int n) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, pattern.c_str(), n);
+    return buf;
 }
 
 int beginScene(Layer& layer, const char* name) {

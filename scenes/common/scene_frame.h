@@ -2,11 +2,22 @@
 // What every scene's frame shares: the factory that wraps a layer in its scene, the vertical
 // offset that centres the 640-unit band, and the curtain pair that covers what lies outside it.
 
+#include <functional>
 #include <new>
+#include <string>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+
+/// A call-back step for a scene's timelines.
+inline engine::Ref<engine::Action> callBack(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+
+/// A numbered file name from a pattern such as "gfx/SceneRequest/%d.png".
+std::string numbered(const std::string& pattern, int n);
 
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();

@@ -5,15 +5,13 @@
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
+#include "scenes/common/scene_frame.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
-Ref<Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
 Ref<Action> popIn() {
     return easeBackOut(ScaleTo::create(0.5, 1.0f));
 }
@@ -59,7 +57,7 @@ void FinishSequence::ButtonNextCallback() {
     s_.nextButton->runAction(MoveBy::create(0.5, {200, 0}));
     s_.hideDecorating();
     s_.layer->runAction(Sequence::create(
-        {call([this] { finish(); }), DelayTime::create(5), call([this] { showCapturePanel(); })}));
+        {callBack([this] { finish(); }), DelayTime::create(5), callBack([this] { showCapturePanel(); })}));
 }
 
 void FinishSequence::finish() {
@@ -76,7 +74,7 @@ void FinishSequence::showParticle() {
     TarveloAudio::playEffect("sfx/applause");
     TarveloAudio::stopBackgroundMusic();
     if (TarveloAudio::isMusicEnabled()) TarveloAudio::playBackgroundMusic("sfx/gameplay2", true);
-    s_.layer->runAction(Sequence::create({DelayTime::create(3), call([this] { sReady(); })}));
+    s_.layer->runAction(Sequence::create({DelayTime::create(3), callBack([this] { sReady(); })}));
     for (int i = 0; i < 75; ++i) {
         const int picture = GlobalVar::getRandom(1, 10);
         const int x = GlobalVar::getRandom(0, 1136);
@@ -121,15 +119,15 @@ void FinishSequence::showCapturePanel() {
     TarveloAudio::playEffect("sfx/blink");
     TarveloAudio::playEffect("sfx/result_" + std::to_string(g));
     const double wait = g == 3 ? 1.5 : g == 4 ? 1.2 : 1.0;
-    s_.layer->runAction(Sequence::create({DelayTime::create(wait), call([this] { sFinish(); })}));
+    s_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
 }
 
 void FinishSequence::ButtonFotoCallback() {
     TarveloAudio::playEffect("sfx/touch");
-    flash->runAction(Sequence::create({call([this] { hiddenPanel(); }), DelayTime::create(0.5),
-                                       Show::create(), call([this] { sEffect(); }), FadeOut::create(0.2),
-                                       DelayTime::create(0.3), call([this] { capturing(); }),
-                                       DelayTime::create(1), call([this] { playClosing(); })}));
+    flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
+                                       Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),
+                                       DelayTime::create(0.3), callBack([this] { capturing(); }),
+                                       DelayTime::create(1), callBack([this] { playClosing(); })}));
 }
 
 void FinishSequence::hiddenPanel() {

@@ -16,12 +16,6 @@ constexpr Vec2 kBalloons[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
 constexpr Vec2 kEntering{565, 430};
 constexpr float kPopupDrop = 700;  // the activity popup's items park this far above their place
 
-std::string numbered(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 }  // namespace
 
 Ref<SceneRequest> SceneRequest::create() {

@@ -45,10 +45,6 @@ Ref<Animation> sixCells(const std::string& path) {
                  0.1);
 }
 
-Ref<Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
-
 }  // namespace
 
 Ref<Scene> SceneMenu1Step2::scene() {
@@ -167,7 +163,7 @@ void SceneMenu1Step2::playOpening() {
 void SceneMenu1Step2::afterOpening() {
     freeze_ = false;
     voiceCue_ = 1;
-    runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu1Step2::subtitle() {
@@ -260,7 +256,7 @@ void SceneMenu1Step2::pressButton() {
         mixA_[batch]->runAction(RepeatForever::create(Animate::create(mixAnimA_[batch])));
         mixB_[batch]->runAction(RepeatForever::create(Animate::create(mixAnimB_[batch])));
         mixB_[batch]->runAction(Blink::create(3, 15));
-        runAction(Sequence::create({DelayTime::create(3.5), call([this] { afterBlend(); })}));
+        runAction(Sequence::create({DelayTime::create(3.5), callBack([this] { afterBlend(); })}));
         return;
     }
     blenderRunning_ = false;
@@ -274,21 +270,22 @@ void SceneMenu1Step2::pressButton() {
         contents_->initWithFile(file("BlenderIsiBahan1.png"));
         phase_ = 2;
         voiceCue_ = 2;
-        chocolateBowl_->runAction(Sequence::create(
-            {DelayTime::create(1), call([this] { moveDownBlender(); }), call([this] { moveEffect(); }),
-             MoveBy::create(0.7, {-700, 0}), call([this] { subtitle(); })}));
+        chocolateBowl_->runAction(
+            Sequence::create({DelayTime::create(1), callBack([this] { moveDownBlender(); }),
+                              callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0}),
+                              callBack([this] { subtitle(); })}));
         chocolateShadow_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(0.7, {-700, 0})}));
     } else {
         mixed2_->setVisible(true);
         freeze_ = true;
         nextScene_ = 1;
-        runAction(Sequence::create({DelayTime::create(1), call([this] { playClosing(); })}));
+        runAction(Sequence::create({DelayTime::create(1), callBack([this] { playClosing(); })}));
     }
     lidAway();
 }
 
 void SceneMenu1Step2::lidAway() {
-    lid_->runAction(Sequence::create({DelayTime::create(0.5), call([this] { moveEffect(); }),
+    lid_->runAction(Sequence::create({DelayTime::create(0.5), callBack([this] { moveEffect(); }),
                                       MoveBy::create(0.7, {-700, 0}), Place::create(at({1391, 200}))}));
 }
 
@@ -304,9 +301,9 @@ void SceneMenu1Step2::dropBananas() {
     soundSelector_ = 1;
     ++ingredientsIn_;
     bowl_->runAction(Sequence::create({MoveTo::create(0.5, at({400, 375})), RotateTo::create(0.5, -60),
-                                       call([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
-                                       RotateTo::create(0.5, 0), call([this] { unfreeze(); }),
-                                       call([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+                                       callBack([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
+                                       RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
+                                       callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
     for (int i = 0; i < 10; ++i) {
         const int r = GlobalVar::getRandom(-100, 30);
         slices_[i]->runAction(Sequence::create(
@@ -327,7 +324,7 @@ void SceneMenu1Step2::dropBananas() {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
             copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
-                                              Show::create(), call([this] { soundEffect(); })}));
+                                              Show::create(), callBack([this] { soundEffect(); })}));
         }
     }
 }
@@ -337,9 +334,9 @@ void SceneMenu1Step2::dropMilk() {
     soundSelector_ = 2;
     milk_->setTag(100);
     milk_->runAction(Sequence::create({MoveTo::create(0.5, at({545, 320})), RotateBy::create(0.5, -75),
-                                       call([this] { soundEffect(); }), DelayTime::create(2.4),
-                                       call([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
-                                       call([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+                                       callBack([this] { soundEffect(); }), DelayTime::create(2.4),
+                                       callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
+                                       callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
     milkStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
                           Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
@@ -351,15 +348,16 @@ void SceneMenu1Step2::dropMilk() {
 }
 
 void SceneMenu1Step2::dropChocolate() {
-    chocolateBowl_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(1, at({558, 370})), RotateBy::create(1, -65)}),
-         call([this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }), DelayTime::create(2.5),
-         call([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65), call([this] { moveEffect(); }),
-         MoveTo::create(0.5, at({830, 285})), MoveBy::create(0.5, {700, 0})}));
+    chocolateBowl_->runAction(
+        Sequence::create({Spawn::create({MoveTo::create(1, at({558, 370})), RotateBy::create(1, -65)}),
+                          callBack([this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }),
+                          DelayTime::create(2.5), callBack([this] { stopSoundEffect(); }),
+                          RotateBy::create(0.5, 65), callBack([this] { moveEffect(); }),
+                          MoveTo::create(0.5, at({830, 285})), MoveBy::create(0.5, {700, 0})}));
     std::vector<Ref<Action>> pour;
     for (double wait : {0.5, 0.25, 0.65, 1.0, 0.5}) {
         pour.push_back(DelayTime::create(wait));
-        pour.push_back(call([this] { ubahIsi(); }));
+        pour.push_back(callBack([this] { ubahIsi(); }));
     }
     pour.push_back(DelayTime::create(0.5));
     runAction(Sequence::create(pour));
@@ -367,8 +365,8 @@ void SceneMenu1Step2::dropChocolate() {
     chocolateStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 65),
                           Repeat::create(Animate::create(chocolatePour_), 4), Hide::create()}));
-    lid_->runAction(Sequence::create({DelayTime::create(5), call([this] { moveUpBlender(); }),
-                                      call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
+    lid_->runAction(Sequence::create({DelayTime::create(5), callBack([this] { moveUpBlender(); }),
+                                      callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
 }
 
 void SceneMenu1Step2::onTouchEnded(Touch&) {
@@ -397,8 +395,8 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
         if (ingredientsIn_ == 2) {
             ingredientsIn_ = 0;
             lid_->runAction(
-                Sequence::create({DelayTime::create(wait), call([this] { moveUpBlender(); }),
-                                  call([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
+                Sequence::create({DelayTime::create(wait), callBack([this] { moveUpBlender(); }),
+                                  callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
         }
     } else if (chocolateHeld_) {
         chocolateHeld_ = false;

@@ -12,9 +12,6 @@ namespace {
 constexpr Vec2 kJarHome{830, 285};
 // Where the drink picture in the jar sits, from its rest, as it sinks (by picture number).
 constexpr Vec2 kSinking[8] = {{}, {}, {-22, 0}, {-32, 0}, {-57, 25}, {-72, 25}, {-102, 25}, {-122, 40}};
-Ref<Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
 }  // namespace
 
 Ref<Scene> SceneMenu1Step3::scene() {
@@ -86,7 +83,7 @@ void SceneMenu1Step3::playOpening() {
 
 void SceneMenu1Step3::afterOpening() {
     freeze_ = false;
-    runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu1Step3::subtitle() {
@@ -136,17 +133,17 @@ void SceneMenu1Step3::pour() {
                     static_cast<Node*>(glassDrink_), glassStencil_})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
-    jar_->runAction(Sequence::create({MoveTo::create(0.5, at({458, 350})), RotateBy::create(0.5, -65),
-                                      call([this] { soundEffect(); }), DelayTime::create(2),
-                                      call([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
-                                      MoveTo::create(0.5, at(kJarHome)), call([this] { effectPindah(); })}));
+    jar_->runAction(Sequence::create(
+        {MoveTo::create(0.5, at({458, 350})), RotateBy::create(0.5, -65), callBack([this] { soundEffect(); }),
+         DelayTime::create(2), callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
+         MoveTo::create(0.5, at(kJarHome)), callBack([this] { effectPindah(); })}));
     std::vector<Ref<Action>> sink;
     for (double wait : {0.5, 0.25, 0.25, 1.0, 0.5, 0.5}) {
         sink.push_back(DelayTime::create(wait));
-        sink.push_back(call([this] { ubahIsi(); }));
+        sink.push_back(callBack([this] { ubahIsi(); }));
     }
     sink.push_back(DelayTime::create(1.5));
-    sink.push_back(call([this] { playClosing(); }));
+    sink.push_back(callBack([this] { playClosing(); }));
     runAction(Sequence::create(sink));
     jarDrink_->runAction(Sequence::create({DelayTime::create(3), Hide::create()}));
     stream_->runAction(Sequence::create(

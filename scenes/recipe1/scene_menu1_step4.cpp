@@ -7,12 +7,6 @@
 
 using namespace engine;
 
-namespace {
-Ref<Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
-}  // namespace
-
 Ref<Scene> SceneMenu1Step4::scene() {
     return wrapInScene<SceneMenu1Step4>(kName);
 }
@@ -52,8 +46,8 @@ void SceneMenu1Step4::afterOpening() {
     freeze_ = false;
     hint_->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(0.9, {-100, 0}), Hide::create(), MoveBy::create(0.1, {100, 0}), Show::create()})));
-    runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); }), DelayTime::create(2.5),
-                                call([this] { subtitle2(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                DelayTime::create(2.5), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu1Step4::subtitle() {
@@ -78,10 +72,11 @@ bool SceneMenu1Step4::onTouchBegan(Touch& touch) {
             Sequence::create({FadeOut::create(0.5), DelayTime::create(5), FadeIn::create(0.5)}));
         closedDoor_->runAction(Sequence::create({Show::create(), DelayTime::create(5.5), Hide::create()}));
         thermometer_->runAction(Sequence::create({Show::create(), DelayTime::create(5.5), Hide::create()}));
-        indicator_->runAction(Sequence::create(
-            {Show::create(), DelayTime::create(0.25), MoveBy::create(4.75, {225, 0}),
-             call([this] { sBel(); }), DelayTime::create(0.5), Hide::create(),
-             call([this] { showParticle(); }), DelayTime::create(2), call([this] { playClosing(); })}));
+        indicator_->runAction(
+            Sequence::create({Show::create(), DelayTime::create(0.25), MoveBy::create(4.75, {225, 0}),
+                              callBack([this] { sBel(); }), DelayTime::create(0.5), Hide::create(),
+                              callBack([this] { showParticle(); }), DelayTime::create(2),
+                              callBack([this] { playClosing(); })}));
     }
     return true;
 }

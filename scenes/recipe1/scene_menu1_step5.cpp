@@ -9,10 +9,6 @@ using namespace engine;
 
 namespace {
 
-Ref<Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
-
 // Recipe 1's rows and buttons, by kind: sprinkles, fruit, syrup, wafer.
 const std::array<DecoratingPanel::Row, 4> kRows = {{
     {"gfx/SceneMenu4Step3/Taburan%d.png", 20, 1.0f, 0, true, 1060},
@@ -105,9 +101,9 @@ void SceneMenu1Step5::playOpening() {
 
 void SceneMenu1Step5::afterOpening() {
     freeze_ = false;
-    runAction(Sequence::create({DelayTime::create(1), call([this] { subtitle(); }), DelayTime::create(2),
-                                call([this] { subtitle2(); }), DelayTime::create(3.6),
-                                call([this] { subtitle3(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(2),
+                                callBack([this] { subtitle2(); }), DelayTime::create(3.6),
+                                callBack([this] { subtitle3(); })}));
 }
 
 void SceneMenu1Step5::subtitle() {

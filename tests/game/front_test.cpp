@@ -14,11 +14,6 @@ protected:
         return static_cast<ToggleButton*>(
             find([](Node* n) { return dynamic_cast<ToggleButton*>(n) != nullptr; }));
     }
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 TEST_F(Front, MusicSwitchIsStoredSurvivesARestartAndDrivesTheTheme) {

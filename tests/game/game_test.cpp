@@ -94,6 +94,12 @@ std::vector<std::string> GameTest::eventsSince(size_t from) const {
     return out;
 }
 
+int GameTest::count(size_t from, const std::string& part) const {
+    int n = 0;
+    for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
+    return n;
+}
+
 bool GameTest::saw(size_t from, const std::string& event) const {
     for (const auto& e : eventsSince(from))
         if (e == event) return true;

@@ -41,6 +41,8 @@ protected:
     std::vector<std::string> eventsSince(size_t from) const;
     size_t mark() const { return host_->trace().lines().size(); }
     bool saw(size_t from, const std::string& event) const;
+    /// How many trace events since `from` contain `part`.
+    int count(size_t from, const std::string& part) const;
 
     std::filesystem::path dataDir;
     /// Checked at the end: every file asked for is one the pack's manifest names.

@@ -49,11 +49,6 @@ protected:
         return static_cast<Sprite*>(balloons()[seat]->children().front().get());
     }
     Sprite* entering() const { return static_cast<Sprite*>(layer()->childByName("entering customer")); }
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
     /// Frames until `cond`, at most `seconds`; false when the time ran out.
     template <class F>
     bool runUntil(F cond, double seconds) {

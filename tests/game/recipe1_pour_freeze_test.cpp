@@ -10,11 +10,6 @@ constexpr Vec2 kJar{830, 285}, kGlass{258, 200}, kDoor{930, 244}, kYes{651, 128}
 
 class PourAndFreeze : public GameTest {
 protected:
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 TEST_F(PourAndFreeze, AJarThatMissesGlidesBackAndCanBeTakenOnceHome) {

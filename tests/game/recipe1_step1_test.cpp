@@ -30,11 +30,6 @@ protected:
         return found;
     }
     Sprite* knife() const { return sprite("gfx/SceneMenu1Step1/Pisau.png"); }
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
     void bringBanana(int i) {
         h().drag(kBananas[i], kBowl, 0.2);
         h().run(0.6);

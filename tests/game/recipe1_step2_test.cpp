@@ -16,11 +16,6 @@ protected:
         start("SceneMenu1Step2");
         h().run(1);
     }
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
     Sprite* lid() const { return sprite("gfx/SceneMenu1Step2/BlenderTutup.png"); }
     std::vector<Sprite*> sliceCopies() const {
         std::vector<Sprite*> out;

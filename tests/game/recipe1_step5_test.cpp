@@ -54,11 +54,6 @@ protected:
             return s && s->file() == "gfx/SceneMenu4Step3/None.png" && seen++ == rowStart;
         }));
     }
-    int count(size_t from, const std::string& part) const {
-        int n = 0;
-        for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 TEST_F(Decorating, SprinklesArmTheGlassAndNoneKeepsThemArmed) {
