@@ -57,7 +57,7 @@ bool banana(Paint& p) {
     auto outline = [&] {
         cairo_move_to(p.cr, w * 0.03, h * 0.30);
         cairo_curve_to(p.cr, w * 0.25, h * 1.02, w * 0.75, h * 1.02, w * 0.97, h * 0.12);
-        cairo_curve_to(p.cr, w * 0.70, h * 0.62, w * 0.30, h * 0.62, w * 0.03, h * 0.30);
+        cairo_curve_to(p.cr, w * 0.70, h * 0.32, w * 0.30, h * 0.32, w * 0.03, h * 0.30);
         cairo_close_path(p.cr);
     };
     outline();
@@ -68,7 +68,7 @@ bool banana(Paint& p) {
     cairo_stroke(p.cr);
     // A ridge along its length.
     cairo_move_to(p.cr, w * 0.08, h * 0.4);
-    cairo_curve_to(p.cr, w * 0.3, h * 0.82, w * 0.7, h * 0.82, w * 0.93, h * 0.2);
+    cairo_curve_to(p.cr, w * 0.3, h * 0.66, w * 0.7, h * 0.66, w * 0.93, h * 0.18);
     cairo_set_line_width(p.cr, std::max(1.5, h * 0.025));
     setColor(p.cr, {0.85, 0.68, 0.1}, 0.8);
     cairo_stroke(p.cr);
@@ -87,7 +87,7 @@ bool banana(Paint& p) {
         for (int i = 0; i <= 400; ++i) {
             const double t = i / 400.0;
             const double x1 = bez(0.03, 0.25, 0.75, 0.97, t), y1 = bez(0.30, 1.02, 1.02, 0.12, t);
-            const double x2 = bez(0.97, 0.70, 0.30, 0.03, t), y2 = bez(0.12, 0.62, 0.62, 0.30, t);
+            const double x2 = bez(0.97, 0.70, 0.30, 0.03, t), y2 = bez(0.12, 0.32, 0.32, 0.30, t);
             if (std::abs(x1 - cut) < best1) best1 = std::abs(x1 - cut), lo = y1;
             if (std::abs(x2 - cut) < best2) best2 = std::abs(x2 - cut), hi = y2;
         }
@@ -529,7 +529,7 @@ bool sparkle(Paint& p) {
     return true;
 }
 
-// thermometer — a horizontal scale from cold blue to warm red.
+// thermometer — a horizontal scale from warm red to cold blue.
 bool thermometer(Paint& p) {
     const double w = p.w, h = p.h, r = h * 0.42;
     roundRect(p.cr, r * 0.6, h / 2 - r * 0.55, w - r * 1.2, r * 1.1, r * 0.55);
@@ -539,9 +539,10 @@ bool thermometer(Paint& p) {
     setColor(p.cr, {0.4, 0.45, 0.5});
     cairo_stroke(p.cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.55, 0.95);
+    // Warm at the left, cold at the right: the marker slides right as the drink cools.
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.3, 0.25);
     cairo_pattern_add_color_stop_rgb(g, 0.5, 0.6, 0.85, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.3, 0.25);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.55, 0.95);
     roundRect(p.cr, r * 0.9, h / 2 - r * 0.3, w - r * 1.8, r * 0.6, r * 0.3);
     cairo_set_source(p.cr, g);
     cairo_fill(p.cr);
@@ -557,10 +558,12 @@ bool thermometer(Paint& p) {
     return true;
 }
 
-// pointer:COLOR — a marker that points down at a scale.
+// pointer:COLOR — a marker that points up at a scale above it.
 bool pointer(Paint& p) {
     const Rgb c = p.color("color", {0.9, 0.2, 0.2}, 0);
     const double w = p.w, h = p.h;
+    cairo_translate(p.cr, 0, h);
+    cairo_scale(p.cr, 1, -1);
     cairo_move_to(p.cr, w * 0.5, h * 0.98);
     cairo_line_to(p.cr, w * 0.08, h * 0.45);
     cairo_arc(p.cr, w * 0.5, h * 0.35, w * 0.42, kPi * 0.8, kPi * 2.2);
@@ -572,6 +575,27 @@ bool pointer(Paint& p) {
     cairo_stroke(p.cr);
     ellipse(p.cr, w * 0.5, h * 0.35, w * 0.17, w * 0.17);
     setColor(p.cr, {1, 1, 1});
+    cairo_fill(p.cr);
+    return true;
+}
+
+// dollop:COLOR — a swirl of whipped cream.
+bool dollop(Paint& p) {
+    const Rgb c = p.color("color", {1, 0.97, 0.9}, 0);
+    const double w = p.w, h = p.h;
+    const double rows[][3] = {{0.5, 0.78, 0.46}, {0.5, 0.55, 0.34}, {0.5, 0.34, 0.22}};
+    for (const auto& r : rows) {
+        ellipse(p.cr, w * r[0], h * r[1], w * r[2], h * 0.2);
+        verticalGradient(p.cr, h * (r[1] - 0.2), h * (r[1] + 0.2), c, c.darker(0.12));
+        cairo_fill_preserve(p.cr);
+        cairo_set_line_width(p.cr, 1.5);
+        setColor(p.cr, c.darker(0.25));
+        cairo_stroke(p.cr);
+    }
+    cairo_move_to(p.cr, w * 0.5, h * 0.02);
+    cairo_curve_to(p.cr, w * 0.62, h * 0.1, w * 0.6, h * 0.2, w * 0.5, h * 0.2);
+    cairo_curve_to(p.cr, w * 0.4, h * 0.2, w * 0.42, h * 0.1, w * 0.5, h * 0.02);
+    setColor(p.cr, c);
     cairo_fill(p.cr);
     return true;
 }
@@ -650,8 +674,8 @@ Register r{{"slice", slice},         {"banana", banana},
            {"popsicle", popsicle},   {"liquid", liquid},
            {"pool", pool},           {"stream", stream},
            {"sparkle", sparkle},     {"thermometer", thermometer},
-           {"pointer", pointer},     {"drop", drop},
-           {"swirl", swirl}};
+           {"pointer", pointer},     {"dollop", dollop},
+           {"drop", drop},           {"swirl", swirl}};
 
 }  // namespace
 }  // namespace artgen

@@ -57,11 +57,10 @@ bool bowl(Paint& p) {
         std::vector<Pt> body;
         arcPoints(body, cx, rim, rx, ry, kPi, 2 * kPi);  // the front lip, left to right
         const int n = 30;
-        for (int i = 1; i <= n; ++i) {  // down the right side, round the bottom, up the left
-            const double t = kPi * i / n;
-            const double x =
-                cx + rx * std::cos(t) * (0.55 + 0.45 * std::sin(t) * 0 + 0.45 * (1 - std::sin(t)));
-            const double y = rim - (rim - bottom) * std::sin(t);
+        for (int i = 1; i <= n; ++i) {  // down the right side, round a flat-ish bottom, up the left
+            const double t = std::numbers::pi * i / n;
+            const double x = cx + rx * std::cos(t);
+            const double y = rim - (rim - bottom) * std::pow(std::sin(t), 0.7);
             body.push_back({x, y});
         }
         polygon(p.cr, body);

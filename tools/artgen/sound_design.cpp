@@ -416,7 +416,7 @@ bool synthesize(const std::string& design, double seconds, Pcm& out, std::string
             return false;
         }
         tune(it->second, out.samples);
-        normalize(out, 0.42);  // under the voices
+        normalize(out, 0.3);  // about 6 dB under the voices (the game plays music at full volume)
         return true;
     }
     const auto it = designs().find(design);
