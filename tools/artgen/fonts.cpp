@@ -19,9 +19,7 @@ Fonts::Fonts() {
 
 Fonts::~Fonts() {
     for (auto& [cp, s] : glyphs_) cairo_surface_destroy(s);
-    if (boldCairo_) cairo_font_face_destroy(boldCairo_);
     if (emojiFace_) FT_Done_Face(emojiFace_);
-    if (boldFace_) FT_Done_Face(boldFace_);
     if (lib_) FT_Done_FreeType(lib_);
 }
 
@@ -72,17 +70,22 @@ cairo_surface_t* Fonts::emoji(uint32_t cp, std::string& error) {
 }
 
 cairo_font_face_t* Fonts::bold(std::string& error) {
-    if (!boldTried_) {
-        boldTried_ = true;
-        if (!lib_ || FT_New_Face(lib_, boldPath(), 0, &boldFace_)) {
-            boldFace_ = nullptr;
-            boldError_ = std::string("cannot open the logo font ") + boldPath();
-        } else {
-            boldCairo_ = cairo_ft_font_face_create_for_ft_face(boldFace_, 0);
-        }
-    }
-    if (!boldCairo_) error = boldError_;
-    return boldCairo_;
+    // One face for the whole run, shared by the threads (cairo locks it while it renders): cairo
+    // keeps font faces cached past their last reference, so the FreeType face under it must stay
+    // alive to the end of the program.
+    struct Shared {
+        FT_Library lib = nullptr;
+        FT_Face face = nullptr;
+        cairo_font_face_t* cairo = nullptr;
+    };
+    static const Shared shared = [] {
+        Shared s;
+        if (FT_Init_FreeType(&s.lib) == 0 && FT_New_Face(s.lib, boldPath(), 0, &s.face) == 0)
+            s.cairo = cairo_ft_font_face_create_for_ft_face(s.face, 0);
+        return s;
+    }();
+    if (!shared.cairo) error = std::string("cannot open the logo font ") + boldPath();
+    return shared.cairo;
 }
 
 }  // namespace artgen

@@ -22,18 +22,18 @@ public:
     /// The glyph of one code point as a premultiplied ARGB surface (owned by this object), or nullptr
     /// with the reason in `error`.
     cairo_surface_t* emoji(uint32_t codePoint, std::string& error);
-    /// The bold face for cairo's text calls, or nullptr with the reason in `error`.
-    cairo_font_face_t* bold(std::string& error);
+    /// The bold face for cairo's text calls (shared, alive to the end of the program), or nullptr
+    /// with the reason in `error`.
+    static cairo_font_face_t* bold(std::string& error);
 
     static const char* emojiPath();
     static const char* boldPath();
 
 private:
     FT_Library lib_ = nullptr;
-    FT_Face emojiFace_ = nullptr, boldFace_ = nullptr;
-    cairo_font_face_t* boldCairo_ = nullptr;
-    std::string emojiError_, boldError_;
-    bool emojiTried_ = false, boldTried_ = false;
+    FT_Face emojiFace_ = nullptr;
+    std::string emojiError_;
+    bool emojiTried_ = false;
     std::map<uint32_t, cairo_surface_t*> glyphs_;
 };
 
