@@ -12,10 +12,12 @@ namespace {
 
 constexpr const char* kWaferPattern = "gfx/SceneMenu1Step5/Wafer%d.png";
 
+}  // namespace
+
 // Recipe 1's panel: four rows with their category buttons; a fruit piece appears beside the
 // glass, grows with a spring, is clipped to the drink and jumps back onto the glass when it
 // misses the drink.
-DecoratingRules decoratingRules(std::function<void(int)> placeWafer) {
+DecoratingRules SceneMenu1Step5::decoratingRules(std::function<void(int)> placeWafer) {
     return {
         .panelImage = "gfx/SceneMenu1Step5/PanelHiasan.png",
         .rows =
@@ -59,8 +61,6 @@ DecoratingRules decoratingRules(std::function<void(int)> placeWafer) {
                   .restZ = 0},
     };
 }
-
-}  // namespace
 
 Ref<SceneMenu1Step5> SceneMenu1Step5::create() {
     return createLayer<SceneMenu1Step5>();

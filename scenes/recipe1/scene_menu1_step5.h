@@ -43,6 +43,8 @@ public:
     void hideSirup() { panel_.hide(Syrup); }
     void showWafer() { panel_.show(Wafer); }
     void hideWafer() { panel_.hide(Wafer); }
+    /// Recipe 1's decorating rules; a wafer choice calls `placeWafer`.
+    static DecoratingRules decoratingRules(std::function<void(int)> placeWafer);
     static bool isTouches(const engine::Sprite& s, engine::Vec2 p) {
         return DecoratingPanel::isTouches(s, p);
     }
