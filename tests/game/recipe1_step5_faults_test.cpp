@@ -108,7 +108,10 @@ TEST_F(DecoratingFaults, ConfettiStaysInsideTheBandOnATallScreen) {
         return out;
     };
     const auto before = strips();
-    h().tap(kNext);
+    const size_t m = mark();
+    h().tap(kNext + Vec2(0, 106));
+    h().frame();
+    ASSERT_EQ(count(m, "sfx/applause"), 1);  // Next was pressed
     for (double t : {0.5, 1.5, 2.5, 3.5, 4.5, 5.5}) {
         h().run(t < 1 ? t : 1);
         SCOPED_TRACE(t);
