@@ -228,7 +228,7 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
     Node* home = stage_.pieceHome;
     piece->setPosition(inParent(*piece->parent(), home->parent()->convertToWorldSpace(home->position())));
     if (rules_.piece.missZ >= 0) piece->setLocalZOrder(rules_.piece.missZ);
-    if (rules_.piece.squashOnMiss) squash(*piece, rules_.piece.squashSeconds, rules_.piece.squashScale);
+    if (rules_.piece.squashOnMiss) squash(*piece, rules_.piece.squash);
 }
 
 bool DecoratingPanel::accepts(const Sprite& piece, Vec2 touch) const {

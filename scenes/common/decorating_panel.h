@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "scenes/common/icon_row_panel.h"
+#include "scenes/common/squash.h"
 
 /// What a tap on a choice does.
 enum class Choice {
@@ -56,8 +57,7 @@ struct PieceRules {
     bool windowAroundTarget = false;  ///< `area` is around the target; default around the home
     engine::Rect area = {};           ///< offsets from the reference point
     bool squashOnMiss = false;        ///< a missed piece lands with a squash
-    engine::Vec2 squashScale = {1.2f, 0.8f};
-    double squashSeconds = 0.75;
+    SquashRules squash = {};
 };
 
 struct DecoratingRules {

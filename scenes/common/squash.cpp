@@ -3,10 +3,8 @@
 #include "engine/actions.h"
 #include "engine/easing.h"
 
-using namespace engine;
-
-void squash(Node& item, double seconds, Vec2 scale) {
-    item.setScaleX(scale.x);
-    item.setScaleY(scale.y);
-    item.runAction(easeElasticOut(ScaleTo::create(seconds, 1.0f)));
+void squash(engine::Node& node, SquashRules rules) {
+    node.setScaleX(rules.scaleX);
+    node.setScaleY(rules.scaleY);
+    node.runAction(engine::easeElasticOut(engine::ScaleTo::create(rules.seconds, 1.0f)));
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The squash of an item that missed its drop: it lands wide and flat (1.2 × 0.8) and springs
-// back to its own size with elastic-out easing.
+// The squash on a missed drop: the item is set to 1.2 × 0.8 and springs back to 1 with
+// elastic-out easing, in 0.75 s unless a step gives other values.
 
-#include "engine/geometry.h"
 #include "engine/node.h"
 
-/// Sets the scale to `scale` at once, then scales back to 1 over `seconds`.
-void squash(engine::Node& item, double seconds = 0.75, engine::Vec2 scale = {1.2f, 0.8f});
+struct SquashRules {
+    float scaleX = 1.2f;
+    float scaleY = 0.8f;
+    double seconds = 0.75;
+};
+
+/// Squashes `node` now; the spring back runs as an action on it.
+void squash(engine::Node& node, SquashRules rules = SquashRules{});

@@ -44,7 +44,7 @@ DecoratingRules recipe2() {
                       .window = true,
                       .area = {-75, -5, 150, 155},
                       .squashOnMiss = true,
-                      .squashScale = {0.8f, 1.2f}}};
+                      .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
 }
 // Recipe 3: one row up from the start, no "None", sprinkles that trail, toppings from icon 11.
 DecoratingRules recipe3() {
