@@ -5,6 +5,7 @@
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
+#include "scenes/common/dish_layer.h"
 #include "scenes/common/scene_frame.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -97,10 +98,7 @@ void FinishSequence::finish() {
         }
     }
     s_.background->initWithFile(s_.finishBackground);
-    if (s_.dish) {
-        s_.dish->setScale(s_.dishScale);
-        s_.dish->setPosition(s_.dish->position() + s_.dishMove);
-    }
+    if (s_.dish) DishLayer::shrinkAndMove(*s_.dish, s_.dishScale, s_.dishMove);
     showParticle();
 }
 
