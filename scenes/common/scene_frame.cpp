@@ -46,7 +46,7 @@ Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
 void addRoster(Node& layer, std::initializer_list<RosterItem> items, int offset) {
     for (const auto& item : items) {
         Sprite* s = layer.addChild(Sprite::create(item.image), item.z);
-        s->setPosition({item.pos.x, item.pos.y + offset});
+        s->setPosition(designPoint(item.pos, offset));
         if (item.field) *item.field = s;
     }
 }

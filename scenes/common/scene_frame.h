@@ -22,6 +22,12 @@ std::string numbered(const std::string& pattern, int n);
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();
 
+/// A design point on screen: the vertical offset added to its y. Every placement goes
+/// through here (rosters, the step frame's at()).
+inline engine::Vec2 designPoint(engine::Vec2 design, int offset) {
+    return {design.x, design.y + static_cast<float>(offset)};
+}
+
 /// The start every scene's init shares once the engine layer is set up: the analytics event
 /// named after the class, the touch and key listeners bound to the layer's handlers. Returns
 /// the vertical offset.

@@ -1,7 +1,7 @@
 #include "scenes/recipe1/scene_menu1_step1.h"
 
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
+#include "scenes/common/item_tags.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -30,57 +30,51 @@ Ref<Scene> SceneMenu1Step1::scene() {
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    const float o = static_cast<float>(offset_);
+    frame_.begin(*this, kName);
 
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
-                  {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
+                             {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
+                         });
     for (int i = 0; i < 6; ++i) {
         markers_[i] = addChild(Sprite::create(file("PisangPotongan.png")), 0);
-        markers_[i]->setPosition({kMarkers[i].x, kMarkers[i].y + o});
+        markers_[i]->setPosition(frame_.at(kMarkers[i]));
         markers_[i]->setVisible(false);
     }
-    addRoster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}}, offset_);
+    frame_.roster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}});
     cutBanana_ = addChild(Sprite::create(file("PisangUtuh.png")), 0);
     cutBanana_->setAnchorPoint({1, 1});
-    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + o});
+    cutBanana_->setPosition(frame_.at(kCutBananaRest));
     cutBanana_->setVisible(false);
     for (int i = 0; i < 5; ++i) {
         guides_[i] = addChild(Sprite::create(file("PetunjukGarisBantu.png")), 0);
-        guides_[i]->setPosition({kGuides[i].x, kGuides[i].y + o});
+        guides_[i]->setPosition(frame_.at(kGuides[i]));
         guides_[i]->setVisible(false);
     }
-    addRoster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}}, offset_);
+    frame_.roster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}});
     for (int i = 0; i < 3; ++i) {
         bananas_[i] = addChild(Sprite::create(file("PisangUtuh.png")), 1);
-        bananas_[i]->setPosition({kBananas[i].x, kBananas[i].y + o});
+        bananas_[i]->setPosition(frame_.at(kBananas[i]));
     }
     knife_ = addChild(Sprite::create(file("Pisau.png")), 1);
-    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + o});
+    knife_->setPosition(frame_.at(kKnifeHome));
     knife_->setRotation(kKnifeHomeRotation);
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    frame_.build(*this, *background_, [this] { playClosing(); });
 
     playOpening();
     return true;
 }
 
 void SceneMenu1Step1::playOpening() {
-    freeze_ = true;
+    frame_.open();
     TarveloAudio::stopBackgroundMusic();
     TarveloAudio::playGameTheme();
-    popup_.park();
     afterOpening();
 }
 
 void SceneMenu1Step1::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), CallFunc::create([this] { lonceng(); }),
                                 DelayTime::create(0.7), CallFunc::create([this] { title(); }),
                                 DelayTime::create(2.3), CallFunc::create([this] { subtitle(); })}));
@@ -97,12 +91,12 @@ void SceneMenu1Step1::subtitle() {
 }
 
 bool SceneMenu1Step1::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     const Vec2 p = touch.location;
     if (phase_ == 1) {
         for (int i = 2; i >= 0; --i) {
             Sprite* b = bananas_[i];
-            if (b->boundingBox().containsPoint(p) && b->isVisible() && b->tag() != 100 &&
+            if (b->boundingBox().containsPoint(p) && b->isVisible() && b->tag() != ItemTag::kUsed &&
                 b->numberOfRunningActions() == 0) {
                 dragged_ = i;
                 dragStart_ = b->position();
@@ -137,13 +131,13 @@ void SceneMenu1Step1::cut() {
     ++cutCount_;
     if (cutCount_ < 5) guides_[cutCount_]->setVisible(true);
     cutBanana_->initWithFile(file(("PisangPotong" + std::to_string(cutCount_ + 1) + ".png").c_str()));
-    cutBanana_->setPosition({483, 440.0f + offset_});
+    cutBanana_->setPosition(frame_.at({483, 440}));
     cutBanana_->setAnchorPoint({1, 1});
     dropSlice(cutCount_ - 1);
     if (cutCount_ < 5) return;
     // The banana is used up: its last piece falls too, and the knife goes home.
     cutBanana_->initWithFile(file("PisangUtuh.png"));
-    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + offset_});
+    cutBanana_->setPosition(frame_.at(kCutBananaRest));
     cutBanana_->setAnchorPoint({1, 1});
     cutBanana_->setVisible(false);
     dropSlice(5);
@@ -152,7 +146,7 @@ void SceneMenu1Step1::cut() {
     cutCount_ = 0;
     phase_ = 1;
     if (placed_ == 3) {
-        nextScene_ = 1;
+        frame_.setNextScene(1);
         runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { playClosing(); })}));
     }
 }
@@ -165,7 +159,7 @@ void SceneMenu1Step1::dropSlice(int marker) {
 }
 
 void SceneMenu1Step1::resetKnife() {
-    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + offset_});
+    knife_->setPosition(frame_.at(kKnifeHome));
     knife_->setRotation(kKnifeHomeRotation);
 }
 
@@ -175,10 +169,10 @@ void SceneMenu1Step1::onTouchEnded(Touch&) {
         const Rect box = b->boundingBox();
         if (box.intersectsRect(bowlBack_->boundingBox()) || box.intersectsRect(cutBanana_->boundingBox())) {
             ++placed_;
-            b->setTag(100);
+            b->setTag(ItemTag::kUsed);
             const Size s = b->contentSize();
             b->runAction(Sequence::create(
-                {MoveTo::create(0.5, {483 - s.width / 2, 458 - s.height / 2 + offset_}), Hide::create()}));
+                {MoveTo::create(0.5, frame_.at({483 - s.width / 2, 458 - s.height / 2})), Hide::create()}));
             cutBanana_->runAction(Sequence::create({DelayTime::create(0.5), Show::create()}));
             dragged_ = -1;
             phase_ = 2;
@@ -193,10 +187,10 @@ void SceneMenu1Step1::onTouchEnded(Touch&) {
 }
 
 void SceneMenu1Step1::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step1::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

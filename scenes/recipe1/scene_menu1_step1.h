@@ -6,8 +6,7 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step1 : public engine::Layer {
 public:
@@ -19,7 +18,7 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void lonceng();
     void title();
     void subtitle();
@@ -27,31 +26,27 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     void cut();
     void dropSlice(int marker);
     void resetKnife();
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
+    StepFrame frame_;
     int phase_ = 1;
     int dragged_ = -1;
     engine::Vec2 dragStart_;
     int cutCount_ = 0;
     int placed_ = 0;
     bool knifeHeld_ = false;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::Sprite* bowlBack_ = nullptr;

@@ -1,7 +1,9 @@
 #include "scenes/recipe1/scene_menu1_step2.h"
 
+#include <cmath>
+
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
+#include "scenes/common/item_tags.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -53,7 +55,7 @@ Ref<Scene> SceneMenu1Step2::scene() {
 
 bool SceneMenu1Step2::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
+    frame_.begin(*this, kName);
 
     for (int b = 0; b < 2; ++b) {
         const std::string n = std::to_string(b + 1);
@@ -66,26 +68,24 @@ bool SceneMenu1Step2::init() {
     milkPour_ = sixCells(file("AnimSusuBotolTuang.png"));
     buttonBlink_ = sheet(file("BlenderButtonSprite.png"), {{0, 0, 60, 60}, {60, 0, 60, 60}}, 0.2);
 
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&clothRight_, "gfx/BG/BG12Taplak1.png", {1030, 105}, 0},
-                  {&clothLeft_, "gfx/BG/BG12Taplak2.png", {290, 50}, 0},
-                  {&base_, "gfx/SceneMenu1Step2/BlenderDudukan.png", {290, 109}, 0},
-                  {&jarBack_, "gfx/SceneMenu1Step2/BlenderBelakang.png", {264, 295}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&clothRight_, "gfx/BG/BG12Taplak1.png", {1030, 105}, 0},
+                             {&clothLeft_, "gfx/BG/BG12Taplak2.png", {290, 50}, 0},
+                             {&base_, "gfx/SceneMenu1Step2/BlenderDudukan.png", {290, 109}, 0},
+                             {&jarBack_, "gfx/SceneMenu1Step2/BlenderBelakang.png", {264, 295}, 0},
+                         });
     base_->setScale(0.8f);
     auto empty = [&](Vec2 p) {
         auto* s = addChild(Sprite::createEmpty(), 0);
-        s->setPosition(at(p));
+        s->setPosition(frame_.at(p));
         return s;
     };
     mixA_ = {empty({290, 222}), empty({290, 222})};
     // The jar's contents show only inside the jar: a copy of their picture at their resting
     // place is the stencil, and the contents rise into it from below.
     auto contents = Sprite::create("gfx/SceneMenu7Step1/BlenderIsi1.png");
-    contents->setPosition(at({290, 242}));
+    contents->setPosition(frame_.at({290, 242}));
     auto stencil = Node::create();
     auto* copy = stencil->addChild(Sprite::createCopyOf(*contents));
     copy->setPosition(contents->position());
@@ -94,22 +94,20 @@ bool SceneMenu1Step2::init() {
     stencil_ = stencil.get();
     contents_ = contentsClip_->addChild(contents);
     mixed2_ = addChild(Sprite::create(file("BlenderIsiBahan2.png")), 0);
-    mixed2_->setPosition(at({290, 242}));
+    mixed2_->setPosition(frame_.at({290, 242}));
     mixed2_->setVisible(false);
     mixB_ = {empty({290, 258}), empty({290, 258})};
     button_ = addChild(Sprite::createWithSheetCell(file("BlenderButtonSprite.png"), {0, 0, 60, 60}), 0);
-    button_->setPosition(at({290, 39}));
-    addRoster(*this,
-              {
-                  {&jarFront_, "gfx/SceneMenu1Step2/BlenderDepan.png", {303, 232}, 1},
-                  {&lid_, "gfx/SceneMenu1Step2/BlenderTutup.png", {291, kLidClosedY}, 1},
-                  {&milkShadow_, "gfx/SceneMenu1Step2/SusuBotolBayangan.png", {1029, 178}, 0},
-                  {&milk_, "gfx/SceneMenu1Step2/SusuBotolDepan.png", {1020, 297}, 0},
-              },
-              offset_);
+    button_->setPosition(frame_.at({290, 39}));
+    frame_.roster(*this, {
+                             {&jarFront_, "gfx/SceneMenu1Step2/BlenderDepan.png", {303, 232}, 1},
+                             {&lid_, "gfx/SceneMenu1Step2/BlenderTutup.png", {291, kLidClosedY}, 1},
+                             {&milkShadow_, "gfx/SceneMenu1Step2/SusuBotolBayangan.png", {1029, 178}, 0},
+                             {&milk_, "gfx/SceneMenu1Step2/SusuBotolDepan.png", {1020, 297}, 0},
+                         });
     auto pend = [&](Sprite* parent, const std::string& image, Vec2 pos, int z) {
         auto s = Sprite::create(image);
-        s->setPosition(at(pos));
+        s->setPosition(frame_.at(pos));
         Sprite* raw = s.get();
         pending_.push_back({parent, std::move(s), z});
         return raw;
@@ -117,34 +115,29 @@ bool SceneMenu1Step2::init() {
     pend(milk_, file("SusuBotolBelakang.png"), {1020, 422}, -1);
     milkStream_ = milk_->addChild(Sprite::createEmpty(), -1);
     milkStream_->setPosition({-20, 290});
-    addRoster(*this,
-              {
-                  {&bowlShadow_, "gfx/SceneMenu1Step2/MangkokPisangBayangan.png", {821, 78}, 0},
-                  {&bowl_, "gfx/SceneMenu1Step2/MangkokPisangBelakang.png", {821, 181}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&bowlShadow_, "gfx/SceneMenu1Step2/MangkokPisangBayangan.png", {821, 78}, 0},
+                             {&bowl_, "gfx/SceneMenu1Step2/MangkokPisangBelakang.png", {821, 181}, 0},
+                         });
     for (int i = 0; i < 10; ++i) slices_[i] = pend(bowl_, file("PisangPotongan.png"), kSlices[i], 0);
     pend(bowl_, file("MangkokPisangDepan.png"), {818, 115}, 0);
-    addRoster(*this,
-              {
-                  {&chocolateShadow_, "gfx/SceneMenu1Step2/MangkokCoklatCairBayangan.png", {834, 129}, 0},
-                  {&chocolateBowl_, "gfx/SceneMenu1Step2/MangkokBelakang.png", {836, 207}, 0},
-              },
-              offset_);
+    frame_.roster(*this,
+                  {
+                      {&chocolateShadow_, "gfx/SceneMenu1Step2/MangkokCoklatCairBayangan.png", {834, 129}, 0},
+                      {&chocolateBowl_, "gfx/SceneMenu1Step2/MangkokBelakang.png", {836, 207}, 0},
+                  });
     chocolate_ = pend(chocolateBowl_, file("Adonan1.png"), {835, 173}, 0);
     pend(chocolateBowl_, file("MangkokDepan.png"), {836, 165}, 0);
     chocolateStream_ = chocolateBowl_->addChild(Sprite::createEmpty(), 0);
     chocolateStream_->setPosition({-50, 230});
 
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step2::playOpening() {
-    freeze_ = true;
+    frame_.open();
     for (auto& p : pending_) {
         CustomVar::addChildToParent(p.parent, p.child.get());
         p.parent->addChild(std::move(p.child), p.z);
@@ -155,13 +148,12 @@ void SceneMenu1Step2::playOpening() {
     lid_->setPosition(lid_->position() + Vec2(1100, -200));
     contents_->setPosition(contents_->position() - Vec2(0, 250));
     chocolateRest_ = chocolate_->position();
-    popup_.park();
     moveDownBlender();
     afterOpening();
 }
 
 void SceneMenu1Step2::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     voiceCue_ = 1;
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
@@ -207,7 +199,7 @@ void SceneMenu1Step2::afterBlend() {
     blinkButton();
 }
 bool SceneMenu1Step2::lidClosed() const {
-    return lid_->position().y == kLidClosedY + offset_;
+    return std::abs(lid_->position().y - frame_.at({0, kLidClosedY}).y) < 0.5f;
 }
 
 void SceneMenu1Step2::ubahIsi() {
@@ -218,7 +210,7 @@ void SceneMenu1Step2::ubahIsi() {
 }
 
 bool SceneMenu1Step2::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     const Vec2 p = touch.location;
     auto take = [&](Sprite* item, Sprite* shadow, bool& held) {
         if (!item->boundingBox().containsPoint(p) || item->numberOfRunningActions() != 0) return false;
@@ -277,16 +269,17 @@ void SceneMenu1Step2::pressButton() {
         chocolateShadow_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(0.7, {-700, 0})}));
     } else {
         mixed2_->setVisible(true);
-        freeze_ = true;
-        nextScene_ = 1;
+        frame_.freeze();
+        frame_.setNextScene(1);
         runAction(Sequence::create({DelayTime::create(1), callBack([this] { playClosing(); })}));
     }
     lidAway();
 }
 
 void SceneMenu1Step2::lidAway() {
-    lid_->runAction(Sequence::create({DelayTime::create(0.5), callBack([this] { moveEffect(); }),
-                                      MoveBy::create(0.7, {-700, 0}), Place::create(at({1391, 200}))}));
+    lid_->runAction(
+        Sequence::create({DelayTime::create(0.5), callBack([this] { moveEffect(); }),
+                          MoveBy::create(0.7, {-700, 0}), Place::create(frame_.at({1391, 200}))}));
 }
 
 void SceneMenu1Step2::onTouchMoved(Touch& touch) {
@@ -297,10 +290,10 @@ void SceneMenu1Step2::onTouchMoved(Touch& touch) {
 }
 
 void SceneMenu1Step2::dropBananas() {
-    freeze_ = true;
+    frame_.freeze();
     soundSelector_ = 1;
     ++ingredientsIn_;
-    bowl_->runAction(Sequence::create({MoveTo::create(0.5, at({400, 375})), RotateTo::create(0.5, -60),
+    bowl_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 375})), RotateTo::create(0.5, -60),
                                        callBack([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
                                        RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
                                        callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
@@ -316,11 +309,11 @@ void SceneMenu1Step2::dropBananas() {
         const int x = GlobalVar::getRandom(200, 375);
         const int y = GlobalVar::getRandom(160, 225);
         auto copy = Sprite::create(file("PisangPotongan.png"));
-        copy->setPosition(at({static_cast<float>(x), static_cast<float>(y) - 125}));
+        copy->setPosition(frame_.at({static_cast<float>(x), static_cast<float>(y) - 125}));
         copy->setRotation(90);
         addChild(copy);
         sliceCopies_.push_back(copy);
-        if (milk_->tag() == 100) {
+        if (milk_->tag() == ItemTag::kUsed) {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
             copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
@@ -332,8 +325,8 @@ void SceneMenu1Step2::dropBananas() {
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
     soundSelector_ = 2;
-    milk_->setTag(100);
-    milk_->runAction(Sequence::create({MoveTo::create(0.5, at({545, 320})), RotateBy::create(0.5, -75),
+    milk_->setTag(ItemTag::kUsed);
+    milk_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
                                        callBack([this] { soundEffect(); }), DelayTime::create(2.4),
                                        callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
                                        callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
@@ -349,11 +342,11 @@ void SceneMenu1Step2::dropMilk() {
 
 void SceneMenu1Step2::dropChocolate() {
     chocolateBowl_->runAction(
-        Sequence::create({Spawn::create({MoveTo::create(1, at({558, 370})), RotateBy::create(1, -65)}),
+        Sequence::create({Spawn::create({MoveTo::create(1, frame_.at({558, 370})), RotateBy::create(1, -65)}),
                           callBack([this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }),
                           DelayTime::create(2.5), callBack([this] { stopSoundEffect(); }),
                           RotateBy::create(0.5, 65), callBack([this] { moveEffect(); }),
-                          MoveTo::create(0.5, at({830, 285})), MoveBy::create(0.5, {700, 0})}));
+                          MoveTo::create(0.5, frame_.at({830, 285})), MoveBy::create(0.5, {700, 0})}));
     std::vector<Ref<Action>> pour;
     for (double wait : {0.5, 0.25, 0.65, 1.0, 0.5}) {
         pour.push_back(DelayTime::create(wait));
@@ -410,19 +403,19 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
     if (lidHeld_) {
         lidHeld_ = false;
         if (lid_->boundingBox().intersectsRect(jar)) {
-            lid_->runAction(MoveTo::create(0.5, at({291, kLidClosedY})));
+            lid_->runAction(MoveTo::create(0.5, frame_.at({291, kLidClosedY})));
             blinkButton();
         } else {
-            lid_->setPosition(at({891, 200}));
+            lid_->setPosition(frame_.at({891, 200}));
         }
     }
 }
 
 void SceneMenu1Step2::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step2::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

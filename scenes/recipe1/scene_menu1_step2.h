@@ -9,8 +9,7 @@
 #include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step2 : public engine::Layer {
 public:
@@ -22,7 +21,7 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
 
     void subtitle();
     void soundEffect();
@@ -36,13 +35,13 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     void pressButton();
@@ -52,10 +51,8 @@ private:
     void blinkButton();
     void lidAway();
     bool lidClosed() const;
-    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
+    StepFrame frame_;
     int phase_ = 1;
     int ingredientsIn_ = 0;
     int chocolateStage_ = 1;
@@ -67,10 +64,7 @@ private:
     engine::Vec2 chocolateRest_;
     engine::Vec2 dragStart_;
     std::vector<engine::Ref<engine::Sprite>> sliceCopies_;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* clothRight_ = nullptr;
     engine::Sprite* clothLeft_ = nullptr;

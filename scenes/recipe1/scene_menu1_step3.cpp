@@ -1,7 +1,6 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -20,25 +19,23 @@ Ref<Scene> SceneMenu1Step3::scene() {
 
 bool SceneMenu1Step3::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
+    frame_.begin(*this, kName);
     streamAnimation_ = Animation::create(0.1);
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {0, 0, 150, 200});
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {150, 0, 150, 200});
 
     Sprite* cloth = nullptr;
     Sprite* base = nullptr;
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&cloth, "gfx/BG/BG12Taplak2.png", {812, 85}, 0},
-                  {&base, "gfx/SceneMenu1Step3/BlenderDudukan.png", {812, 131}, 0},
-                  {&glassBack_, "gfx/SceneMenu1Step3/GelasBelakang.png", {258, 200}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&cloth, "gfx/BG/BG12Taplak2.png", {812, 85}, 0},
+                             {&base, "gfx/SceneMenu1Step3/BlenderDudukan.png", {812, 131}, 0},
+                             {&glassBack_, "gfx/SceneMenu1Step3/GelasBelakang.png", {258, 200}, 0},
+                         });
     cloth->setScale(0.8f);
     // The drink fills the glass from below, through a stencil of its own picture at rest.
     auto drink = Sprite::create("gfx/SceneMenu1Step3/GelasAdonan.png");
-    drink->setPosition(at({257, 176}));
+    drink->setPosition(frame_.at({257, 176}));
     auto stencil = Node::create();
     stencil->addChild(Sprite::createCopyOf(*drink))->setPosition(drink->position());
     auto* clip = addChild(ClippingGroup::create(stencil), 0);
@@ -47,28 +44,24 @@ bool SceneMenu1Step3::init() {
     glassDrink_ = clip->addChild(drink);
     stream_ = addChild(Sprite::createEmpty(), 0);
     stream_->setFlipX(true);
-    stream_->setPosition(at({278, 111}));
-    addRoster(*this,
-              {
-                  {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
-                  {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
-              },
-              offset_);
+    stream_->setPosition(frame_.at({278, 111}));
+    frame_.roster(*this, {
+                             {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
+                             {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
+                         });
     for (auto [image, pos] : {std::pair{"gfx/SceneMenu1Step3/1.png", Vec2(812, 225)},
                               std::pair{"gfx/SceneMenu1Step3/BlenderDepan.png", Vec2(798, 238)}}) {
         unattached_.push_back(Sprite::create(image));
-        unattached_.back()->setPosition(at(pos));
+        unattached_.back()->setPosition(frame_.at(pos));
     }
     jarDrink_ = unattached_.front().get();
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step3::playOpening() {
-    freeze_ = true;
+    frame_.open();
     for (auto& child : unattached_) {
         CustomVar::addChildToParent(jar_, child.get());
         jar_->addChild(std::move(child));
@@ -77,12 +70,11 @@ void SceneMenu1Step3::playOpening() {
     glassDrink_->setPosition(glassDrink_->position() - Vec2(0, 300));
     glassDrink_->initWithFile("gfx/SceneMenu1Step3/AdonanGelas.png");
     jarDrinkRest_ = jarDrink_->position();
-    popup_.park();
     afterOpening();
 }
 
 void SceneMenu1Step3::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
 
@@ -109,7 +101,7 @@ void SceneMenu1Step3::ubahIsi() {
 }
 
 bool SceneMenu1Step3::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     if (jar_->boundingBox().containsPoint(touch.location) && jar_->numberOfRunningActions() == 0)
         jarHeld_ = true;
     return true;
@@ -125,7 +117,7 @@ void SceneMenu1Step3::onTouchEnded(Touch&) {
     if (jar_->boundingBox().intersectsRect(glassBack_->boundingBox()))
         pour();
     else
-        jar_->runAction(MoveTo::create(0.5, at(kJarHome)));
+        jar_->runAction(MoveTo::create(0.5, frame_.at(kJarHome)));
 }
 
 void SceneMenu1Step3::pour() {
@@ -133,10 +125,11 @@ void SceneMenu1Step3::pour() {
                     static_cast<Node*>(glassDrink_), glassStencil_})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
-    jar_->runAction(Sequence::create(
-        {MoveTo::create(0.5, at({458, 350})), RotateBy::create(0.5, -65), callBack([this] { soundEffect(); }),
-         DelayTime::create(2), callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
-         MoveTo::create(0.5, at(kJarHome)), callBack([this] { effectPindah(); })}));
+    jar_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({458, 350})), RotateBy::create(0.5, -65),
+                          callBack([this] { soundEffect(); }), DelayTime::create(2),
+                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
+                          MoveTo::create(0.5, frame_.at(kJarHome)), callBack([this] { effectPindah(); })}));
     std::vector<Ref<Action>> sink;
     for (double wait : {0.5, 0.25, 0.25, 1.0, 0.5, 0.5}) {
         sink.push_back(DelayTime::create(wait));
@@ -149,14 +142,14 @@ void SceneMenu1Step3::pour() {
     stream_->runAction(Sequence::create(
         {DelayTime::create(1), Repeat::create(Animate::create(streamAnimation_), 10), Hide::create()}));
     glassDrink_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {0, 300})}));
-    nextScene_ = 1;
+    frame_.setNextScene(1);
 }
 
 void SceneMenu1Step3::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step3::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

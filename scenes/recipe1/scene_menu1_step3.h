@@ -8,8 +8,7 @@
 #include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step3 : public engine::Layer {
 public:
@@ -21,7 +20,7 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void subtitle();
     void soundEffect();
     void stopSoundEffect();
@@ -31,28 +30,23 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     void pour();
-    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
+    StepFrame frame_;
     int jarPicture_ = 1;
     int soundId_ = -1;
     bool jarHeld_ = false;
     engine::Vec2 jarDrinkRest_;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* glassBack_ = nullptr;
     engine::Sprite* glassDrink_ = nullptr;

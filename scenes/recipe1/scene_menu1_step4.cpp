@@ -1,7 +1,6 @@
 #include "scenes/recipe1/scene_menu1_step4.h"
 
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -13,37 +12,32 @@ Ref<Scene> SceneMenu1Step4::scene() {
 
 bool SceneMenu1Step4::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG14.jpg", {568, 320}, 0},
-                  {&fridge_, "gfx/SceneMenu1Step4/LemariEs.png", {567, 284}, 0},
-                  {&fridgeFront_, "gfx/SceneMenu1Step4/LemariEsDepan.png", {565, 302}, 0},
-                  {&drink_, "gfx/SceneMenu1Step4/Adonan.png", {568, 320}, 0},
-                  {&openDoor_, "gfx/SceneMenu1Step4/LemariEsPintu1.png", {822, 244}, 0},
-                  {&closedDoor_, "gfx/SceneMenu1Step4/LemariEsPintu2.png", {568, 278}, 0},
-                  {&hint_, "gfx/SceneMenu1Step4/Petunjuk.png", {1007, 161}, 0},
-                  {&thermometer_, "gfx/SceneMenu1Step4/Termo.png", {750, 425}, 0},
-                  {&indicator_, "gfx/SceneMenu1Step4/Termo2.png", {635, 400}, 0},
-              },
-              offset_);
+    frame_.begin(*this, kName);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG14.jpg", {568, 320}, 0},
+                             {&fridge_, "gfx/SceneMenu1Step4/LemariEs.png", {567, 284}, 0},
+                             {&fridgeFront_, "gfx/SceneMenu1Step4/LemariEsDepan.png", {565, 302}, 0},
+                             {&drink_, "gfx/SceneMenu1Step4/Adonan.png", {568, 320}, 0},
+                             {&openDoor_, "gfx/SceneMenu1Step4/LemariEsPintu1.png", {822, 244}, 0},
+                             {&closedDoor_, "gfx/SceneMenu1Step4/LemariEsPintu2.png", {568, 278}, 0},
+                             {&hint_, "gfx/SceneMenu1Step4/Petunjuk.png", {1007, 161}, 0},
+                             {&thermometer_, "gfx/SceneMenu1Step4/Termo.png", {750, 425}, 0},
+                             {&indicator_, "gfx/SceneMenu1Step4/Termo2.png", {635, 400}, 0},
+                         });
     openDoor_->setAnchorPoint({0, 0.5f});
     for (Sprite* s : {closedDoor_, thermometer_, indicator_}) s->setVisible(false);
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step4::playOpening() {
-    freeze_ = true;
-    popup_.park();
+    frame_.open();
     afterOpening();
 }
 
 void SceneMenu1Step4::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     hint_->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(0.9, {-100, 0}), Hide::create(), MoveBy::create(0.1, {100, 0}), Show::create()})));
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
@@ -61,13 +55,13 @@ void SceneMenu1Step4::sBel() {
 }
 
 bool SceneMenu1Step4::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     if (openDoor_->boundingBox().containsPoint(touch.location) && openDoor_->numberOfRunningActions() == 0 &&
-        openDoor_->isVisible() && nextScene_ != 1) {
+        openDoor_->isVisible() && frame_.nextScene() != 1) {
         TarveloAudio::playEffect("sfx/klek");
         hint_->setVisible(false);
         hint_->stopAllActions();
-        nextScene_ = 1;
+        frame_.setNextScene(1);
         openDoor_->runAction(
             Sequence::create({FadeOut::create(0.5), DelayTime::create(5), FadeIn::create(0.5)}));
         closedDoor_->runAction(Sequence::create({Show::create(), DelayTime::create(5.5), Hide::create()}));
@@ -101,10 +95,10 @@ void SceneMenu1Step4::showParticle() {
 }
 
 void SceneMenu1Step4::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step4::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }
