@@ -163,9 +163,9 @@ void SceneMenu1Step2::subtitle() {
     if (voiceCue_ == 2) TarveloAudio::playEffect("sfx/menu1_step3");
 }
 
-void SceneMenu1Step2::soundEffect() {
-    if (soundSelector_ == 1) TarveloAudio::playEffect("sfx/jatuh");
-    if (soundSelector_ == 2) soundId_ = TarveloAudio::playEffect("sfx/tuang_air");
+void SceneMenu1Step2::soundEffect(PourSound sound) {
+    if (sound == PourSound::Falling) TarveloAudio::playEffect("sfx/jatuh");
+    if (sound == PourSound::Pouring) soundId_ = TarveloAudio::playEffect("sfx/tuang_air");
 }
 
 void SceneMenu1Step2::stopSoundEffect() {
@@ -291,7 +291,6 @@ void SceneMenu1Step2::onTouchMoved(Touch& touch) {
 
 void SceneMenu1Step2::dropBananas() {
     frame_.freeze();
-    soundSelector_ = 1;
     ++ingredientsIn_;
     bowl_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 375})), RotateTo::create(0.5, -60),
                                        callBack([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
@@ -317,17 +316,16 @@ void SceneMenu1Step2::dropBananas() {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
             copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
-                                              Show::create(), callBack([this] { soundEffect(); })}));
+                                              Show::create(), callBack([this] { soundEffect(PourSound::Falling); })}));
         }
     }
 }
 
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
-    soundSelector_ = 2;
     milk_->setTag(ItemTag::kUsed);
     milk_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
-                                       callBack([this] { soundEffect(); }), DelayTime::create(2.4),
+                                       callBack([this] { soundEffect(PourSound::Pouring); }), DelayTime::create(2.4),
                                        callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
                                        callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
     milkStream_->runAction(

@@ -24,7 +24,10 @@ public:
     void unfreeze() { frame_.unfreeze(); }
 
     void subtitle();
-    void soundEffect();
+    /// Each pour names its own sound in its call-back: a pour that starts while another runs
+    /// cannot change what the first one plays.
+    enum class PourSound { Falling, Pouring };
+    void soundEffect(PourSound sound);
     void stopSoundEffect();
     void moveEffect();
     void moveDownBlender();
@@ -57,7 +60,6 @@ private:
     int ingredientsIn_ = 0;
     int chocolateStage_ = 1;
     int soundId_ = -1;
-    int soundSelector_ = -1;
     int voiceCue_ = -1;
     bool bowlHeld_ = false, milkHeld_ = false, chocolateHeld_ = false, lidHeld_ = false;
     bool blenderRunning_ = false;
