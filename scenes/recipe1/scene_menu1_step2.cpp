@@ -315,8 +315,9 @@ void SceneMenu1Step2::dropBananas() {
         if (milk_->tag() == ItemTag::kUsed) {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
-            copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
-                                              Show::create(), callBack([this] { soundEffect(PourSound::Falling); })}));
+            copy->runAction(
+                Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j), Show::create(),
+                                  callBack([this] { soundEffect(PourSound::Falling); })}));
         }
     }
 }
@@ -324,10 +325,11 @@ void SceneMenu1Step2::dropBananas() {
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
     milk_->setTag(ItemTag::kUsed);
-    milk_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
-                                       callBack([this] { soundEffect(PourSound::Pouring); }), DelayTime::create(2.4),
-                                       callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
-                                       callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    milk_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
+                          callBack([this] { soundEffect(PourSound::Pouring); }), DelayTime::create(2.4),
+                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
+                          callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
     milkStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
                           Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));

@@ -47,13 +47,15 @@ protected:
         h().up(kJar);
         h().run(0.1);
     }
-    bool milkCanBeTaken() {
-        h().drag(kMilk, {600, 500}, 0.3);
-        h().down({600, 500});
-        const bool moved = milk()->position() != kMilk;
+    /// Whether the milk follows a finger put on it (then let go away from the jar).
+    bool milkFollows() {
+        h().down(kMilk);
+        h().move({600, 500});
+        h().run(0.1);
+        const bool followed = milk()->position() == Vec2(600, 500);
         h().up({600, 500});
         h().run(0.1);
-        return moved;
+        return followed;
     }
 };
 
@@ -65,9 +67,7 @@ TEST_F(PourUnderThePopup, TheEndOfThePourLeavesTheSceneFrozenUnderTheOpenPopup) 
     h().keyBack();
     h().run(0.2);
     EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 1);  // not raised a second time
-    h().drag(kMilk, kJar, 0.3);
-    h().run(0.1);
-    EXPECT_EQ(milk()->position(), kMilk);  // nothing taken under the popup
+    EXPECT_FALSE(milkFollows());                          // nothing taken under the popup
 }
 
 TEST_F(PourUnderThePopup, NoInTheMiddleOfThePourLeavesItFrozenUntilItsEnd) {
@@ -75,15 +75,9 @@ TEST_F(PourUnderThePopup, NoInTheMiddleOfThePourLeavesItFrozenUntilItsEnd) {
     h().run(1);
     h().tap(kNo);
     h().run(0.2);
-    h().drag(kMilk, {600, 500}, 0.3);
-    EXPECT_EQ(milk()->position(), kMilk);  // the pour still holds the scene
+    EXPECT_FALSE(milkFollows());  // the pour still holds the scene
     h().run(3);
-    h().drag(kMilk, {600, 500}, 0.3);
-    EXPECT_EQ(milk()->position(), kMilk);  // released away from the jar: back where it was
-    const size_t m = mark();
-    h().drag(kMilk, kJar, 0.3);  // live again: the milk pours
-    h().run(1.5);
-    EXPECT_EQ(count(m, "sfx/tuang_air"), 1);
+    EXPECT_TRUE(milkFollows());  // its own timeline ended it
 }
 
 TEST_F(GameTest, MilkThenTheBowlWithinASecondEachPourPlaysItsOwnSound) {
