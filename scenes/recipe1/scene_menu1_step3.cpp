@@ -9,8 +9,6 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kJarHome{830, 285};
-// Where the drink picture in the jar sits, from its rest, as it sinks (by picture number).
-constexpr Vec2 kSinking[8] = {{}, {}, {-22, 0}, {-32, 0}, {-57, 25}, {-72, 25}, {-102, 25}, {-122, 40}};
 }  // namespace
 
 Ref<Scene> SceneMenu1Step3::scene() {
@@ -36,12 +34,8 @@ bool SceneMenu1Step3::init() {
     // The drink fills the glass from below, through a stencil of its own picture at rest.
     auto drink = Sprite::create("gfx/SceneMenu1Step3/GelasAdonan.png");
     drink->setPosition(frame_.at({257, 176}));
-    auto stencil = Node::create();
-    stencil->addChild(Sprite::createCopyOf(*drink))->setPosition(drink->position());
-    auto* clip = addChild(ClippingGroup::create(stencil), 0);
-    clip->setAlphaThreshold(0.05f);
-    glassStencil_ = stencil.get();
-    glassDrink_ = clip->addChild(drink);
+    glassMask_.build(*this, 0);
+    glassDrink_ = glassMask_.add(drink);
     stream_ = addChild(Sprite::createEmpty(), 0);
     stream_->setFlipX(true);
     stream_->setPosition(frame_.at({278, 111}));
@@ -49,6 +43,7 @@ bool SceneMenu1Step3::init() {
                              {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
                              {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
                          });
+    jarDrag_ = Drag({.item = jar_, .miss = Miss::GlideBack, .glideSeconds = 0.5});
     for (auto [image, pos] : {std::pair{"gfx/SceneMenu1Step3/1.png", Vec2(812, 225)},
                               std::pair{"gfx/SceneMenu1Step3/BlenderDepan.png", Vec2(798, 238)}}) {
         unattached_.push_back(Sprite::create(image));
@@ -67,9 +62,9 @@ void SceneMenu1Step3::playOpening() {
         jar_->addChild(std::move(child));
     }
     unattached_.clear();
-    glassDrink_->setPosition(glassDrink_->position() - Vec2(0, 300));
+    glassMask_.lower(300);
     glassDrink_->initWithFile("gfx/SceneMenu1Step3/AdonanGelas.png");
-    jarDrinkRest_ = jarDrink_->position();
+    jarDrinkStages_.attach(jarDrink_);
     afterOpening();
 }
 
@@ -95,34 +90,26 @@ void SceneMenu1Step3::effectPindah() {
 }
 
 void SceneMenu1Step3::ubahIsi() {
-    jarPicture_ = std::min(jarPicture_ + 1, 7);
-    jarDrink_->initWithFile("gfx/SceneMenu1Step3/" + std::to_string(jarPicture_) + ".png");
-    jarDrink_->setPosition(jarDrinkRest_ + kSinking[jarPicture_]);
+    jarDrinkStages_.next();
 }
 
 bool SceneMenu1Step3::onTouchBegan(Touch& touch) {
     if (frame_.frozen()) return false;
-    if (jar_->boundingBox().containsPoint(touch.location) && jar_->numberOfRunningActions() == 0)
-        jarHeld_ = true;
+    jarDrag_.take(touch.location);
     return true;
 }
 
 void SceneMenu1Step3::onTouchMoved(Touch& touch) {
-    if (jarHeld_) jar_->setPosition(touch.location);
+    jarDrag_.follow(touch.location);
 }
 
-void SceneMenu1Step3::onTouchEnded(Touch&) {
-    if (!jarHeld_) return;
-    jarHeld_ = false;
-    if (jar_->boundingBox().intersectsRect(glassBack_->boundingBox()))
-        pour();
-    else
-        jar_->runAction(MoveTo::create(0.5, frame_.at(kJarHome)));
+void SceneMenu1Step3::onTouchEnded(Touch& touch) {
+    if (jarDrag_.release(touch.location, {{glassBack_}}) == 0) pour();
 }
 
 void SceneMenu1Step3::pour() {
     for (Node* n : {static_cast<Node*>(glassBack_), static_cast<Node*>(glassFront_),
-                    static_cast<Node*>(glassDrink_), glassStencil_})
+                    static_cast<Node*>(glassDrink_), glassMask_.stencil()})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
     jar_->runAction(
@@ -130,18 +117,14 @@ void SceneMenu1Step3::pour() {
                           callBack([this] { soundEffect(); }), DelayTime::create(2),
                           callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
                           MoveTo::create(0.5, frame_.at(kJarHome)), callBack([this] { effectPindah(); })}));
-    std::vector<Ref<Action>> sink;
-    for (double wait : {0.5, 0.25, 0.25, 1.0, 0.5, 0.5}) {
-        sink.push_back(DelayTime::create(wait));
-        sink.push_back(callBack([this] { ubahIsi(); }));
-    }
+    auto sink = afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsi(); });
     sink.push_back(DelayTime::create(1.5));
     sink.push_back(callBack([this] { playClosing(); }));
     runAction(Sequence::create(sink));
     jarDrink_->runAction(Sequence::create({DelayTime::create(3), Hide::create()}));
     stream_->runAction(Sequence::create(
         {DelayTime::create(1), Repeat::create(Animate::create(streamAnimation_), 10), Hide::create()}));
-    glassDrink_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {0, 300})}));
+    glassDrink_->runAction(Sequence::create({DelayTime::create(1), glassMask_.rise(2)}));
     frame_.setNextScene(1);
 }
 

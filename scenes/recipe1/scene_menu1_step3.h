@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/level_mask.h"
+#include "scenes/common/picture_stages.h"
 #include "scenes/common/step_frame.h"
 
 class SceneMenu1Step3 : public engine::Layer {
@@ -42,19 +44,21 @@ private:
     void pour();
 
     StepFrame frame_;
-    int jarPicture_ = 1;
     int soundId_ = -1;
-    bool jarHeld_ = false;
-    engine::Vec2 jarDrinkRest_;
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* glassBack_ = nullptr;
     engine::Sprite* glassDrink_ = nullptr;
-    engine::Node* glassStencil_ = nullptr;
+    LevelMask glassMask_;
     engine::Sprite* stream_ = nullptr;
     engine::Sprite* glassFront_ = nullptr;
     engine::Sprite* jar_ = nullptr;
     engine::Sprite* jarDrink_ = nullptr;
     std::vector<engine::Ref<engine::Sprite>> unattached_;  // the jar's pictures until playOpening
+    Drag jarDrag_;
+    /// The drink in the jar sinks picture by picture: offset from its rest by picture number.
+    PictureStages jarDrinkStages_{
+        "gfx/SceneMenu1Step3/%d.png",
+        {{}, {}, {{-22, 0}}, {{-32, 0}}, {{-57, 25}}, {{-72, 25}}, {{-102, 25}}, {{-122, 40}}}};
     engine::Ref<engine::Animation> streamAnimation_;
 };

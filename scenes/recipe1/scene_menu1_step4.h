@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/fridge.h"
 #include "scenes/common/step_frame.h"
 
 class SceneMenu1Step4 : public engine::Layer {
@@ -34,14 +35,5 @@ public:
 
 private:
     StepFrame frame_;
-
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* fridge_ = nullptr;
-    engine::Sprite* fridgeFront_ = nullptr;
-    engine::Sprite* drink_ = nullptr;
-    engine::Sprite* openDoor_ = nullptr;
-    engine::Sprite* closedDoor_ = nullptr;
-    engine::Sprite* hint_ = nullptr;
-    engine::Sprite* thermometer_ = nullptr;
-    engine::Sprite* indicator_ = nullptr;
+    Fridge fridge_;
 };
