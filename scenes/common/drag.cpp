@@ -14,7 +14,8 @@ bool isTouches(const Node& node, Vec2 point) {
 
 bool Drag::take(Vec2 touch) {
     Node* item = rules_.item;
-    if (!item || !item->isVisible() || item->numberOfRunningActions() != 0) return false;
+    if (!item || !item->isVisible()) return false;
+    if (!rules_.takesWhileMoving && item->numberOfRunningActions() != 0) return false;
     const bool grabbed = rules_.grabs ? rules_.grabs(touch) : item->boundingBox().containsPoint(touch);
     if (!grabbed) return false;
     held_ = true;

@@ -47,6 +47,8 @@ struct DragRules {
     std::optional<SquashRules> squash;
     /// Where a touch takes the item; its bounding box when empty.
     std::function<bool(engine::Vec2)> grabs;
+    /// Taken even while it runs an action (a lid still sliding in).
+    bool takesWhileMoving = false;
 };
 
 class Drag {
@@ -54,7 +56,8 @@ public:
     Drag() = default;
     explicit Drag(DragRules rules) : rules_(std::move(rules)) {}
 
-    /// Takes the item when the touch grabs it, it is visible and it runs no action.
+    /// Takes the item when the touch grabs it, it is visible and it runs no action (unless the
+    /// rules say otherwise).
     bool take(engine::Vec2 touch);
     bool held() const { return held_; }
     /// The held item takes the touch position.

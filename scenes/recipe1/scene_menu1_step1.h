@@ -3,9 +3,13 @@
 // through five guide marks; the slices fall into the bowl. After the third banana, blending.
 
 #include <array>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/knife.h"
+#include "scenes/common/picture_stages.h"
 #include "scenes/common/step_frame.h"
 
 class SceneMenu1Step1 : public engine::Layer {
@@ -35,17 +39,14 @@ public:
     void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
-    void cut();
+    void cut(int mark);
     void dropSlice(int marker);
     void resetKnife();
 
     StepFrame frame_;
     int phase_ = 1;
     int dragged_ = -1;
-    engine::Vec2 dragStart_;
-    int cutCount_ = 0;
     int placed_ = 0;
-    bool knifeHeld_ = false;
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
@@ -53,8 +54,13 @@ private:
     std::array<engine::Sprite*, 6> markers_{};
     engine::Sprite* bowlFront_ = nullptr;
     engine::Sprite* cutBanana_ = nullptr;
-    std::array<engine::Sprite*, 5> guides_{};
+    std::vector<engine::Sprite*> guides_;
     engine::Sprite* plate_ = nullptr;
     std::array<engine::Sprite*, 3> bananas_{};
     engine::Sprite* knife_ = nullptr;
+    std::array<Drag, 3> bananaDrags_;
+    KnifeOverMarks knifeCuts_;
+    /// The banana over the bowl, one picture per cut ("PisangPotong2.png" after the first).
+    PictureStages cutStages_{
+        "gfx/SceneMenu1Step1/PisangPotong%d.png", std::vector<PictureStage>(7), 1, {1, 1}};
 };

@@ -22,14 +22,6 @@ constexpr Vec2 kSlices[10] = {{729, 153}, {806, 188}, {770, 163}, {821, 163}, {7
 constexpr float kLidClosedY = 400;
 constexpr float kBlenderDrop = 125;
 
-// The melted chocolate's picture while it pours: offset from its rest and rotation by stage.
-struct PourStage {
-    Vec2 offset;
-    float rotation;
-};
-constexpr PourStage kPour[7] = {
-    {}, {}, {{-2, 7}, 0}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}, 0}};
-
 Ref<Animation> sheet(const std::string& path, std::initializer_list<Rect> cells, double delay) {
     auto a = Animation::create(delay);
     for (const Rect& c : cells) a->addCell(path, c);
@@ -86,13 +78,8 @@ bool SceneMenu1Step2::init() {
     // place is the stencil, and the contents rise into it from below.
     auto contents = Sprite::create("gfx/SceneMenu7Step1/BlenderIsi1.png");
     contents->setPosition(frame_.at({290, 242}));
-    auto stencil = Node::create();
-    auto* copy = stencil->addChild(Sprite::createCopyOf(*contents));
-    copy->setPosition(contents->position());
-    contentsClip_ = addChild(ClippingGroup::create(stencil), 0);
-    contentsClip_->setAlphaThreshold(0.05f);
-    stencil_ = stencil.get();
-    contents_ = contentsClip_->addChild(contents);
+    contentsMask_.build(*this, 0);
+    contents_ = contentsMask_.add(contents);
     mixed2_ = addChild(Sprite::create(file("BlenderIsiBahan2.png")), 0);
     mixed2_->setPosition(frame_.at({290, 242}));
     mixed2_->setVisible(false);
@@ -131,6 +118,15 @@ bool SceneMenu1Step2::init() {
     chocolateStream_ = chocolateBowl_->addChild(Sprite::createEmpty(), 0);
     chocolateStream_->setPosition({-50, 230});
 
+    bowlDrag_ = Drag({.item = bowl_, .shadow = bowlShadow_, .zWhileHeld = 2});
+    milkDrag_ = Drag({.item = milk_, .shadow = milkShadow_, .zWhileHeld = 2});
+    chocolateDrag_ = Drag({.item = chocolateBowl_, .shadow = chocolateShadow_, .zWhileHeld = 2});
+    lidDrag_ = Drag({.item = lid_,
+                     .zWhileHeld = 1,
+                     .miss = Miss::JumpTo,
+                     .restingPlace = frame_.at({891, 200}),
+                     .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); },
+                     .takesWhileMoving = true});
     frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
@@ -146,8 +142,8 @@ void SceneMenu1Step2::playOpening() {
     for (Node* n : {static_cast<Node*>(chocolateBowl_), static_cast<Node*>(chocolateShadow_)})
         n->setPosition(n->position() + Vec2(700, 0));
     lid_->setPosition(lid_->position() + Vec2(1100, -200));
-    contents_->setPosition(contents_->position() - Vec2(0, 250));
-    chocolateRest_ = chocolate_->position();
+    contentsMask_.lower(250);
+    chocolateStages_.attach(chocolate_);
     moveDownBlender();
     afterOpening();
 }
@@ -179,16 +175,16 @@ void SceneMenu1Step2::moveEffect() {
 }
 
 void SceneMenu1Step2::moveDownBlender() {
-    for (Node* n :
-         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
+                    static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, -kBlenderDrop}));
 }
 
 void SceneMenu1Step2::moveUpBlender() {
-    for (Node* n :
-         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
+                    static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, kBlenderDrop}));
 }
 
@@ -203,33 +199,18 @@ bool SceneMenu1Step2::lidClosed() const {
 }
 
 void SceneMenu1Step2::ubahIsi() {
-    chocolateStage_ = std::min(chocolateStage_ + 1, 6);
-    chocolate_->initWithFile(file("Adonan" + std::to_string(chocolateStage_) + ".png"));
-    chocolate_->setPosition(chocolateRest_ + kPour[chocolateStage_].offset);
-    chocolate_->setRotation(kPour[chocolateStage_].rotation);
+    chocolateStages_.next();
 }
 
 bool SceneMenu1Step2::onTouchBegan(Touch& touch) {
     if (frame_.frozen()) return false;
     const Vec2 p = touch.location;
-    auto take = [&](Sprite* item, Sprite* shadow, bool& held) {
-        if (!item->boundingBox().containsPoint(p) || item->numberOfRunningActions() != 0) return false;
-        held = true;
-        shadow->setVisible(false);
-        dragStart_ = item->position();
-        item->setLocalZOrder(2);
-        return true;
-    };
     if (phase_ == 1) {
-        if (!take(bowl_, bowlShadow_, bowlHeld_)) take(milk_, milkShadow_, milkHeld_);
+        if (!bowlDrag_.take(p)) milkDrag_.take(p);
     } else {
-        take(chocolateBowl_, chocolateShadow_, chocolateHeld_);
+        chocolateDrag_.take(p);
     }
-    if (lid_->boundingBox().containsPoint(p) && !lidClosed()) {
-        lidHeld_ = true;
-        dragStart_ = lid_->position();
-        lid_->setLocalZOrder(1);
-    }
+    lidDrag_.take(p);
     if (button_->boundingBox().containsPoint(p) && lidClosed() && button_->numberOfRunningActions() > 0)
         pressButton();
     return true;
@@ -283,10 +264,7 @@ void SceneMenu1Step2::lidAway() {
 }
 
 void SceneMenu1Step2::onTouchMoved(Touch& touch) {
-    if (phase_ == 1 && bowlHeld_) bowl_->setPosition(touch.location);
-    if (phase_ == 1 && milkHeld_) milk_->setPosition(touch.location);
-    if (phase_ == 2 && chocolateHeld_) chocolateBowl_->setPosition(touch.location);
-    if (lidHeld_) lid_->setPosition(touch.location);
+    for (Drag* d : {&bowlDrag_, &milkDrag_, &chocolateDrag_, &lidDrag_}) d->follow(touch.location);
 }
 
 void SceneMenu1Step2::dropBananas() {
@@ -333,9 +311,9 @@ void SceneMenu1Step2::dropMilk() {
     milkStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
                           Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
-    contentsClip_->setLocalZOrder(1);  // back to 0 next: in front of the slices already in the jar
-    contentsClip_->setLocalZOrder(0);
-    contents_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2.4, {0, 250})}));
+    contentsMask_.group()->setLocalZOrder(1);  // back to 0 next: in front of the slices already in the jar
+    contentsMask_.group()->setLocalZOrder(0);
+    contents_->runAction(Sequence::create({DelayTime::create(1), contentsMask_.rise(2.4)}));
     for (auto& copy : sliceCopies_)
         copy->runAction(Sequence::create({DelayTime::create(2), FadeOut::create(1)}));
 }
@@ -347,11 +325,7 @@ void SceneMenu1Step2::dropChocolate() {
                           DelayTime::create(2.5), callBack([this] { stopSoundEffect(); }),
                           RotateBy::create(0.5, 65), callBack([this] { moveEffect(); }),
                           MoveTo::create(0.5, frame_.at({830, 285})), MoveBy::create(0.5, {700, 0})}));
-    std::vector<Ref<Action>> pour;
-    for (double wait : {0.5, 0.25, 0.65, 1.0, 0.5}) {
-        pour.push_back(DelayTime::create(wait));
-        pour.push_back(callBack([this] { ubahIsi(); }));
-    }
+    auto pour = afterEachWait({0.5, 0.25, 0.65, 1.0, 0.5}, [this] { ubahIsi(); });
     pour.push_back(DelayTime::create(0.5));
     runAction(Sequence::create(pour));
     chocolate_->runAction(Sequence::create({DelayTime::create(3.4), Hide::create()}));
@@ -362,27 +336,19 @@ void SceneMenu1Step2::dropChocolate() {
                                       callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
 }
 
-void SceneMenu1Step2::onTouchEnded(Touch&) {
-    const Rect jar = jarBack_->boundingBox();
+void SceneMenu1Step2::onTouchEnded(Touch& touch) {
+    const Vec2 p = touch.location;
     if (phase_ == 1) {
         double wait = 0.5;
-        if (bowlHeld_) {
-            bowlHeld_ = false;
-            if (bowl_->boundingBox().intersectsRect(jar)) {
+        if (bowlDrag_.held()) {
+            if (bowlDrag_.release(p, {{jarBack_}}) == 0) {
                 dropBananas();
                 wait = 4.7;
-            } else {
-                bowl_->setPosition(dragStart_);
-                bowlShadow_->setVisible(true);
             }
-        } else if (milkHeld_) {
-            milkHeld_ = false;
-            if (milk_->boundingBox().intersectsRect(jar)) {
+        } else if (milkDrag_.held()) {
+            if (milkDrag_.release(p, {{jarBack_}}) == 0) {
                 dropMilk();
                 wait = 4.9;
-            } else {
-                milk_->setPosition(dragStart_);
-                milkShadow_->setVisible(true);
             }
         }
         if (ingredientsIn_ == 2) {
@@ -391,23 +357,12 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
                 Sequence::create({DelayTime::create(wait), callBack([this] { moveUpBlender(); }),
                                   callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
         }
-    } else if (chocolateHeld_) {
-        chocolateHeld_ = false;
-        if (chocolateBowl_->boundingBox().intersectsRect(jar)) {
-            dropChocolate();
-        } else {
-            chocolateBowl_->setPosition(dragStart_);
-            chocolateShadow_->setVisible(true);
-        }
+    } else if (chocolateDrag_.release(p, {{jarBack_}}) == 0) {
+        dropChocolate();
     }
-    if (lidHeld_) {
-        lidHeld_ = false;
-        if (lid_->boundingBox().intersectsRect(jar)) {
-            lid_->runAction(MoveTo::create(0.5, frame_.at({291, kLidClosedY})));
-            blinkButton();
-        } else {
-            lid_->setPosition(frame_.at({891, 200}));
-        }
+    if (lidDrag_.release(p, {{jarBack_}}) == 0) {
+        lid_->runAction(MoveTo::create(0.5, frame_.at({291, kLidClosedY})));
+        blinkButton();
     }
 }
 

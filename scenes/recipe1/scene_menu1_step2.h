@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/level_mask.h"
+#include "scenes/common/picture_stages.h"
 #include "scenes/common/step_frame.h"
 
 class SceneMenu1Step2 : public engine::Layer {
@@ -58,13 +60,9 @@ private:
     StepFrame frame_;
     int phase_ = 1;
     int ingredientsIn_ = 0;
-    int chocolateStage_ = 1;
     int soundId_ = -1;
     int voiceCue_ = -1;
-    bool bowlHeld_ = false, milkHeld_ = false, chocolateHeld_ = false, lidHeld_ = false;
     bool blenderRunning_ = false;
-    engine::Vec2 chocolateRest_;
-    engine::Vec2 dragStart_;
     std::vector<engine::Ref<engine::Sprite>> sliceCopies_;
 
     engine::Sprite* background_ = nullptr;
@@ -73,8 +71,7 @@ private:
     engine::Sprite* base_ = nullptr;
     engine::Sprite* jarBack_ = nullptr;
     std::array<engine::Sprite*, 2> mixA_{}, mixB_{};  // batch 1, batch 2
-    engine::ClippingGroup* contentsClip_ = nullptr;
-    engine::Node* stencil_ = nullptr;
+    LevelMask contentsMask_;
     engine::Sprite* contents_ = nullptr;
     engine::Sprite* mixed2_ = nullptr;
     engine::Sprite* button_ = nullptr;
@@ -98,6 +95,12 @@ private:
         int z;
     };
     std::vector<Pending> pending_;
+
+    Drag bowlDrag_, milkDrag_, chocolateDrag_, lidDrag_;
+    /// The melted chocolate while it pours: offset from its rest and rotation by picture number.
+    PictureStages chocolateStages_{
+        "gfx/SceneMenu1Step2/Adonan%d.png",
+        {{}, {}, {{-2, 7}}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}}}};
 
     engine::Ref<engine::Animation> mixAnimA_[2], mixAnimB_[2], chocolatePour_, milkPour_, buttonBlink_;
 };
