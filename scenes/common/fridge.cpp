@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-void Fridge::build(Layer& layer, StepFrame& frame, Rules rules) {
+void Fridge::build(Node& layer, StepFrame& frame, Rules rules) {
     frame_ = &frame;
     rules_ = std::move(rules);
     frame.roster(layer, {

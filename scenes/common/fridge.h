@@ -23,7 +23,7 @@ public:
     };
 
     /// Adds the background, the fridge, the item, the doors, the hint and the thermometer.
-    void build(engine::Layer& layer, StepFrame& frame, Rules rules);
+    void build(engine::Node& layer, StepFrame& frame, Rules rules);
     /// afterOpening's hint: to and fro for ever.
     void startHint();
     /// The door tap: true when it started the cooling.
