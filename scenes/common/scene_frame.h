@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -68,3 +70,8 @@ struct RosterItem {
 
 /// Creates, places and adds each item of the roster, in order.
 void addRoster(engine::Node& layer, std::initializer_list<RosterItem> items, int offset);
+
+/// One copy of `image` at each design point, added in order at `z`; hidden when asked.
+std::vector<engine::Sprite*> addPictures(engine::Node& layer, const std::string& image,
+                                         std::span<const engine::Vec2> points, int z, int offset,
+                                         bool hidden = false);

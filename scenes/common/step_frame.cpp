@@ -1,9 +1,12 @@
 #include "scenes/common/step_frame.h"
 
 #include "scenes/common/recipe_routing.h"
+#include "services/global_var.h"
+#include "services/tarvelo_audio.h"
 
-void StepFrame::begin(engine::Layer& layer, const char* name) {
+void StepFrame::begin(engine::Layer& layer, const char* name, StepPlace place) {
     name_ = name;
+    place_ = place;
     offset_ = beginScene(layer, name);
 }
 
@@ -17,7 +20,16 @@ void StepFrame::build(engine::Layer& layer, const engine::Sprite& background,
 
 void StepFrame::open() {
     freeze();
+    if (place_ == StepPlace::First) {
+        TarveloAudio::stopBackgroundMusic();
+        TarveloAudio::playGameTheme();
+    }
     popup.park();
+}
+
+void StepFrame::close() {
+    freeze();
+    if (place_ == StepPlace::Last) GlobalVar::jniShowCloseAdsMust();
 }
 
 void StepFrame::leave(engine::Node& layer) const {

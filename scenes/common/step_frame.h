@@ -23,10 +23,14 @@ struct StepLevels {
     int curtains = 3;
 };
 
+/// Where a step stands in its recipe: the first switches the music to the gameplay theme when
+/// it opens; the last asks the shell for its closing advertisement when it closes.
+enum class StepPlace { Middle, First, Last };
+
 class StepFrame {
 public:
     /// init's shared start: the analytics event named `name`, the listeners, the offset.
-    void begin(engine::Layer& layer, const char* name);
+    void begin(engine::Layer& layer, const char* name, StepPlace place = StepPlace::Middle);
     /// init's shared end, once the roster is built: the leave popup (Yes calls `playClosing`)
     /// and the curtains touching `background`.
     void build(engine::Layer& layer, const engine::Sprite& background, std::function<void()> playClosing,
@@ -39,13 +43,19 @@ public:
     void roster(engine::Node& layer, std::initializer_list<RosterItem> items) const {
         addRoster(layer, items, offset_);
     }
+    /// One copy of `image` at each design point (a row of marks, a plate of bananas).
+    std::vector<engine::Sprite*> pictures(engine::Node& layer, const std::string& image,
+                                          std::span<const engine::Vec2> points, int z,
+                                          bool hidden = false) const {
+        return addPictures(layer, image, points, z, offset_, hidden);
+    }
 
-    /// playOpening's shared part: frozen, the popup parked.
+    /// playOpening's shared part: frozen, the gameplay theme in a first step, the popup parked.
     void open();
     /// afterOpening's shared part: input live.
     void opened() { unfreeze(); }
-    /// playClosing's shared part: frozen for good.
-    void close() { freeze(); }
+    /// playClosing's shared part: frozen for good; the closing advertisement in a last step.
+    void close();
     /// afterClosing: stops the layer's actions and every effect, then routes by the selector
     /// (0 the hub, 1 the next step of the recipe).
     void leave(engine::Node& layer) const;
@@ -64,6 +74,7 @@ public:
 
 private:
     std::string name_;
+    StepPlace place_ = StepPlace::Middle;
     int offset_ = 0;
     int nextScene_ = 0;
     bool held_ = false;  ///< the step's own frozen phase

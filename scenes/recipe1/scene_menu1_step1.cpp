@@ -40,40 +40,28 @@ Ref<Scene> SceneMenu1Step1::scene() {
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName);
+    frame_.begin(*this, kName, StepPlace::First);
 
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
                              {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
                          });
-    for (int i = 0; i < 6; ++i) {
-        markers_[i] = addChild(Sprite::create(file("PisangPotongan.png")), 0);
-        markers_[i]->setPosition(frame_.at(kMarkers[i]));
-        markers_[i]->setVisible(false);
-    }
+    markers_ = frame_.pictures(*this, file("PisangPotongan.png"), kMarkers, 0, true);
     frame_.roster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}});
     cutBanana_ = addChild(Sprite::create(file("PisangUtuh.png")), 0);
     cutBanana_->setAnchorPoint({1, 1});
     cutBanana_->setPosition(frame_.at(kCutBananaRest));
     cutBanana_->setVisible(false);
     cutStages_.attach(cutBanana_);
-    std::vector<Sprite*> guides;
-    for (int i = 0; i < 5; ++i) {
-        guides.push_back(addChild(Sprite::create(file("PetunjukGarisBantu.png")), 0));
-        guides.back()->setPosition(frame_.at(kGuides[i]));
-        guides.back()->setVisible(false);
-    }
+    guides_ = frame_.pictures(*this, file("PetunjukGarisBantu.png"), kGuides, 0, true);
     frame_.roster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}});
-    for (int i = 0; i < 3; ++i) {
-        bananas_[i] = addChild(Sprite::create(file("PisangUtuh.png")), 1);
-        bananas_[i]->setPosition(frame_.at(kBananas[i]));
-        bananaDrags_[i] = Drag({.item = bananas_[i], .miss = Miss::SnapBack});
-    }
+    bananas_ = frame_.pictures(*this, file("PisangUtuh.png"), kBananas, 1);
+    for (int i = 0; i < 3; ++i) bananaDrags_[i] = Drag({.item = bananas_[i]});
     knife_ = addChild(Sprite::create(file("Pisau.png")), 1);
     resetKnife();
     knifeCuts_ = KnifeOverMarks({.knife = knife_,
-                                 .marks = guides,
+                                 .marks = guides_,
                                  .judged = KnifeOverMarks::Judged::WhileMoving,
                                  .cuts = tipCuts,
                                  .onTake =
@@ -83,7 +71,6 @@ bool SceneMenu1Step1::init() {
                                      },
                                  .onCut = [this](int mark) { cut(mark); },
                                  .onMiss = [this] { resetKnife(); }});
-    guides_ = guides;
     frame_.build(*this, *background_, [this] { playClosing(); });
 
     playOpening();
@@ -92,8 +79,6 @@ bool SceneMenu1Step1::init() {
 
 void SceneMenu1Step1::playOpening() {
     frame_.open();
-    TarveloAudio::stopBackgroundMusic();
-    TarveloAudio::playGameTheme();
     afterOpening();
 }
 

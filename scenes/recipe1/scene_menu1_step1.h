@@ -51,12 +51,12 @@ private:
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::Sprite* bowlBack_ = nullptr;
-    std::array<engine::Sprite*, 6> markers_{};
+    std::vector<engine::Sprite*> markers_;  ///< where falling slices start; never shown
     engine::Sprite* bowlFront_ = nullptr;
     engine::Sprite* cutBanana_ = nullptr;
     std::vector<engine::Sprite*> guides_;
     engine::Sprite* plate_ = nullptr;
-    std::array<engine::Sprite*, 3> bananas_{};
+    std::vector<engine::Sprite*> bananas_;
     engine::Sprite* knife_ = nullptr;
     std::array<Drag, 3> bananaDrags_;
     KnifeOverMarks knifeCuts_;

@@ -10,6 +10,7 @@
 #include "scenes/common/knife.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
+#include "scenes/common/step_frame.h"
 
 namespace {
 
@@ -224,6 +225,44 @@ TEST_F(Helpers, PictureStagesChangeTheSamePictureOnATimelineOfWaits) {
         EXPECT_EQ(drink->file(), "gfx/SceneMenu1Step3/" + std::to_string(s.number) + ".png");
         EXPECT_EQ(drink->position(), s.at);
         EXPECT_FLOAT_EQ(drink->rotation(), s.rotation);
+    }
+}
+
+TEST_F(Helpers, TheFreezeFlagHoldsWhileTheStepOrThePopupHoldsIt) {
+    struct Case {
+        const char* name;
+        const char* events;  // f freeze, u unfreeze, m menu button, n No
+        bool frozen;
+        bool popupOpen;
+    };
+    const Case kCases[] = {
+        {"the popup raised and put away", "mn", false, false},
+        {"the menu does nothing in a frozen phase", "fm", true, false},
+        {"a timeline never unfreezes under the popup", "mfu", true, true},
+        {"No leaves a frozen phase frozen", "mfn", true, false},
+        {"... until its own timeline ends it", "mfnu", false, false},
+        {"a frozen phase on its own", "fu", false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto layerRef = Layer::create();
+        Layer* l = layer()->addChild(layerRef, 5);
+        Sprite* background = picture("gfx/BG/BG14.jpg", {568, 320}, 0);
+        StepFrame frame;
+        frame.begin(*l, "SceneMenu1Step4");
+        frame.build(*l, *background, [] {});
+        frame.open();
+        frame.opened();
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'f') frame.freeze();
+            if (*e == 'u') frame.unfreeze();
+            if (*e == 'm') frame.popup.ButtonMenuCallback();
+            if (*e == 'n') frame.popup.ButtonNoCallback();
+        }
+        EXPECT_EQ(frame.frozen(), c.frozen);
+        EXPECT_EQ(frame.popup.isOpen(), c.popupOpen);
+        l->removeFromParent();
+        background->removeFromParent();
     }
 }
 
