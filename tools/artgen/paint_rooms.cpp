@@ -408,12 +408,6 @@ bool fridge(Paint& p) {
             setColor(p.cr, {0.7, 0.72, 0.75});
             cairo_fill(p.cr);
         }
-        ellipse(p.cr, w * 0.25, h * 0.55, w * 0.06, w * 0.06);
-        setColor(p.cr, {0.95, 0.4, 0.4});
-        cairo_fill(p.cr);
-        ellipse(p.cr, w * 0.35, h * 0.6, w * 0.05, w * 0.05);
-        setColor(p.cr, {0.4, 0.7, 0.95});
-        cairo_fill(p.cr);
     }
     return true;
 }
