@@ -93,11 +93,7 @@ bool banana(Paint& p) {
         }
         const double cy = (lo + hi) / 2 * h, ry = std::abs(lo - hi) / 2 * h;
         ellipse(p.cr, w * cut + ry * 0.35, cy, ry * 0.4, ry);
-        setColor(p.cr, {1, 0.97, 0.8});
-        cairo_fill_preserve(p.cr);
-        cairo_set_line_width(p.cr, 2);
-        setColor(p.cr, {0.8, 0.65, 0.2});
-        cairo_stroke(p.cr);
+        fillOutlined(p.cr, {1, 0.97, 0.8}, {0.8, 0.65, 0.2}, 2);
     }
     return true;
 }
@@ -105,11 +101,7 @@ bool banana(Paint& p) {
 // cutface — the pale end of a cut banana, across the box's left edge.
 bool cutface(Paint& p) {
     ellipse(p.cr, p.w * 0.5, p.h * 0.5, p.w * 0.5, p.h * 0.5);
-    setColor(p.cr, {1, 0.97, 0.8});
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 2);
-    setColor(p.cr, {0.8, 0.65, 0.2});
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, {1, 0.97, 0.8}, {0.8, 0.65, 0.2}, 2);
     return true;
 }
 
@@ -197,11 +189,7 @@ bool sprinkles(Paint& p) {
             cairo_curve_to(p.cr, r * 0.6, -r * 1.0, r * 1.3, -r * 0.1, 0, r * 0.9);
         }
         cairo_close_path(p.cr);
-        setColor(p.cr, c);
-        cairo_fill_preserve(p.cr);
-        cairo_set_line_width(p.cr, std::max(1.5, r * 0.12));
-        setColor(p.cr, c.darker(0.35));
-        cairo_stroke(p.cr);
+        fillOutlined(p.cr, c, c.darker(0.35), std::max(1.5, r * 0.12));
         ellipse(p.cr, -r * 0.25, -r * 0.3, r * 0.15, r * 0.1);
         setColor(p.cr, {1, 1, 1}, 0.6);
         cairo_fill(p.cr);
@@ -263,11 +251,7 @@ bool confetti(Paint& p) {
         cairo_rotate(p.cr, 0.4);
         cairo_rectangle(p.cr, -w * 0.36, -h * 0.22, w * 0.72, h * 0.44);
     }
-    setColor(p.cr, c);
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 1.5);
-    setColor(p.cr, c.darker(0.3));
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, c, c.darker(0.3), 1.5);
     cairo_restore(p.cr);
     return true;
 }
@@ -361,11 +345,7 @@ bool syrupbottle(Paint& p) {
     cairo_line_to(p.cr, w * 0.53, h * 0.1);
     cairo_line_to(p.cr, w * 0.66, h * 0.31);
     cairo_close_path(p.cr);
-    setColor(p.cr, {0.97, 0.97, 0.97});
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 2);
-    setColor(p.cr, {0.6, 0.6, 0.6});
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, {0.97, 0.97, 0.97}, {0.6, 0.6, 0.6}, 2);
     cairo_move_to(p.cr, w * 0.5, h * 0.02);
     cairo_curve_to(p.cr, w * 0.56, h * 0.08, w * 0.56, h * 0.11, w * 0.5, h * 0.11);
     cairo_curve_to(p.cr, w * 0.44, h * 0.11, w * 0.44, h * 0.08, w * 0.5, h * 0.02);
@@ -493,11 +473,7 @@ bool stream(Paint& p) {
         cairo_line_to(p.cr, x, t * h * 0.9);
     }
     cairo_close_path(p.cr);
-    setColor(p.cr, c);
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 1.5);
-    setColor(p.cr, c.darker(0.2), 0.8);
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, c, c.darker(0.2).mix(c, 0.2), 1.5);
     Scatter rnd(static_cast<unsigned>(phase * 100 + 3));
     for (int i = 0; i < 5; ++i) {
         const double dx = (rnd.next() - 0.5) * w * 0.5, dy = rnd.next() * h * 0.12;
@@ -518,11 +494,7 @@ bool sparkle(Paint& p) {
         cairo_line_to(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
     }
     cairo_close_path(p.cr);
-    setColor(p.cr, c);
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 1.5);
-    setColor(p.cr, c.darker(0.35));
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, c, c.darker(0.35), 1.5);
     ellipse(p.cr, cx, cy, r * 0.22, r * 0.22);
     setColor(p.cr, {1, 1, 1});
     cairo_fill(p.cr);
@@ -533,11 +505,7 @@ bool sparkle(Paint& p) {
 bool thermometer(Paint& p) {
     const double w = p.w, h = p.h, r = h * 0.42;
     roundRect(p.cr, r * 0.6, h / 2 - r * 0.55, w - r * 1.2, r * 1.1, r * 0.55);
-    setColor(p.cr, {1, 1, 1});
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 3);
-    setColor(p.cr, {0.4, 0.45, 0.5});
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, {1, 1, 1}, {0.4, 0.45, 0.5}, 3);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
     // Warm at the left, cold at the right: the marker slides right as the drink cools.
     cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.3, 0.25);
@@ -568,11 +536,7 @@ bool pointer(Paint& p) {
     cairo_line_to(p.cr, w * 0.08, h * 0.45);
     cairo_arc(p.cr, w * 0.5, h * 0.35, w * 0.42, kPi * 0.8, kPi * 2.2);
     cairo_close_path(p.cr);
-    setColor(p.cr, c);
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 2.5);
-    setColor(p.cr, c.darker(0.4));
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, c, c.darker(0.4), 2.5);
     ellipse(p.cr, w * 0.5, h * 0.35, w * 0.17, w * 0.17);
     setColor(p.cr, {1, 1, 1});
     cairo_fill(p.cr);

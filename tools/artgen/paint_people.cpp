@@ -94,11 +94,7 @@ bool chef(Paint& p) {
     for (double dx : {-0.17, 0.0, 0.17}) ellipse(p.cr, hx + w * dx, hb - h * 0.1, w * 0.15, h * 0.08);
     cairo_rectangle(p.cr, hx - w * 0.22, hb - h * 0.1, w * 0.44, h * 0.08);
     cairo_set_fill_rule(p.cr, CAIRO_FILL_RULE_WINDING);
-    setColor(p.cr, white);
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 3);
-    setColor(p.cr, white.darker(0.3));
-    cairo_stroke(p.cr);
+    fillOutlined(p.cr, white, white.darker(0.3), 3);
     roundRect(p.cr, hx - w * 0.22, hb - h * 0.03, w * 0.44, h * 0.045, 6);
     setColor(p.cr, white.darker(0.08));
     cairo_fill_preserve(p.cr);

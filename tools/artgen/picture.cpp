@@ -109,6 +109,14 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+void fillOutlined(cairo_t* cr, const Rgb& fill, const Rgb& line, double width) {
+    setColor(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width);
+    setColor(cr, line);
+    cairo_stroke(cr);
+}
+
 void verticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
@@ -148,13 +156,18 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
-// The post effects that act on everything drawn so far.
-void pressDown(cairo_surface_t* s, int w, int h) {
+cairo_surface_t* copyOf(cairo_surface_t* s, int w, int h) {
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* c = cairo_create(copy);
     cairo_set_source_surface(c, s, 0, 0);
     cairo_paint(c);
     cairo_destroy(c);
+    return copy;
+}
+
+// The post effects that act on everything drawn so far.
+void pressDown(cairo_surface_t* s, int w, int h) {
+    cairo_surface_t* copy = copyOf(s, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
@@ -175,11 +188,7 @@ void pressDown(cairo_surface_t* s, int w, int h) {
 }
 
 void mirror(cairo_surface_t* s, int w, int h) {
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* c = cairo_create(copy);
-    cairo_set_source_surface(c, s, 0, 0);
-    cairo_paint(c);
-    cairo_destroy(c);
+    cairo_surface_t* copy = copyOf(s, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_translate(cr, w, 0);

@@ -67,6 +67,8 @@ cairo_surface_t* drawPicture(int w, int h, const std::vector<std::string>& layer
 void setColor(cairo_t* cr, const Rgb& c, double alpha = 1);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+/// Fills the current path with `fill` and strokes its outline `width` wide with `line`.
+void fillOutlined(cairo_t* cr, const Rgb& fill, const Rgb& line, double width);
 void verticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 /// Draws an emoji fitted into the box (x, y, w, h), never larger than its strike.
 bool drawEmoji(Paint& p, uint32_t codePoint, double x, double y, double w, double h);
