@@ -6,11 +6,14 @@
 //
 // Every file that cannot be made is named on stderr with the reason; the exit status is then 1.
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -152,23 +155,28 @@ void toPackRate(Pcm& p) {
 // A friendly voice for children: a higher, slower female variant.
 bool speak(const std::string& text, Pcm& out, const fs::path& wavPath, std::string& error) {
     const std::string wav = wavPath.string();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        error = "cannot start espeak-ng";
+    // posix_spawn rather than fork: other threads are drawing, and a forked child of a threaded
+    // program may only call what is safe after fork.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args{"espeak-ng", "-v", "en-us+f4", "-s", "135", "-p",
+                                  "68",        "-a", "160",      "-w", wav,   text};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "espeak-ng", &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        error = spawned == ENOENT ? "espeak-ng is not installed (tools/setup.sh installs it)"
+                                  : std::string("cannot start espeak-ng: ") + std::strerror(spawned);
         return false;
-    }
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stderr);
-        execlp("espeak-ng", "espeak-ng", "-v", "en-us+f4", "-s", "135", "-p", "68", "-a", "160", "-w",
-               wav.c_str(), text.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = WIFEXITED(status) && WEXITSTATUS(status) == 127
-                    ? "espeak-ng is not installed (tools/setup.sh installs it)"
-                    : "espeak-ng failed";
+        error = "espeak-ng failed";
         return false;
     }
     if (!readWav(wav, out)) {
