@@ -64,6 +64,7 @@ void LeavePopup::ButtonYesCallback() {
     *scene_.nextScene = 0;
     if (CustomVar::idxSelectedPelanggan >= 0 && CustomVar::idxSelectedPelanggan < 4)
         CustomVar::kursiPelanggan[CustomVar::idxSelectedPelanggan] = false;
+    CustomVar::clearSelection();
     scene_.playClosing();
 }
 
