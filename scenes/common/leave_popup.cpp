@@ -81,7 +81,10 @@ void LeavePopup::hideNOtifPopUp() {
 }
 
 void LeavePopup::slide(float panelY, float buttonsY) {
+    // A slide replaces the one still running (No, then the menu button within the second), or
+    // the two moves add up and the panel stops out of sight under a shown dimmer.
     const auto to = [this](Node* n, float x, float y) {
+        n->stopAllActions();
         n->runAction(easeBackOut(MoveTo::create(1.0, {x, y + offset_})));
     };
     to(panel, kPanelX, panelY);

@@ -285,7 +285,10 @@ void SceneRequest::onKeyPressed(KeyCode key) {
 
 void SceneRequest::slideActivity(bool shown) {
     const float lift = shown ? 0 : kPopupDrop;
+    // A slide replaces the one still running (Close, then a balloon within the second), or the
+    // two moves add up and the popup stops out of place.
     const auto to = [&](Node* n, Vec2 p) {
+        n->stopAllActions();
         n->runAction(easeBackOut(MoveTo::create(1, {p.x, p.y + offset_ + lift})));
     };
     to(panel_, {568, 327});

@@ -493,4 +493,23 @@ TEST_F(Hub, TheMainThemePlaysInTheHubHoweverSoonPlayIsPressed) {
     }
 }
 
+TEST_F(Hub, APopupOpenedAgainWhileItSlidesAwayEndsInView) {
+    startWithSeated({{2, 5}});
+    h().run(0.2);
+    h().tap(kBalloon[2]);
+    h().run(1.1);
+    h().tap(kClose);
+    h().tap(kBalloon[2]);  // live again at once: the popup comes back while it slides away
+    h().run(1.2);
+    EXPECT_EQ(sprite("gfx/SceneAktifitas/Panel.png")->position().y, 327);
+    EXPECT_EQ(button("gfx/Button/ButtonCook1.png")->position(), Vec2(664, 213));
+    h().tap(kLeave);
+    h().run(1.1);
+    h().tap(kNo);
+    h().tap(kLeave);  // the confirmation again, while it slides away
+    h().run(1.2);
+    EXPECT_EQ(sprite("gfx/SceneNotifikasi/Panel.png")->position().y, 269);
+    EXPECT_EQ(button("gfx/Button/ButtonOk1.png")->position(), Vec2(651, 128));
+}
+
 }  // namespace
