@@ -49,6 +49,17 @@ protected:
     Sprite* dishOf(int seat) const {
         return static_cast<Sprite*>(balloons()[seat]->children().front().get());
     }
+    /// Taps the seat's balloon and waits for the activity popup to stand.
+    void openActivity(int seat) {
+        h().tap(kBalloon[seat]);
+        h().run(1.1);
+    }
+    /// The activity popup, then Leave, and the send-away confirmation stands.
+    void openConfirmation(int seat) {
+        openActivity(seat);
+        h().tap(kLeave);
+        h().run(1.1);
+    }
     Sprite* entering() const { return static_cast<Sprite*>(layer()->childByName("entering customer")); }
     /// Frames until `cond`, at most `seconds`; false when the time ran out.
     template <class F>
@@ -163,10 +174,7 @@ TEST_F(Hub, ActivityPopupCloseNoAndTheInertMenu) {
 TEST_F(Hub, YesSendsTheCustomerAwayAndAnEmptyRoomCallsTheNextOne2sLater) {
     startWithSeated({{2, 5}});
     h().run(0.2);
-    h().tap(kBalloon[2]);
-    h().run(1.1);
-    h().tap(kLeave);
-    h().run(1.1);
+    openConfirmation(2);
     const size_t m = mark();
     h().tap(kYes);
     EXPECT_FALSE(seated(2)->isVisible());
@@ -180,10 +188,7 @@ TEST_F(Hub, YesSendsTheCustomerAwayAndAnEmptyRoomCallsTheNextOne2sLater) {
 TEST_F(Hub, YesWithOthersSeatedBringsNobody) {
     startWithSeated({{0, 1}, {3, 4}});
     h().run(0.2);
-    h().tap(kBalloon[0]);
-    h().run(1.1);
-    h().tap(kLeave);
-    h().run(1.1);
+    openConfirmation(0);
     const size_t m = mark();
     h().tap(kYes);
     h().run(6);
@@ -410,10 +415,7 @@ TEST_F(Hub, APopupThatClosesTakesNoSecondPress) {
         SCOPED_TRACE("Yes twice, in consecutive frames");
         startWithSeated({{2, 5}});
         h().run(0.2);
-        h().tap(kBalloon[2]);
-        h().run(1.1);
-        h().tap(kLeave);
-        h().run(1.1);
+        openConfirmation(2);
         const size_t m = mark();
         h().down(kYes);
         h().frame();
@@ -433,8 +435,7 @@ TEST_F(Hub, APopupThatClosesTakesNoSecondPress) {
         SCOPED_TRACE("Close, then Cook while the popup slides away");
         startWithSeated({{2, 5}});
         h().run(0.2);
-        h().tap(kBalloon[2]);
-        h().run(1.1);
+        openActivity(2);
         const size_t m = mark();
         h().tap(kClose);
         h().tap(kCook);
