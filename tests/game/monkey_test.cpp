@@ -138,7 +138,7 @@ private:
     double idleFrom_ = 0, seen_ = 0;
 };
 
-const char* kStuck =
+constexpr const char* kStuck =
     "stuck: frozen with nothing running or scheduled for 30 s, and no target nor the back key answered";
 
 struct MonkeyRun {
@@ -222,13 +222,22 @@ std::string replay(const MonkeyRun& run, const std::vector<std::string>& script,
     return problem;
 }
 
-/// Removes lines while a failure remains (delta debugging, one pass per size).
-std::vector<std::string> shrink(const MonkeyRun& run, std::vector<std::string> script) {
+/// The kind of a failure, so that shrinking keeps to it: its words before a colon or a number.
+std::string kindOf(const std::string& problem) {
+    const size_t from = problem.find_first_not_of("0123456789");
+    if (from == std::string::npos) return problem;
+    return problem.substr(from, problem.find_first_of(":0123456789", from) - from);
+}
+
+/// Removes lines while a failure of the same kind remains (delta debugging, one pass per size).
+std::vector<std::string> shrink(const MonkeyRun& run, std::vector<std::string> script,
+                                const std::string& kind) {
     for (size_t chunk = script.size() / 2; chunk >= 1; chunk /= 2) {
         for (size_t i = 0; i + chunk <= script.size();) {
             std::vector<std::string> shorter(script.begin(), script.begin() + static_cast<long>(i));
             shorter.insert(shorter.end(), script.begin() + static_cast<long>(i + chunk), script.end());
-            if (!replay(run, shorter).empty())
+            const std::string problem = replay(run, shorter);
+            if (!problem.empty() && kindOf(problem) == kind)
                 script = std::move(shorter);
             else
                 i += chunk;
@@ -346,7 +355,7 @@ Figures monkeyRun(const MonkeyRun& run, double span, long quota, std::string& pr
     if (problem.empty()) return f;
     f.failures = 1;
     std::vector<std::string> played;
-    smallest = shrink(run, script);
+    smallest = shrink(run, script, kindOf(problem));
     replay(run, smallest, &played);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmira-monkey";
     std::filesystem::create_directories(dir);
