@@ -52,8 +52,14 @@ constexpr const char* kProbed = "# probe: when idle, every target is tapped and 
 const std::string& dataFolder() {
     static const std::string dir = [] {
         char tmpl[] = "/tmp/velmira-monkey-data-XXXXXX";
-        return std::string(::mkdtemp(tmpl));
+        const char* made = ::mkdtemp(tmpl);
+        return made ? std::string(made) : std::string{};  // none: settings stay in memory
     }();
+    static const bool removedAtExit = std::atexit([] {  // one folder a test process, gone when it ends
+                                          std::error_code ec;
+                                          if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+                                      }) == 0;
+    (void)removedAtExit;
     return dir;
 }
 void emptyDataFolder() {
