@@ -64,6 +64,7 @@ public:
     void stopAt(double seconds) { stopAt_ = seconds; }
     bool timeUp() const { return now() >= stopAt_ - 1e-9; }
     Trace& trace() { return trace_; }
+    const Trace& trace() const { return trace_; }
     engine::SoftwareRenderer& renderer() { return renderer_; }
     GameApplication& app() { return *app_; }
 
