@@ -1,6 +1,7 @@
 #include "platform/desktop/photo_album.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +78,10 @@ std::string PhotoAlbum::keep(const std::string& source) {
     std::string temp = folder_ + "/" + kTempPrefix + "XXXXXX";
     const int fd = ops_.openTemp(temp);
     if (fd < 0) return fail(std::strerror(errno));
+    // mkstemp makes the file private; a photo gets the permissions a plain new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     const bool written = ops_.writeAll(fd, bytes.data(), bytes.size());
     const int writeErrno = errno;
     const bool synced = written && ops_.sync(fd);
