@@ -127,6 +127,14 @@ bool GameSession::ended() const {
     return Director::instance().hasEnded();
 }
 
+void GameSession::end() {
+    Director::instance().end();
+    if (!exitTraced_) {
+        exitTraced_ = true;
+        trace_.event("exit");
+    }
+}
+
 void GameSession::frame() {
     if (ended() || timeUp()) return;
     if (script_) ++framesUnwritten_;

@@ -63,6 +63,9 @@ public:
 
     double now() const;  ///< virtual seconds
     bool ended() const;
+    /// Ends the application from outside the game (the window closed), traced as the game's
+    /// own exit is.
+    void end();
     /// From `seconds` of virtual time on, frames no longer run (the run's --until).
     void stopAt(double seconds) { stopAt_ = seconds; }
     bool timeUp() const { return now() >= stopAt_ - 1e-9; }

@@ -136,7 +136,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    Director::instance().end();
+                    session.end();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -175,7 +175,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                             if (closeRequest(o.kiosk) == WindowRequest::BackKey)
                                 session.keyBack();
                             else
-                                Director::instance().end();
+                                session.end();
                             break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             Director::instance().setFrameSize(

@@ -73,13 +73,22 @@ TEST_F(PicturesFolder, FollowsTheUserDirectoriesElsePictures) {
     };
     const Case cases[] = {
         {"no user-dirs file", {}, {}, nullptr, "~/Pictures"},
-        {"translated folder", {}, {}, "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+        {"translated folder",
+         {},
+         {},
+         "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          "~/Bilder"},
-        {"absolute folder", {}, {}, "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos/\"\n",
+        {"absolute folder",
+         {},
+         {},
+         "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos/\"\n",
          "/srv/photos"},
         {"commented out", {}, {}, "#XDG_PICTURES_DIR=\"$HOME/Elsewhere\"\n", "~/Pictures"},
         {"relative path is not used", {}, {}, "XDG_PICTURES_DIR=\"Bilder\"\n", "~/Pictures"},
-        {"the environment first", std::string("/mnt/pics"), {}, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+        {"the environment first",
+         std::string("/mnt/pics"),
+         {},
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          "/mnt/pics"},
         {"XDG_CONFIG_HOME", {}, std::string("cfg"), "XDG_PICTURES_DIR=\"$HOME/Kuvat\"\n", "~/Kuvat"},
     };
@@ -90,8 +99,10 @@ TEST_F(PicturesFolder, FollowsTheUserDirectoriesElsePictures) {
         Env env;
         env.set("HOME", home.string());
         env.set("XDG_PICTURES_DIR", c.pictures);
-        env.set("XDG_CONFIG_HOME", c.configHome ? std::optional((home / *c.configHome).string()) : std::nullopt);
-        if (c.userDirs) write(home / (c.configHome ? *c.configHome : ".config") / "user-dirs.dirs", c.userDirs);
+        env.set("XDG_CONFIG_HOME",
+                c.configHome ? std::optional((home / *c.configHome).string()) : std::nullopt);
+        if (c.userDirs)
+            write(home / (c.configHome ? *c.configHome : ".config") / "user-dirs.dirs", c.userDirs);
         std::string expected = c.expected;
         if (expected[0] == '~') expected = home.string() + expected.substr(1);
         EXPECT_EQ(userPicturesFolder(), expected);
@@ -118,13 +129,14 @@ TEST_F(Album, EveryPhotoIsKeptUnderANameOfItsOwn) {
     kept.push_back({album.keep(source.string()), "fourth dish"});
 
     EXPECT_EQ(names(dir / "Pictures/Velmira"),
-              (std::vector<std::string>{"Velmira 2025-12-23 18-00-00 (2).png", "Velmira 2025-12-23 18-00-00 (3).png",
-                                        "Velmira 2025-12-23 18-00-00.png", "Velmira 2025-12-23 18-01-01.png"}));
+              (std::vector<std::string>{
+                  "Velmira 2025-12-23 18-00-00 (2).png", "Velmira 2025-12-23 18-00-00 (3).png",
+                  "Velmira 2025-12-23 18-00-00.png", "Velmira 2025-12-23 18-01-01.png"}));
     for (const auto& [path, content] : kept) {
         SCOPED_TRACE(path);
         EXPECT_EQ(read(path), content);  // each keeps its own dish, not the data folder's latest
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(kept[0].first.c_str(), &st), 0);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -182,7 +194,8 @@ TEST_F(Album, TemporariesOfAnInterruptedRunAreCleared) {
     const fs::path folder = dir / "Velmira";
     write(folder / ".velmira-photo.old123", "half a dish");
     write(folder / ".velmira-photo.new456", "being written by another copy");
-    fs::last_write_time(folder / ".velmira-photo.old123", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    fs::last_write_time(folder / ".velmira-photo.old123",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
     PhotoAlbum album(folder.string());
     EXPECT_EQ(names(folder), std::vector<std::string>{".velmira-photo.new456"});
 }
@@ -192,10 +205,11 @@ TEST_F(Album, TheShellKeepsThePhotoOnlyWhenAskedToCopyIt) {
     write(dir / "data/data/com.quosa.velmira/imageforphotolib.png", "the dish");
     PhotoAlbum album((dir / "album").string());
     DesktopShell shell(&album);
-    for (const char* m : {"showBanner", "hideBanner", "showInterstitial", "showCloseAdsMust", "showRate", "showMore",
-                          "showMail", "showFacebook", "showTwitter"})
+    for (const char* m : {"showBanner", "hideBanner", "showInterstitial", "showCloseAdsMust", "showRate",
+                          "showMore", "showMail", "showFacebook", "showTwitter"})
         shell.callStatic("com/tarvelo/wrapper/CreativeWrapper", m, "()V");
-    shell.callStaticWithString("com/tarvelo/wrapper/CreativeWrapper", "logEvent", "(Ljava/lang/String;)V", "SceneMenu");
+    shell.callStaticWithString("com/tarvelo/wrapper/CreativeWrapper", "logEvent", "(Ljava/lang/String;)V",
+                               "SceneMenu");
     EXPECT_EQ(names(dir / "album"), std::vector<std::string>{});
     shell.callStatic("com/tarvelo/wrapper/CreativeWrapper", "copyScreenShot", "()V");
     ASSERT_EQ(names(dir / "album").size(), 1u);
