@@ -5,6 +5,8 @@
 #   screen, and Alt+F4 (the window manager's close) ends the program with status 0;
 # - --kiosk is full screen, and Alt+F4 and Ctrl+Q only open the title's exit panel (the back
 #   key): the program goes on, until the panel's exit button ends it with status 0.
+# Alt+F4 is the window manager's: it sends the window a close request (the program itself does
+# nothing with Alt+F4 outside kiosk mode), so the same key tests the close button's path.
 # Pictures of the screen are left in $VELMIRA_WINDOW_SHOTS when that is set.
 # Skips (status 77) when Xvfb, openbox, xdotool or xwd is missing.
 set -u
@@ -20,14 +22,15 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/n
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.out "$work"/*.trace; do [ -e "$f" ] && { echo "== $f"; tail -20 "$f"; }; done; exit 1; }
 
-# A display of the given size with openbox on it; sets DISPLAY.
+# A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY.
 open_display() {
-  local n=$(( 100 + ($$ + $2) % 400 ))
-  Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb$n.out" 2>&1 &
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb-$1.out" 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  export DISPLAY=":$n" SDL_AUDIODRIVER=dummy
-  openbox >"$work/openbox$n.out" 2>&1 &
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
+  openbox >"$work/openbox-$1.out" 2>&1 &
   pids+=($!)
   sleep 0.5
 }
@@ -76,7 +79,7 @@ look_at_screen() {
 }
 
 for size in 1920x1080 1280x1024; do
-  open_display "$size" "${size%x*}"
+  open_display "$size"
   start_game "full-$size" --fullscreen
   wait_geometry "$size"
   look_at_screen "$size"

@@ -120,10 +120,11 @@ TEST_F(DesktopShellOrders, TwoDishesLeaveTwoPhotosAndNoSocket) {
         for (const auto& l : script) out << l << "\n";
     }
     const fs::path album2 = dir / "replay/Pictures", data2 = dir / "replay/data";
-    const std::string cmd = "strace -f -qq -e trace=%network -e signal=none -o " + straced.string() + " " +
-                            VELMIRA_BINARY + " --headless --seed 7 --script " + scriptFile.string() +
-                            " --data " + data2.string() + " --pictures " + album2.string() +
-                            " >/dev/null 2>&1";
+    // LeakSanitizer cannot look for leaks in a process that strace already traces.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=%network -e signal=none -o " +
+                            straced.string() + " " + VELMIRA_BINARY + " --headless --seed 7 --script " +
+                            scriptFile.string() + " --data " + data2.string() + " --pictures " +
+                            album2.string() + " >/dev/null 2>&1";
     const int st = ::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << cmd;
     expectPhotos(album2, 2);
