@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
-  xvfb xauth xdotool x11-apps openbox
+  xvfb xauth xdotool x11-apps x11-utils openbox
   strace dpkg-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev

@@ -1,7 +1,6 @@
 #include "platform/desktop/photo_album.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,21 +74,12 @@ std::string PhotoAlbum::keep(const std::string& source) {
     fs::create_directories(folder_, ec);
     if (ec) return fail(ec.message());
 
-    std::string temp = folder_ + "/" + kTempPrefix + "XXXXXX";
-    const int fd = ops_.openTemp(temp);
-    if (fd < 0) return fail(std::strerror(errno));
-    // mkstemp makes the file private; a photo gets the permissions a plain new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const bool written = ops_.writeAll(fd, bytes.data(), bytes.size());
-    const int writeErrno = errno;
-    const bool synced = written && ops_.sync(fd);
-    const bool closed = ops_.close(fd);
-    if (!written || !synced || !closed) {
-        ops_.remove(temp);
-        return fail(written ? "it could not be flushed to the disk" : std::strerror(writeErrno));
-    }
+    // Written whole under a hidden name of this run's own, then given its name if that is free.
+    static int staged = 0;
+    const std::string temp =
+        folder_ + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++staged);
+    std::string error;
+    if (!engine::writeFileAtomically(temp, bytes, error, ops_)) return fail(error);
 
     const std::string base = folder_ + "/Velmira " + stamp(clock_());
     for (int n = 1; n <= kMostPerName; ++n) {

@@ -11,7 +11,7 @@
 # Skips (status 77) when Xvfb, openbox, xdotool or xwd is missing.
 set -u
 velmira=$1 xwd_to_png=$2
-for tool in Xvfb openbox xdotool xwd; do
+for tool in Xvfb openbox xdotool xwd xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
 done
 work=$(mktemp -d)
@@ -32,7 +32,12 @@ open_display() {
   export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
   openbox >"$work/openbox-$1.out" 2>&1 &
   pids+=($!)
-  sleep 0.5
+  # Ready once it has named itself on the root window, as window managers do.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
 }
 
 # Starts the game with the given options; sets game, wid and trace.
@@ -43,7 +48,12 @@ start_game() {
     >"$work/$name.out" 2>&1 &
   game=$!
   pids+=("$game")
-  wid=$(timeout 10 xdotool search --sync --name '^Velmira$' | head -n 1)
+  wid=
+  for _ in $(seq 100); do  # a search can trip over a window closing meanwhile: try again
+    wid=$(xdotool search --name '^Velmira$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
   [ -n "$wid" ] || fail "no window titled Velmira ($name)"
   wait_for "$trace" " scene SceneMenu$"
   sleep 2.5  # the fade and the buttons' growing in

@@ -165,7 +165,7 @@ TEST_F(Album, ARefusedWriteLeavesNothingAndIsSaidOnce) {
     };
     const Case cases[] = {
         {"full disk", RefusingOps::Write, false, false, "No space left on device"},
-        {"flush refused", RefusingOps::Sync, false, false, "flushed"},
+        {"flush refused", RefusingOps::Sync, false, false, "cannot write"},
         {"folder cannot be made", {}, true, false, "Velmira"},
         {"no photo to keep", {}, false, true, "missing"},
     };
