@@ -14,6 +14,10 @@ velmira=$1 xwd_to_png=$2
 for tool in Xvfb openbox xdotool xwd xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
 done
+# The exit status is checked, so in the sanitized build leaks must not change it: SDL unloads
+# the X11 client libraries at exit, after which LeakSanitizer can no longer tell their memory
+# from ours by name. The game's own code is checked for leaks by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 work=$(mktemp -d)
 shots=${VELMIRA_WINDOW_SHOTS:-$work}
 mkdir -p "$shots"
@@ -48,14 +52,15 @@ start_game() {
     >"$work/$name.out" 2>&1 &
   game=$!
   pids+=("$game")
+  wait_for "$trace" " scene SceneMenu$"
+  # Looked for only now: SDL may replace its first window while it sets the renderer up.
   wid=
   for _ in $(seq 100); do  # a search can trip over a window closing meanwhile: try again
-    wid=$(xdotool search --name '^Velmira$' 2>/dev/null | head -n 1)
+    wid=$(xdotool search --name '^Velmira$' 2>/dev/null | tail -n 1)
     [ -n "$wid" ] && break
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled Velmira ($name)"
-  wait_for "$trace" " scene SceneMenu$"
   sleep 2.5  # the fade and the buttons' growing in
 }
 
