@@ -23,7 +23,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps x11-utils openbox
+  strace dpkg-dev
   openjdk-17-jdk-headless
   clang "$(sanitizer_runtime)"
 )
