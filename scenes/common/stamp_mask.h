@@ -5,6 +5,9 @@
 // on, rice spread); an inverted one hides it there (thick meat beaten flat). At the end the
 // content is shown whole by inverting the mask and hiding the holder.
 // A scene owns one, adds the content to group() and calls stamp() from its touch handler.
+// Every kKeptLive stamps are merged into one picture of the visible area, so that drawing the
+// mask costs the same after a minute of scrubbing as after the first strokes; the mask's parent
+// sits at the origin of the screen (a scene's layer).
 
 #include <string>
 
@@ -15,6 +18,8 @@ class StampMask {
 public:
     /// The alpha above which a stamp's pixel counts (the butter mask counts every pixel: 0).
     static constexpr float kThreshold = 0.05f;
+    /// Stamps kept as pictures of their own before they are merged into one.
+    static constexpr int kKeptLive = 32;
 
     struct Stamp {
         std::string file;  ///< the picture each stroke copies
@@ -42,10 +47,16 @@ public:
 
     engine::ClippingGroup* group() const { return group_; }
     engine::Node* holder() const { return holder_; }
-    int stampCount() const;
+    /// Every stamp made, merged or not.
+    int stampCount() const { return stamps_; }
 
 private:
+    /// Draws the holder's stamps into one picture that replaces them.
+    void merge();
+
     Look look_;
+    int stamps_ = 0;
+    int live_ = 0;  ///< stamps not merged yet
     engine::ClippingGroup* group_ = nullptr;
     engine::Node* holder_ = nullptr;
 };

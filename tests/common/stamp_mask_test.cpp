@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/color_layer.h"
+#include "engine/render_target.h"
 #include "engine/renderer.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
@@ -109,6 +110,25 @@ TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {
     mask.stamp({50, 50});
     EXPECT_EQ(mask.stampCount(), 1);
     EXPECT_EQ(at(50, 50), 0u);
+}
+
+TEST_F(StampMaskTest, ManyStampsAreMergedIntoOnePictureThatLooksTheSame) {
+    FrameRenderer* before = RenderTarget::renderer();
+    RenderTarget::setRenderer(&renderer);
+    build({{"gfx/stamp.png", 0.25f, {0, 0}}});  // 10 × 10 squares
+    // A checkerboard of 10-unit cells over the canvas: 200 stamps, merged six times over.
+    auto stamped = [](int cx, int cy) { return (cx + cy) % 2 == 0; };
+    for (int cy = 0; cy < kH / 10; ++cy)
+        for (int cx = 0; cx < kW / 10; ++cx)
+            if (stamped(cx, cy)) mask.stamp({10.0f * cx + 5, 10.0f * cy + 5});
+    EXPECT_EQ(mask.stampCount(), 200);
+    EXPECT_LE(mask.holder()->children().size(), static_cast<size_t>(StampMask::kKeptLive) + 1);
+    for (int cy = 0; cy < kH / 10; ++cy)
+        for (int cx = 0; cx < kW / 10; ++cx) {
+            SCOPED_TRACE(testing::Message() << "cell " << cx << "," << cy);
+            EXPECT_EQ(at(10 * cx + 5, 10 * cy + 5), stamped(cx, cy) ? kGreen : 0u);
+        }
+    RenderTarget::setRenderer(before);
 }
 
 }  // namespace

@@ -33,6 +33,17 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
+/// With the results up: the photo or OK, and back in the hub.
+bool leaveTheFinish(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -121,13 +132,62 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
+    return leaveTheFinish(s, photo, why);
+}
+
+namespace grill {
+
+std::vector<Vec2> brushStrokes(int count) {
+    std::vector<Vec2> out;
+    for (int r = 6; r <= 10 && static_cast<int>(out.size()) < count; ++r)
+        for (int c = 2; c <= 12 && static_cast<int>(out.size()) < count; ++c)
+            out.push_back({87.0f + 35.0f * c, 127.0f + 35.0f * r});
+    return out;
+}
+
+}  // namespace grill
+
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    if (!waitFor(s, "SceneMenu8Step1", 0.1, why)) return false;
+
+    s.run(0.5);  // the mallet has slid in
+    Vec2 mallet{782, 353};
+    for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {  // three strikes
+        s.drag(mallet, spot, 0.2);
+        s.run(0.9);
+        mallet = spot;
     }
+    if (!waitFor(s, "SceneMenu8Step2", 2, why)) return false;
+
+    const Vec2 meat{322, 350};
+    s.drag({885, 423}, meat, 0.2);  // the spoon
+    s.run(0.1);
+    s.drag({1060, 327}, meat, 0.2);  // the bottle
+    s.run(0.6);
+    s.drag({970, 161}, meat, 0.2);  // the shaker
+    s.run(3.2);
+    s.tap({517, 97});  // the grill on
+    s.run(5.1);
+    s.tap({517, 97});  // and off
+    s.run(1.6);
+    s.down({973, 494});  // the brush
     s.frame();
-    return true;
+    for (Vec2 p : grill::brushStrokes(40)) {
+        s.move(p);
+        s.frame();
+    }
+    s.up({400, 400});
+    s.frame();
+    s.drag({822, 225}, meat, 0.2);  // the pepper again
+    s.run(4.8);
+    s.drag({868, 320}, {400, 330}, 0.3);  // the tongs pick the meat up
+    s.run(1.1);
+    s.drag({395, 263}, {899, 248}, 0.3);  // and lay it on the plate
+    s.run(8.2);
+    return leaveTheFinish(s, photo, why);
 }
 
 }  // namespace orders

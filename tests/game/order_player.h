@@ -1,6 +1,6 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink the way a child would, for the whole-order
-// test, the soak and the benchmarks.
+// Plays orders the way a child would (the banana chocolate ice drink, the grilled meat), for
+// the whole-order tests, the soak and the benchmarks.
 
 #include "platform/common/game_session.h"
 
@@ -14,5 +14,15 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+
+/// From the hub: the customer on `seat` (ordering dish 8) gets grilled meat: three strikes, the
+/// three seasonings, the grill on and off, the brushing and the pepper, the tongs onto the plate,
+/// photographed or not; back in the hub after it.
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why);
+
+namespace grill {
+/// The brush's touch points over the meat, each on its own grid point, with the bristles on it.
+std::vector<engine::Vec2> brushStrokes(int count);
+}  // namespace grill
 
 }  // namespace orders
