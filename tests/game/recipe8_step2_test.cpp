@@ -91,6 +91,8 @@ TEST_F(Grilling, TheThreeToolsInAnyOrderEachWithItsOwnSound) {
     } kCases[] = {
         {"spoon, bottle, shaker", {Spoon, Bottle, Shaker}, 3.1},
         {"shaker, bottle, spoon", {Shaker, Bottle, Spoon}, 3.1},
+        {"bottle, shaker, spoon", {Bottle, Shaker, Spoon}, 3.1},
+        {"shaker, spoon, bottle", {Shaker, Spoon, Bottle}, 3.1},
         {"bottle, then spoon and shaker in quick succession", {Bottle, Spoon, Shaker}, 0.55},
         {"spoon and shaker at once, then the bottle", {Spoon, Shaker, Bottle}, 0.05},
     };
