@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/files.h"
@@ -17,6 +18,8 @@ Ref<Texture> Texture::create(int width, int height, std::vector<uint32_t> pixels
 
 Texture::Texture(int w, int h, std::vector<uint32_t> px, std::string path)
     : width_(w), height_(h), pixels_(std::move(px)), path_(std::move(path)) {
+    opaque_ = !pixels_.empty() &&
+              std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
     ++gLiveTextures;
 }
 

@@ -18,6 +18,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
+    /// Every pixel fully opaque (the renderer copies such pictures instead of blending them).
+    bool isOpaque() const { return opaque_; }
     /// The asset path it was loaded from (empty for built-in pictures).
     const std::string& path() const { return path_; }
     static long liveCount();
@@ -28,6 +30,7 @@ private:
     int width_, height_;
     std::vector<uint32_t> pixels_;
     std::string path_;
+    bool opaque_ = false;
 };
 
 /// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file
