@@ -8,13 +8,18 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numbers>
+
+#include <pixman.h>
 
 #include "engine/color_layer.h"
 #include "engine/director.h"
+#include "engine/image_file.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "platform/common/game_session.h"
+#include "render/affine_blit.h"
 #include "scenes/common/scene_registry.h"
 
 namespace {
@@ -160,6 +165,76 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 }
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
+
+// The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
+// sampler (what the renderer used before) and the renderer's own blit on the path this processor
+// takes; the counter is nanoseconds per pixel of the turned picture.
+struct Rays {
+    DecodedImage img;
+    std::vector<uint32_t> frame = std::vector<uint32_t>(1136 * 640, 0xFF808080u);
+    Affine toFrame, toPicture;
+    long pixels = 0;
+    Rays() {
+        std::string error;
+        decodeImageFile(std::string(VELMIRA_BENCH_ASSETS) + "/gfx/SceneFinish/ResultsCahaya.png", img, error);
+        const double a = 22.5 * std::numbers::pi / 180;
+        toFrame = Affine::translation(567, 403) *
+                  Affine{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0} *
+                  Affine::translation(-img.width / 2.0, -img.height / 2.0);
+        toFrame.invert(toPicture);
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 1136; ++x) {
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                pixels += p.x >= 0 && p.y >= 0 && p.x < img.width && p.y < img.height;
+            }
+    }
+    void count(benchmark::State& state) const {
+        state.counters["ns_per_pixel"] =
+            benchmark::Counter(static_cast<double>(pixels) * state.iterations(),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+};
+
+void BM_RaysPixman(benchmark::State& state) {
+    Rays r;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.img.width, r.img.height,
+                                                   r.img.pixels.data(), r.img.width * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1136, 640, r.frame.data(), 1136 * 4);
+    const Affine& i = r.toPicture;
+    pixman_f_transform ft{{{i.a, i.c, i.tx}, {i.b, i.d, i.ty}, {0, 0, 1}}};
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &ft);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, 1136, 640);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    r.count(state);
+}
+BENCHMARK(BM_RaysPixman)->Unit(benchmark::kMillisecond);
+
+void BM_RaysBlit(benchmark::State& state, blit::Path path) {
+    Rays r;
+    if (!blit::usePath(path)) {
+        state.SkipWithError("this processor has no such path");
+        return;
+    }
+    std::vector<uint32_t> bordered;
+    const blit::Source src =
+        blit::padded(r.img.pixels.data(), r.img.width, r.img.height, r.img.width, bordered);
+    for (auto _ : state) {
+        blit::drawAffine(src, r.toPicture, {r.frame.data(), 1136, 0, 0, 1136, 640}, {}, blit::Blend::Over);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    blit::usePath(blit::Path::Avx2) || blit::usePath(blit::Path::Sse2);
+    r.count(state);
+}
+BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);

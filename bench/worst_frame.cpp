@@ -3,13 +3,16 @@
 // start to its way out (bench/scene_journeys.cpp); every frame is drawn both ways once, timed and
 // compared pixel by pixel; then the journey is replayed and the slowest frames of either are
 // timed again, 15 times each (the median counts). Prints a Markdown table.
-// Run: build/bench/worst_frame [SCENE...]
+// Run: build/bench/worst_frame [SCENE...]; with VELMIRA_WORST_SHOTS=DIR it also saves the game's
+// and cairo's picture of each scene's worst frame there; VELMIRA_PROFILE_FRAME=N draws frame N
+// 2,000 times over, for a profiler.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -95,7 +98,10 @@ SceneFigures measure(const std::string& scene) {
     SceneFigures out;
     LabelRaster labels;
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
-    play(scene, [&](long, GameSession& s) {
+    const char* hold = std::getenv("VELMIRA_PROFILE_FRAME");
+    play(scene, [&](long index, GameSession& s) {
+        if (hold && index == std::atol(hold))  // one frame drawn over and over, for a profiler
+            for (int r = 0; r < 2000; ++r) s.renderer().renderFrame(Director::instance());
         FrameFigures f;
         auto t0 = Clock::now();
         const auto& frame = s.renderer().renderFrame(Director::instance());
@@ -134,7 +140,13 @@ SceneFigures measure(const std::string& scene) {
             k.push_back(msSince(t0));
         }
         const double gm = median(g), km = median(k), at = index / 60.0;
-        if (gm > out.worstGame) out.worstGame = gm, out.worstGameAt = at;
+        if (gm > out.worstGame) {
+            out.worstGame = gm, out.worstGameAt = at;
+            if (const char* dir = std::getenv("VELMIRA_WORST_SHOTS")) {  // both pictures of the worst frame
+                s.renderer().saveFrame(std::string(dir) + "/" + scene + "-game.png");
+                cairo_surface_write_to_png(target, (std::string(dir) + "/" + scene + "-cairo.png").c_str());
+            }
+        }
         if (km > out.worstCairo) out.worstCairo = km, out.worstCairoAt = at;
     });
     cairo_surface_destroy(target);

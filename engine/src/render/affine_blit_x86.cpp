@@ -54,6 +54,7 @@ __attribute__((target("sse2"))) void rowSse2Impl(const Source& src, uint32_t* ds
         const __m128i b = sampleSse2(src, s + ds, t + dt);
         s += 2 * ds, t += 2 * dt;
         const __m128i px = _mm_packs_epi32(a, b);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) continue;  // nothing to add
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
         const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(r, r));
@@ -119,6 +120,7 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         const __m256i cd = sampleAvx2(src, s + 2 * ds, t + 2 * dt, s + 3 * ds, t + 3 * dt);
         s += 4 * ds, t += 4 * dt;
         const __m256i px = _mm256_packs_epi32(ab, cd);
+        if (_mm256_testz_si256(px, px)) continue;  // nothing to add
         const __m128i d4 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)),
                                              _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i r = shadeBlendAvx2(px, _mm256_cvtepu8_epi16(d4), mul, shaded, blend);
