@@ -14,7 +14,7 @@
 
 #include "engine/color_layer.h"
 #include "engine/director.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"

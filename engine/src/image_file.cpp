@@ -1,7 +1,7 @@
 // PNG through libpng's simplified API, JPEG through libjpeg (turbo). Both decode straight into
 // the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 #include <algorithm>
 #include <csetjmp>

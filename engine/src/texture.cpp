@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 namespace engine {
 

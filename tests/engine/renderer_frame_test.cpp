@@ -13,7 +13,7 @@
 #include "engine/color_layer.h"
 #include "engine/label.h"
 #include "engine/particles.h"
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 #include "engine/sprite.h"
 #include "test_support.h"
 

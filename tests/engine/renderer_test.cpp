@@ -12,7 +12,7 @@
 #include "engine/label.h"
 #include "engine/progress.h"
 #include "engine/render_target.h"
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 #include "engine/sprite.h"
 #include "test_support.h"
 

@@ -23,7 +23,7 @@
 #include <jpeglib.h>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "font5x7.h"
 #include "manifest.h"
 #include "ogg_writer.h"

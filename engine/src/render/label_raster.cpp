@@ -67,7 +67,8 @@ const LabelRaster::Picture& LabelRaster::picture(const Label& label) {
     if (auto it = last_.find(&label); it != last_.end()) {
         const Last& l = it->second;
         if (l.text == label.text() && l.font == label.font() && l.fontSize == label.fontSize() &&
-            l.box.width == box.width && l.box.height == box.height && l.h == label.hAlign() && l.v == label.vAlign())
+            l.box.width == box.width && l.box.height == box.height && l.h == label.hAlign() &&
+            l.v == label.vAlign())
             return l.picture;
     }
     if (last_.size() > 512) last_.clear();

@@ -7,7 +7,7 @@
 // content into a scratch layer kept between frames, composited through the stencil's mask; a
 // stencil that is one unchanged sprite keeps its mask from the frame before.
 
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 
 #include <pixman.h>
 
@@ -22,7 +22,7 @@
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render_target.h"
+#include "engine/host/frame_renderer.h"
 
 namespace engine {
 
