@@ -115,6 +115,45 @@ TEST(AffineBlit, EveryPathMatchesThePlainReferenceOnRandomTransforms) {
     blit::usePath(chosen);
 }
 
+TEST(AffineBlit, WholePixelRowsMatchTheReferenceOnEveryPath) {
+    std::mt19937 rng(77);
+    const blit::Path paths[] = {blit::Path::Scalar, blit::Path::Sse2, blit::Path::Avx2, blit::Path::Neon};
+    const blit::Path chosen = blit::activePath();
+    for (int round = 0; round < 24; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 41), h = 1 + static_cast<int>(rng() % 7);
+        const bool opaque = round % 4 == 0;
+        std::vector<uint32_t> pic(static_cast<size_t>(w) * h);
+        for (auto& p : pic) {
+            const uint32_t a = opaque ? 255 : (rng() % 3 == 0 ? rng() % 2 * 255 : rng() % 256);
+            p = a << 24;
+            for (int c = 0; c < 3; ++c) p |= (a ? rng() % (a + 1) : 0) << (8 * c);
+        }
+        const uint8_t a = static_cast<uint8_t>(round % 3 == 0 ? 255 : rng() % 256);
+        const blit::Shade shade = round % 2 ? blit::Shade{}
+                                            : blit::Shade{static_cast<uint8_t>(rng() % (a + 1)),
+                                                          static_cast<uint8_t>(rng() % (a + 1)),
+                                                          static_cast<uint8_t>(rng() % (a + 1)), a};
+        const blit::Blend blend = round % 3 == 1 ? blit::Blend::Add : blit::Blend::Over;
+        std::vector<uint32_t> background(pic.size());
+        for (auto& p : background) p = rng() % 2 ? 0xFF000000u | (rng() & 0xFFFFFF) : 0u;
+        std::vector<uint32_t> expected = background;
+        reference(pic, w, h, Affine{}, expected, w, h, shade, blend);
+        for (blit::Path path : paths) {
+            if (!blit::usePath(path)) continue;
+            SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + blit::pathName(path));
+            std::vector<uint32_t> got = background;
+            blit::drawRows(pic.data(), w, got.data(), w, w, h, shade, blend, opaque);
+            for (size_t i = 0; i < got.size(); ++i)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_LE(std::abs(static_cast<int>(channel(got[i], c)) -
+                                       static_cast<int>(channel(expected[i], c))),
+                              1)
+                        << "pixel " << i;
+        }
+    }
+    blit::usePath(chosen);
+}
+
 TEST(AffineBlit, AWholePixelIdentityCopiesThePictureExactly) {
     const std::vector<uint32_t> pic = {0xFFFF0000u, 0x80004000u, 0x00000000u,
                                        0xFF0000FFu, 0x40404040u, 0xFF00FF00u};

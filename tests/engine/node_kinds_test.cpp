@@ -4,12 +4,12 @@
 
 #include "engine/actions.h"
 #include "engine/clipping.h"
+#include "engine/host/frame_renderer.h"
 #include "engine/host/image_file.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/random.h"
-#include "engine/host/frame_renderer.h"
 #include "engine/render_target.h"
 #include "engine/sprite.h"
 #include "test_support.h"

@@ -11,9 +11,9 @@
 
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
+#include "engine/host/renderer.h"
 #include "engine/label.h"
 #include "engine/particles.h"
-#include "engine/host/renderer.h"
 #include "engine/sprite.h"
 #include "test_support.h"
 

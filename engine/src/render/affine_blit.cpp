@@ -99,6 +99,46 @@ void rowScalar(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, in
     }
 }
 
+void copyScalar(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
+    const uint32_t mul[4] = {shade.b, shade.g, shade.r, shade.a};
+    const bool shaded = !shade.none();
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = src[i];
+        if (p == 0) continue;
+        uint32_t out[4];
+        for (int c = 0; c < 4; ++c)
+            out[c] = shaded ? div255(((p >> (8 * c)) & 255) * mul[c]) : (p >> (8 * c)) & 255;
+        const uint32_t d = dst[i];
+        uint32_t res = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t dc = (d >> (8 * c)) & 255;
+            const uint32_t v =
+                blend == Blend::Add ? std::min(255u, dc + out[c]) : out[c] + div255(dc * (255 - out[3]));
+            res |= v << (8 * c);
+        }
+        dst[i] = res;
+    }
+}
+
+void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
+              Blend blend, bool opaque) {
+    if (w <= 0 || h <= 0 || shade.a == 0) return;
+    if (opaque && shade.none() && blend == Blend::Over) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstStride,
+                        src + static_cast<std::ptrdiff_t>(y) * srcStride, static_cast<size_t>(w) * 4);
+        return;
+    }
+    CopyFn row = copyScalar;
+    if (gPath == Path::Avx2 && copyAvx2())
+        row = copyAvx2();
+    else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && copySse2())
+        row = copySse2();
+    for (int y = 0; y < h; ++y)
+        row(src + static_cast<std::ptrdiff_t>(y) * srcStride,
+            dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, shade, blend);
+}
+
 void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade shade, Blend blend) {
     if (!src.pixels || src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
     if (shade.a == 0) return;

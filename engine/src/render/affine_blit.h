@@ -47,6 +47,12 @@ enum class Blend { Over, Add };
 /// of pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates.
 void drawAffine(const Source& src, const Affine& targetToSource, const Target& dst, Shade shade, Blend blend);
 
+/// Draws whole pixels without sampling: `h` rows of `w` pixels from `src` (rows of `srcStride`
+/// pixels) onto `dst` (rows of `dstStride`), shaded and blended as drawAffine does. An opaque
+/// source drawn "over" without a shade is copied.
+void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
+              Blend blend, bool opaque);
+
 enum class Path { Scalar, Sse2, Avx2, Neon };
 /// The path drawAffine uses: the best this processor runs, unless a test chose another.
 Path activePath();
@@ -62,5 +68,10 @@ void rowScalar(const Source&, uint32_t*, int, int32_t, int32_t, int32_t, int32_t
 RowFn rowSse2();  // null where the build has no such path
 RowFn rowAvx2();
 RowFn rowNeon();
+// One row of whole pixels, `n` long.
+using CopyFn = void (*)(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend);
+void copyScalar(const uint32_t*, uint32_t*, int, Shade, Blend);
+CopyFn copySse2();
+CopyFn copyAvx2();
 
 }  // namespace engine::blit

@@ -131,7 +131,66 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
     if (i < n) rowSse2Impl(src, dst + i, n - i, s, t, ds, dt, shade, blend);
 }
 
+__attribute__((target("sse2"))) void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                                  Blend blend) {
+    const bool shaded = !shade.none();
+    const __m128i mul =
+        _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // transparent: nothing
+        if (!shaded && blend == Blend::Over &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // opaque: a copy
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo =
+            shadeBlendSse2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mul, shaded, blend);
+        const __m128i hi =
+            shadeBlendSse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mul, shaded, blend);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+}
+
+__attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                                  Blend blend) {
+    const bool shaded = !shade.none();
+    const __m256i mul =
+        _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
+                          shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s)) continue;  // transparent: nothing
+        if (!shaded && blend == Blend::Over &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);  // opaque: a copy
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        // Unpacking works within each 128-bit lane, and packing puts the lanes back as they were.
+        const __m256i lo =
+            shadeBlendAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mul, shaded, blend);
+        const __m256i hi =
+            shadeBlendAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mul, shaded, blend);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) copySse2Impl(src + i, dst + i, n - i, shade, blend);
+}
+
 }  // namespace
+
+CopyFn copySse2() {
+    return copySse2Impl;
+}
+CopyFn copyAvx2() {
+    return copyAvx2Impl;
+}
 
 RowFn rowSse2() {
     return rowSse2Impl;
@@ -145,6 +204,12 @@ RowFn rowAvx2() {
 #else
 
 namespace engine::blit {
+CopyFn copySse2() {
+    return nullptr;
+}
+CopyFn copyAvx2() {
+    return nullptr;
+}
 RowFn rowSse2() {
     return nullptr;
 }

@@ -242,15 +242,16 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
     if (plain) snap(m);
     const Box box = boxOf(m, w, h, plain ? 0 : 1).meet(surfaceBox(c));
     if (box.empty()) return;
-    if (plain && tint == Color3B{}) {  // a copy or blend with source offsets, no transform
-        pixman_image_t* src = wrap(t, cell, t.isOpaque());
-        if (!src) return;
-        pixman_image_t* fade = opacity < 255 ? solid(0, 0, 0, opacity / 255.0) : nullptr;
+    if (plain) {  // whole pixels: a copy or blend row by row, no transform, no sampling
+        const int cx = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
+        const int cy = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
+        if (cx + w > t.width() || cy + h > t.height()) return;
         const int sx = box.x0 - static_cast<int>(m.tx), sy = box.y0 - static_cast<int>(m.ty);
-        pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, fade, c.surface->image, sx,
-                                 sy, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        if (fade) pixman_image_unref(fade);
-        pixman_image_unref(src);
+        const uint32_t* from = t.pixels().data() + static_cast<size_t>(cy + sy) * t.width() + cx + sx;
+        blit::drawRows(from, t.width(),
+                       c.surface->pixels + static_cast<size_t>(box.y0) * c.surface->w + box.x0, c.surface->w,
+                       box.x1 - box.x0, box.y1 - box.y0, shadeOf(tint, opacity),
+                       additive ? blit::Blend::Add : blit::Blend::Over, t.isOpaque());
         return;
     }
     Affine inv;
