@@ -2,7 +2,8 @@
 // drawing the same frame, at 1136 × 640 on one thread. Each scene is played by touches from its
 // start to its way out (bench/scene_journeys.cpp); every frame is drawn both ways once, timed and
 // compared pixel by pixel; then the journey is replayed and the slowest frames of either are
-// timed again, 15 times each (the median counts). Prints a Markdown table.
+// timed again, 15 times each. A frame's cost is the fastest of its timings: on a shared machine
+// the others only add what other work took. Prints a Markdown table.
 // Run: build/bench/worst_frame [SCENE...]; with VELMIRA_WORST_SHOTS=DIR it also saves the game's
 // and cairo's picture of each scene's worst frame there; VELMIRA_PROFILE_FRAME=N draws frame N
 // 2,000 times over, for a profiler.
@@ -29,10 +30,14 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kW = 1136, kH = 640, kRepeats = 15, kCandidates = 6;
+constexpr int kW = 1136, kH = 640, kRepeats = 15, kCandidates = 10;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
 double median(std::vector<double> v) {
@@ -103,14 +108,18 @@ SceneFigures measure(const std::string& scene) {
         if (hold && index == std::atol(hold))  // one frame drawn over and over, for a profiler
             for (int r = 0; r < 2000; ++r) s.renderer().renderFrame(Director::instance());
         FrameFigures f;
-        auto t0 = Clock::now();
-        const auto& frame = s.renderer().renderFrame(Director::instance());
-        f.game = msSince(t0);
+        f.game = f.cairo = 1e9;
         bench::CairoList list(labels);
         list.collect(Director::instance(), kW, kH);
-        t0 = Clock::now();
-        list.draw(target);
-        f.cairo = msSince(t0);
+        for (int r = 0; r < 2; ++r) {  // the faster of two, so that a stall elsewhere picks no frame
+            auto t0 = Clock::now();
+            s.renderer().renderFrame(Director::instance());
+            f.game = std::min(f.game, msSince(t0));
+            t0 = Clock::now();
+            list.draw(target);
+            f.cairo = std::min(f.cairo, msSince(t0));
+        }
+        const auto& frame = s.renderer().renderFrame(Director::instance());
         compare(frame, target, f);
         out.frames.push_back(f);
     });
@@ -139,7 +148,7 @@ SceneFigures measure(const std::string& scene) {
             list.draw(target);
             k.push_back(msSince(t0));
         }
-        const double gm = median(g), km = median(k), at = index / 60.0;
+        const double gm = fastest(g), km = fastest(k), at = index / 60.0;
         if (gm > out.worstGame) {
             out.worstGame = gm, out.worstGameAt = at;
             if (const char* dir = std::getenv("VELMIRA_WORST_SHOTS")) {  // both pictures of the worst frame
@@ -162,7 +171,7 @@ double copyFrameMs() {
         asm volatile("" : : "r"(b.data()) : "memory");
         t.push_back(msSince(t0));
     }
-    return median(t);
+    return fastest(t);
 }
 
 }  // namespace
@@ -193,6 +202,6 @@ int main(int argc, char** argv) {
             100 * offWorst, delta / n);
         std::fflush(stdout);
     }
-    std::printf("\nA frame copy (memcpy of 1136 x 640 pixels): %.3f ms.\n", copy);
+    std::printf("\nA frame copy (memcpy of 1136 x 640 pixels, the fastest of 200): %.3f ms.\n", copy);
     return 0;
 }
