@@ -1,14 +1,15 @@
 // The screen's frame is drawn from a list with everything hidden cut away: pictures under later
 // opaque ones, the clear under an opaque background, clipping groups that show nothing, stencil
-// masks kept from the frame before, labels kept until their text changes. Each case checks that
-// the frame is exactly the picture of the whole tree drawn plainly, one node after another, over
-// black.
+// masks kept from the frame before, labels kept until their text changes, tiles in which nothing
+// changed. Each case checks that the frame is exactly the picture of the whole tree drawn
+// plainly, one node after another, over black.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "engine/actions.h"
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/host/renderer.h"
@@ -195,6 +196,54 @@ TEST_F(RendererFrame, LabelsKeepTheirPictureUntilTheirTextChanges) {
     l->setText("I");
     EXPECT_EQ(ink(), narrow);
     EXPECT_EQ(differences(), 0);
+}
+
+TEST_F(RendererFrame, OnlyWhatChangedIsDrawnAgainAndTheFrameStaysWhole) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    add(layer, patterned(kW, kH, true), {0, 0});
+    auto* mover = add(layer, patterned(40, 30, false), {100, 100});
+    mover->runAction(MoveBy::create(1, {300, 120}));
+    auto* turner = add(layer, patterned(60, 60, false), {700, 300});
+    turner->runAction(RotateBy::create(1, 90));
+    auto* fader = add(layer, patterned(50, 50, true), {900, 500});
+    fader->runAction(FadeOut::create(0.5));
+    auto stencil = Sprite::createWithTexture(solid(80, 80, 0xFFFFFFFF));
+    stencil->setAnchorPoint({0, 0});
+    auto* group = layer->addChild(ClippingGroup::create(stencil));
+    group->setPosition({500, 50});
+    auto* inside = add(group, patterned(30, 30, false), {0, 0});
+    inside->runAction(MoveBy::create(1, {60, 60}));
+    auto* sparks = layer->addChild(ParticleEmitter::createPreset(ParticlePreset::Fireworks));
+    sparks->setPosition({300, 450});
+    sparks->setDuration(0.3);
+    Label* label = nullptr;
+    if (std::filesystem::exists(font)) label = layer->addChild(Label::create("1", font, 30, {80, 40}));
+    if (label) label->setPosition({1000, 100});
+
+    SoftwareRenderer changes;
+    ASSERT_EQ(changes.renderChanges(director).size(), 1u);  // at first: the whole frame
+    for (int f = 0; f < 70; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        drive.frames(1);
+        if (label && f % 20 == 0) label->setText(std::to_string(f));
+        if (f == 40) mover->setVisible(false);
+        changes.renderChanges(director);
+        ASSERT_EQ(changes.frame(), renderer.renderFrame(director));
+    }
+    drive.frames(90);  // every action and particle over: nothing moves any more
+    changes.renderChanges(director);
+    EXPECT_TRUE(changes.renderChanges(director).empty());
+    EXPECT_TRUE(changes.renderChanges(director).empty());
+    turner->setRotation(turner->rotation() + 3);  // a little change: a few tiles only
+    long drawn = 0;
+    for (const auto& r : changes.renderChanges(director)) drawn += static_cast<long>(r.w) * r.h;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, 4L * 64 * 64);
+    EXPECT_EQ(changes.frame(), renderer.renderFrame(director));
+    director.setFrameSize({1024, 768});  // a new shape: the whole frame again
+    const auto& whole = changes.renderChanges(director);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].w * whole[0].h, static_cast<int>(changes.frame().size()));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -28,6 +29,7 @@
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "render/affine_blit.h"
+#include "render/appearance.h"
 #include "render/label_raster.h"
 
 namespace engine {
@@ -191,6 +193,7 @@ struct SoftwareRenderer::Impl {
         Affine world;
         Box clip, bounds, opaque;
         bool group;
+        uint64_t look = 0;  // what it draws, to tell frames apart (see appearance.h)
     };
     std::vector<Item> items;
     std::vector<Box> fragments;       // every item's visible parts, in item order
@@ -209,7 +212,15 @@ struct SoftwareRenderer::Impl {
 
     void collect(Node& n, const Affine& parentWorld, const Box& clip, int frameH);
     void cull(const Box& frame);
-    void drawList(Surface& s, int frameH);
+    void drawList(Surface& s, int frameH, const Box& region);
+
+    // What changed since the last frame, by tiles of kTile pixels.
+    static constexpr int kTile = 64;
+    int tilesX = 0, tilesY = 0;
+    std::vector<uint64_t> tiles, lastTiles;
+    bool haveTiles = false;
+    void digestTiles(int w, int h, double cover);
+    void changedRegions(std::vector<Box>& out) const;
 };
 
 const blit::Source* SoftwareRenderer::Impl::source(const Texture& t, Rect cell) {
@@ -594,8 +605,19 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
     if (!n.isVisible()) return;
     const Affine world = parentWorld * n.nodeToParentTransform();
     const Affine device = Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)} * world;
-    if (dynamic_cast<ClippingGroup*>(&n)) {
-        items.push_back({&n, world, clip, clip, {0, 0, 0, 0}, true});
+    if (auto* g = dynamic_cast<ClippingGroup*>(&n)) {
+        Box bounds = clip;
+        if (!g->isInverted()) {  // it shows only over its stencil
+            Box b{0, 0, 0, 0};
+            bool any = false;
+            if (g->stencil())
+                stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b,
+                              any);
+            if (!any) return;
+            bounds = clip.meet(b);
+        }
+        if (!bounds.empty())
+            items.push_back({&n, world, clip, bounds, {0, 0, 0, 0}, true, treeAppearance(n, parentWorld)});
         return;
     }
     Box inner = clip;
@@ -637,11 +659,39 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
                 item.opaque = exact.meet(inner);
             }
         }
-    } else if (!dynamic_cast<Label*>(&n) && !dynamic_cast<ProgressDisplay*>(&n) &&
-               !dynamic_cast<ParticleEmitter*>(&n)) {
+    } else if (dynamic_cast<ProgressDisplay*>(&n)) {
+        const Size sz = n.contentSize();
+        item.bounds = boxOf(device, sz.width, sz.height, 1).meet(inner);
+    } else if (auto* e = dynamic_cast<ParticleEmitter*>(&n)) {
+        // The box around every particle.
+        const Texture* tex = e->texture() ? e->texture() : ParticleEmitter::builtInDot().get();
+        Box b{0, 0, 0, 0};
+        bool any = false;
+        for (const Particle& p : e->particles()) {
+            if (p.size <= 0 || !tex || tex->width() <= 0) continue;
+            const double half =
+                p.size / 2.0 * std::max(1.0, static_cast<double>(tex->height()) / tex->width());
+            const Vec2 w = p.world();
+            const Box q{static_cast<int>(std::floor(w.x - half)) - 2,
+                        static_cast<int>(std::floor(frameH - w.y - half)) - 2,
+                        static_cast<int>(std::ceil(w.x + half)) + 2,
+                        static_cast<int>(std::ceil(frameH - w.y + half)) + 2};
+            b = any ? Box{std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1),
+                          std::max(b.y1, q.y1)}
+                    : q;
+            any = true;
+        }
+        drawn = any;
+        item.bounds = b.meet(inner);
+    } else if (!dynamic_cast<Label*>(&n)) {
         drawn = false;
     }
-    if (drawn && !item.bounds.empty()) items.push_back(item);
+    if (drawn && !item.bounds.empty()) {
+        item.look = mixDigest(appearanceOf(n, world), static_cast<uint64_t>(inner.x0) << 48 ^
+                                                          static_cast<uint64_t>(inner.y0) << 32 ^
+                                                          static_cast<uint64_t>(inner.x1) << 16 ^ inner.y1);
+        items.push_back(item);
+    }
     for (; i < kids.size(); ++i) collect(*kids[i], world, inner, frameH);
 }
 
@@ -683,17 +733,18 @@ void SoftwareRenderer::Impl::cull(const Box& frame) {
     }
 }
 
-void SoftwareRenderer::Impl::drawList(Surface& s, int frameH) {
+void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region) {
     // The clear, where nothing opaque lands.
     for (size_t f = 0; f < fragmentEnd[0]; ++f) {
-        const Box& b = fragments[f];
+        const Box b = fragments[f].meet(region);
+        if (b.empty()) continue;
         for (int y = b.y0; y < b.y1; ++y)
             std::fill_n(s.pixels + static_cast<size_t>(y) * s.w + b.x0, b.x1 - b.x0, 0xFF000000u);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         for (size_t f = fragmentEnd[i]; f < fragmentEnd[i + 1]; ++f) {
-            Ctx c{&s, frameH, fragments[f].meet(it.clip)};
+            Ctx c{&s, frameH, fragments[f].meet(it.clip).meet(region)};
             if (c.clip.empty()) continue;
             if (it.group)
                 drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
@@ -722,28 +773,96 @@ bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector
     return true;
 }
 
-const std::vector<uint32_t>& SoftwareRenderer::renderFrame(const Director& d) {
-    width_ = static_cast<int>(d.visibleSize().width);
-    height_ = static_cast<int>(d.visibleSize().height);
-    frame_.resize(static_cast<size_t>(width_) * height_);
-    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, frame_.data(), width_ * 4),
-              frame_.data(),
-              0,
-              0,
-              width_,
-              height_};
-    const Box whole{0, 0, width_, height_};
-    impl_->items.clear();
-    if (Scene* scene = d.sceneToDraw()) impl_->collect(*scene, Affine{}, whole, height_);
-    impl_->cull(whole);
-    impl_->drawList(s, height_);
-    if (const double cover = d.fadeCover(); cover > 0) {
-        pixman_image_t* black = solid(0, 0, 0, cover);
-        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, 0, 0, width_, height_);
-        pixman_image_unref(black);
+void SoftwareRenderer::Impl::digestTiles(int w, int h, double cover) {
+    const int tx = (w + kTile - 1) / kTile, ty = (h + kTile - 1) / kTile;
+    if (tx != tilesX || ty != tilesY) tilesX = tx, tilesY = ty, haveTiles = false;
+    tiles.assign(static_cast<size_t>(tx) * ty, mixDigest(0x51ED27u, std::bit_cast<uint64_t>(cover)));
+    for (const Item& it : items) {
+        const Box b = it.bounds.meet({0, 0, w, h});
+        if (b.empty()) continue;
+        for (int y = b.y0 / kTile; y <= (b.y1 - 1) / kTile; ++y)
+            for (int x = b.x0 / kTile; x <= (b.x1 - 1) / kTile; ++x) {
+                uint64_t& t = tiles[static_cast<size_t>(y) * tx + x];
+                t = mixDigest(t, it.look);
+            }
     }
-    pixman_image_unref(s.image);
+}
+
+void SoftwareRenderer::Impl::changedRegions(std::vector<Box>& out) const {
+    // Runs of changed tiles along each row, joined with the same run in the row above.
+    out.clear();
+    std::vector<Box> above, row;
+    for (int y = 0; y < tilesY; ++y) {
+        row.clear();
+        for (int x = 0; x < tilesX;) {
+            const size_t i = static_cast<size_t>(y) * tilesX + x;
+            if (tiles[i] == lastTiles[i]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < tilesX && tiles[static_cast<size_t>(y) * tilesX + end] !=
+                                       lastTiles[static_cast<size_t>(y) * tilesX + end])
+                ++end;
+            row.push_back({x, y, end, y + 1});
+            x = end;
+        }
+        for (Box& r : row)
+            for (Box& a : above)
+                if (a.x0 == r.x0 && a.x1 == r.x1 && a.y1 == r.y0) r.y0 = a.y0, a = {0, 0, 0, 0};
+        for (const Box& a : above)
+            if (!a.empty()) out.push_back(a);
+        above.swap(row);
+    }
+    for (const Box& a : above)
+        if (!a.empty()) out.push_back(a);
+}
+
+const std::vector<uint32_t>& SoftwareRenderer::renderFrame(const Director& d) {
+    impl_->haveTiles = false;  // every pixel drawn again, whatever changed
+    renderChanges(d);
     return frame_;
+}
+
+const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(const Director& d) {
+    const int w = static_cast<int>(d.visibleSize().width), h = static_cast<int>(d.visibleSize().height);
+    if (w != width_ || h != height_ || frame_.size() != static_cast<size_t>(w) * h) {
+        width_ = w, height_ = h;
+        frame_.resize(static_cast<size_t>(w) * h);
+        impl_->haveTiles = false;
+    }
+    const Box whole{0, 0, w, h};
+    impl_->items.clear();
+    if (Scene* scene = d.sceneToDraw()) impl_->collect(*scene, Affine{}, whole, h);
+    const double cover = d.fadeCover();
+    impl_->digestTiles(w, h, cover);
+    std::vector<Box> regions;
+    if (impl_->haveTiles) {
+        impl_->changedRegions(regions);
+        for (Box& r : regions)
+            r = Box{r.x0 * Impl::kTile, r.y0 * Impl::kTile, r.x1 * Impl::kTile, r.y1 * Impl::kTile}.meet(
+                whole);
+    } else {
+        regions.push_back(whole);
+    }
+    impl_->lastTiles = impl_->tiles;
+    impl_->haveTiles = true;
+    changed_.clear();
+    if (regions.empty()) return changed_;
+    impl_->cull(whole);
+    Surface s{
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, frame_.data(), w * 4), frame_.data(), 0, 0, w, h};
+    pixman_image_t* black = cover > 0 ? solid(0, 0, 0, cover) : nullptr;
+    for (const Box& r : regions) {
+        impl_->drawList(s, h, r);
+        if (black)
+            pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, r.x0, r.y0,
+                                     r.x1 - r.x0, r.y1 - r.y0);
+        changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (black) pixman_image_unref(black);
+    pixman_image_unref(s.image);
+    return changed_;
 }
 
 bool SoftwareRenderer::saveFrame(const std::string& path) const {
