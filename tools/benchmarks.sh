@@ -3,7 +3,9 @@
 # scene, every built scene's worst frame over its whole timeline beside cairo drawing the same
 # frame and a plain frame copy, chosen moments of each scene, the rays' cost per pixel, the
 # photo's PNG settings, whole headless orders, start-up to the first frame, and the memory over a
-# soak of 100 orders.
+# soak of 100 orders; then the figures of the monkey's last long run, kept in bench/monkey-long.md
+# (tools/monkey.sh --record writes it; the run takes minutes under the sanitizers, so it is not
+# repeated here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -108,5 +110,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo '```'
   echo "$soak"
   echo '```'
+  if [ -f bench/monkey-long.md ]; then
+    echo
+    cat bench/monkey-long.md
+  fi
 } > BENCHMARKS.md
 echo "wrote BENCHMARKS.md"

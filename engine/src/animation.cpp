@@ -7,12 +7,32 @@
 
 namespace engine {
 
+Rect SheetGrid::at(int i) const {
+    const int k = first + i;
+    const int across = std::max(columns, 1);
+    return Rect(static_cast<float>(k % across) * cell.width, static_cast<float>(k / across) * cell.height,
+                cell.width, cell.height);
+}
+
 Ref<Animation> Animation::create(double delayPerFrame, int loops) {
     return Ref<Animation>(new Animation(delayPerFrame, std::max(loops, 1)));
 }
 
+Ref<Animation> Animation::fromSheet(const std::string& file, const SheetGrid& grid, double delayPerFrame,
+                                    int loops) {
+    auto a = create(delayPerFrame, loops);
+    a->addGrid(file, grid);
+    return a;
+}
+
 void Animation::addCell(const std::string& file, Rect cell) {
     if (auto tex = TextureCache::instance().get(file)) frames_.push_back({tex, cell});
+}
+
+void Animation::addGrid(const std::string& file, const SheetGrid& grid) {
+    auto tex = TextureCache::instance().get(file);
+    if (!tex) return;
+    for (int i = 0; i < grid.count; ++i) frames_.push_back({tex, grid.at(i)});
 }
 
 void Animation::addFile(const std::string& file) {

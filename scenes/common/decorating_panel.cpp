@@ -1,255 +1,302 @@
 #include "scenes/common/decorating_panel.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/scene_frame.h"
+#include "scenes/common/squash.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kPanelDrop = 300;
-constexpr Vec2 kLayoutStart{90, 60};
-constexpr float kSnapLeft = 90;
-// The order rows are searched when a touch begins, and when it ends.
-constexpr DecoratingPanel::Kind kBeganOrder[4] = {DecoratingPanel::Sprinkles, DecoratingPanel::Fruit,
-                                                  DecoratingPanel::Wafer, DecoratingPanel::Syrup};
-constexpr DecoratingPanel::Kind kEndedOrder[4] = {DecoratingPanel::Sprinkles, DecoratingPanel::Fruit,
-                                                  DecoratingPanel::Syrup, DecoratingPanel::Wafer};
+constexpr double kPanelSeconds = 0.5;
+constexpr float kTapSlack = 10;  // a touch that moves less than this in x and in y is a tap
+constexpr Vec2 kTrailStep{5, 5};
+// Where the panel waits while a finger decorates the dish, and where it rests.
+constexpr float kAsidePanelY = -122, kAsideIconY = -140, kPanelY = 78, kIconY = 60;
+
+bool isTap(Vec2 start, Vec2 end) {
+    return std::abs(end.x - start.x) < kTapSlack && std::abs(end.y - start.y) < kTapSlack;
+}
+
+/// A node's bounding box in world space (the parents are not turned or scaled while decorating).
+Rect worldBox(const Node& n) {
+    Rect b = n.boundingBox();
+    if (n.parent()) b.origin = n.parent()->convertToWorldSpace(b.origin);
+    return b;
+}
+
+bool strictlyInside(Vec2 p, Rect r) {
+    return r.minX() < p.x && p.x < r.maxX() && r.minY() < p.y && p.y < r.maxY();
+}
 
 }  // namespace
 
-void DecoratingPanel::build(Scene scene, ButtonGroup& group) {
-    s_ = std::move(scene);
-    Node& layer = *s_.layer;
-    const float o = static_cast<float>(s_.offset);
-    panel_ = layer.addChild(Sprite::create(s_.panelImage), 1);
-    panel_->setPosition({s_.panelPos.x, s_.panelPos.y + o});
-    iconRow_ = layer.addChild(ClippingRect::create({40, o, 1056, 156}), 1);
-    for (int k = 0; k < 4; ++k) {
-        const Row& row = s_.rows[k];
-        Vec2 at{kLayoutStart.x, kLayoutStart.y + o};  // the layout cursor starts again for every row
-        float previousWidth = 0;
-        for (int i = 0; i <= row.count; ++i) {
-            auto* icon = iconRow_->addChild(Sprite::create(
-                i == 0 ? std::string("gfx/SceneMenu4Step3/None.png") : numbered(row.iconPattern, i)));
-            const float w = icon->contentSize().width;
-            if (i > 0)
-                at.x += row.halfWidthGaps ? 50 + previousWidth / 2 + w / 2 : 75 + previousWidth / 4 + w / 4;
-            icon->setPosition(at);
-            icon->setScale(row.scale);
-            icon->setRotation(row.rotation);
-            previousWidth = w;
-            icons_[k].push_back(icon);
-        }
+void DecoratingPanel::build(DecoratingStage stage, DecoratingRules rules, ButtonGroup* group) {
+    stage_ = std::move(stage);
+    rules_ = std::move(rules);
+    std::vector<IconRow> rows;
+    for (const auto& r : rules_.rows) rows.push_back(r.icons);
+    icons_.build(*stage_.layer, stage_.offset, rules_.panelImage, rules_.panelPos, std::move(rows));
+    buttons_.assign(rules_.rows.size(), nullptr);
+    if (!hasButtons()) {
+        openRow_ = 0;
+        return;
     }
-    for (int k = 0; k < 4; ++k) {
-        const CategoryButton& b = s_.buttons[k];
-        buttons_[k] = group.addChild(
-            ImageButton::create(b.normal, b.pressed, [this, k](Button*) { open(static_cast<Kind>(k)); }));
-        buttons_[k]->setPosition({b.pos.x, b.pos.y + o});
+    const float o = static_cast<float>(stage_.offset);
+    for (size_t r = 0; r < rules_.rows.size(); ++r) {
+        const CategoryButton& b = rules_.rows[r].button;
+        if (!b.normal || !group) continue;
+        const int row = static_cast<int>(r);
+        buttons_[r] =
+            group->addChild(ImageButton::create(b.normal, b.pressed, [this, row](Button*) { open(row); }));
+        buttons_[r]->setPosition({b.pos.x, b.pos.y + o});
     }
 }
 
 void DecoratingPanel::park() {
-    panel_->setPosition(panel_->position() - Vec2(0, kPanelDrop));
-    for (auto& row : icons_)
-        for (auto* icon : row) icon->setPosition(icon->position() - Vec2(0, kPanelDrop));
-    for (int k = 0; k < 4; ++k)
-        buttons_[k]->setPosition(buttons_[k]->position() - Vec2(s_.buttons[k].slide, 0));
+    icons_.park();
+    if (!hasButtons()) {
+        icons_.raise(0, kPanelSeconds, rules_.openBackOut);
+        return;
+    }
+    for (size_t r = 0; r < buttons_.size(); ++r)
+        if (buttons_[r])
+            buttons_[r]->setPosition(buttons_[r]->position() - Vec2(rules_.rows[r].button.slide, 0));
 }
 
 void DecoratingPanel::showButton() {
-    for (int k = 0; k < 4; ++k) {
-        buttons_[k]->runAction(MoveBy::create(s_.buttons[k].slideSeconds, {s_.buttons[k].slide, 0}));
-        buttons_[k]->setEnabled(true);
+    for (size_t r = 0; r < buttons_.size(); ++r) {
+        if (!buttons_[r]) continue;
+        const CategoryButton& b = rules_.rows[r].button;
+        buttons_[r]->runAction(MoveBy::create(b.seconds, {b.slide, 0}));
+        buttons_[r]->setEnabled(true);
     }
 }
 
 void DecoratingPanel::hideButton() {
-    for (int k = 0; k < 4; ++k)  // relative: every call shifts them again
-        buttons_[k]->runAction(MoveBy::create(s_.buttons[k].slideSeconds, {-s_.buttons[k].slide, 0}));
+    for (size_t r = 0; r < buttons_.size(); ++r) {  // relative: every call shifts them again
+        if (!buttons_[r]) continue;
+        const CategoryButton& b = rules_.rows[r].button;
+        buttons_[r]->runAction(MoveBy::create(b.seconds, {-b.slide, 0}));
+    }
 }
 
-void DecoratingPanel::open(Kind k) {
-    if (*s_.freeze) return;
+void DecoratingPanel::open(int row) {
+    // A press while the panel still slides would raise a second row over the first and send the
+    // category buttons out twice: it is ignored.
+    if (stage_.frozen() || icons_.isMoving()) return;
     TarveloAudio::playEffect("sfx/touch");
-    buttons_[k]->setEnabled(false);
-    show(k);
+    if (buttons_[row]) buttons_[row]->setEnabled(false);
+    show(row);
 }
 
-void DecoratingPanel::slideIcons(const std::vector<Sprite*>& icons, float dy) {
-    for (auto* icon : icons) icon->runAction(MoveBy::create(0.5, {0, dy}));
-}
-
-void DecoratingPanel::show(Kind k) {
-    panelOpen_ = true;
+void DecoratingPanel::show(int row) {
+    openRow_ = row;
     hideButton();
-    panel_->runAction(MoveBy::create(0.5, {0, kPanelDrop}));
-    for (auto* icon : icons_[k]) icon->setVisible(true);
-    slideIcons(icons_[k], kPanelDrop);
+    icons_.raise(row, kPanelSeconds);
 }
 
-void DecoratingPanel::hide(Kind k) {
-    panelOpen_ = false;
+void DecoratingPanel::hide(int row) {
+    openRow_ = -1;
     showButton();
-    panel_->runAction(MoveBy::create(0.5, {0, -kPanelDrop}));
-    slideIcons(icons_[k], -kPanelDrop);
+    icons_.lower(row, kPanelSeconds);
 }
 
-void DecoratingPanel::lowerForFinish() {
-    hideButton();
-    if (!panelOpen_) return;
-    panel_->runAction(MoveBy::create(0.5, {0, -kPanelDrop}));
-    for (auto& row : icons_) slideIcons(row, -kPanelDrop);
+void DecoratingPanel::panelMOveDown() {
+    const float o = static_cast<float>(stage_.offset);
+    icons_.moveTo(o + kAsidePanelY, o + kAsideIconY, kPanelSeconds);
 }
 
-bool DecoratingPanel::isTouches(const Sprite& sprite, Vec2 point) {
-    const int px = static_cast<int>(point.x), py = static_cast<int>(point.y);
-    const int x = static_cast<int>(sprite.position().x), y = static_cast<int>(sprite.position().y);
-    const int hw = static_cast<int>(sprite.contentSize().width) / 2;
-    const int hh = static_cast<int>(sprite.contentSize().height) / 2;
-    return x - hw < px && px < x + hw && y - hh < py && py < y + hh;
+void DecoratingPanel::panelMoveUp() {
+    const float o = static_cast<float>(stage_.offset);
+    icons_.moveTo(o + kPanelY, o + kIconY, kPanelSeconds);
+}
+
+void DecoratingPanel::lowerForFinish(bool hideButtons) {
+    if (hideButtons) hideButton();
+    if (!isPanelOpen()) return;
+    icons_.lowerAll(kPanelSeconds, rules_.openBackOut);
+}
+
+Vec2 DecoratingPanel::inParent(const Node& parent, Vec2 world) const {
+    return parent.convertToNodeSpace(world);
 }
 
 bool DecoratingPanel::onTouchBegan(Touch& t) {
-    if (*s_.freeze) return false;
-    if (panelOpen_) {
-        const Vec2 p = iconRow_->convertToNodeSpace(t.location);
+    if (stage_.frozen()) return false;
+    const Vec2 p = icons_.toStrip(t.location);
+    if (!hasButtons()) {
         touchStart_ = lastTouch_ = p;
-        touchedIcon_ = -1;  // a touch that begins between icons chooses nothing
-        for (Kind k : kBeganOrder) {
-            const auto& row = icons_[k];
-            for (size_t i = 0; i < row.size(); ++i)
-                if (isTouches(*row[i], p) && row[i]->isVisible()) {
-                    touchedIcon_ = static_cast<int>(i);
-                    break;
-                }
-            if (touchedIcon_ >= 0) break;
-        }
+        if (worldBox(*icons_.panel()).containsPoint(t.location)) rowActive_ = true;
+        if (rowActive_)
+            if (int i = icons_.iconAt(0, p, false); i >= 0) touchedIcon_ = i;
+        for (Node* target : stage_.sprinkleTargets)
+            if (worldBox(*target).containsPoint(t.location) && sprinkleType_ != -1) {
+                sprinkling_ = true;
+                if (rules_.panelAsideWhileSprinkling) panelMOveDown();
+                dropSprinkle(t.location, true);
+                break;
+            }
         return true;
     }
-    if (s_.glassFront->boundingBox().containsPoint(t.location) && sprinkleType_ != -1) {
-        auto* sprinkle =
-            s_.decorationClip->addChild(Sprite::create(numbered(s_.sprinklePattern, sprinkleType_)));
-        sprinkle->setPosition(t.location);
+    if (isPanelOpen()) {
+        touchStart_ = lastTouch_ = p;
+        touchedIcon_ = -1;  // a touch that begins between icons chooses nothing
+        for (int r = 0; r < icons_.rowCount(); ++r)
+            if (int i = icons_.iconAt(r, p, true); i >= 0) {
+                touchedIcon_ = i;
+                if (!rules_.laterRowOverrides) break;
+            }
+        return true;
     }
+    if (sprinkleType_ != -1)
+        for (Node* target : stage_.sprinkleTargets)
+            if (worldBox(*target).containsPoint(t.location)) {
+                dropSprinkle(t.location, true);  // one sprinkle per touch
+                break;
+            }
     for (size_t i = 0; i < placed_.size(); ++i)
-        if (placed_[i]->boundingBox().containsPoint(t.location) && placed_[i]->name() != "wafer") {
+        if (worldBox(*placed_[i]).containsPoint(t.location)) {
             dragged_ = static_cast<int>(i);
-            placed_[i]->setLocalZOrder(2);
+            placed_[i]->setLocalZOrder(rules_.piece.heldZ);
             break;
         }
     return true;
 }
 
 void DecoratingPanel::onTouchMoved(Touch& t) {
-    if (panelOpen_) {
-        const Vec2 p = iconRow_->convertToNodeSpace(t.location);
-        const float dx = p.x - lastTouch_.x;
-        for (auto& row : icons_)  // the rows scroll together
-            for (auto* icon : row) icon->setPositionX(icon->position().x + dx);
+    const Vec2 p = icons_.toStrip(t.location);
+    if (!hasButtons()) {
+        if (rowActive_) icons_.scroll(p.x - lastTouch_.x);  // wherever on the screen the drag is
+        lastTouch_ = p;
+        if (sprinkling_ && rules_.trail) dropSprinkle(t.location + kTrailStep, false);
+        return;
+    }
+    if (isPanelOpen()) {
+        icons_.scroll(p.x - lastTouch_.x);
         lastTouch_ = p;
         return;
     }
-    if (dragged_ >= 0) placed_[dragged_]->setPosition(t.location);
+    if (dragged_ >= 0) {
+        Sprite* piece = placed_[dragged_].get();
+        piece->setPosition(inParent(*piece->parent(), t.location));
+    }
 }
 
 void DecoratingPanel::onTouchEnded(Touch& t) {
-    if (panelOpen_) {
-        const Vec2 p = iconRow_->convertToNodeSpace(t.location);
-        if (std::abs(p.x - touchStart_.x) < 10 && std::abs(p.y - touchStart_.y) < 10) {
-            for (Kind k : kEndedOrder) {
-                const auto& row = icons_[k];
-                int hit = -1;
-                for (size_t i = 0; i < row.size() && hit < 0; ++i)
-                    if (isTouches(*row[i], p)) hit = static_cast<int>(i);
-                if (hit >= 0 && hit == touchedIcon_) {
-                    TarveloAudio::playEffect("sfx/touch2");
-                    apply(k, hit);
-                    hide(k);
-                    break;
-                }
-            }
+    const Vec2 p = icons_.toStrip(t.location);
+    if (!hasButtons()) {
+        if (isTap(touchStart_, p) && rowActive_ && touchedIcon_ >= 0 &&
+            isTouches(*icons_.icons(0)[touchedIcon_], p)) {
+            rowActive_ = false;
+            TarveloAudio::playEffect("sfx/touch2");
+            sprinkleRow_ = 0;
+            sprinkleType_ = touchedIcon_;
         }
-        snapRows();
+        if (rowActive_) icons_.snapRows();
+        if (sprinkling_ && sprinkleType_ != -1) {
+            sprinkling_ = false;
+            if (rules_.panelAsideWhileSprinkling) panelMoveUp();
+        }
+        return;
+    }
+    if (isPanelOpen()) {
+        if (isTap(touchStart_, p))
+            for (int r = 0; r < icons_.rowCount(); ++r) {
+                const int hit = icons_.iconAt(r, p, false);
+                if (hit < 0 || hit != touchedIcon_) continue;
+                TarveloAudio::playEffect("sfx/touch2");
+                apply(r, hit);
+                const bool none = icons_.row(r).number(hit) == 0;
+                if (!none || rules_.noneClosesRow) hide(r);
+                break;
+            }
+        icons_.snapRows();  // every row, tap or not
         return;
     }
     if (dragged_ < 0) return;
     Sprite* piece = placed_[dragged_].get();
-    if (piece->boundingBox().intersectsRect(s_.drink->boundingBox()))
-        piece->setLocalZOrder(0);
-    else
-        piece->setPosition(s_.glassFront->position());
     dragged_ = -1;
-}
-
-void DecoratingPanel::apply(Kind k, int index) {
-    const auto popIn = [] { return easeElasticOut(ScaleTo::create(0.75, 1.0f)); };
-    switch (k) {
-        case Sprinkles:
-            if (index >= 1) sprinkleType_ = index;
-            break;
-        case Fruit: {
-            if (index < 1) break;
-            sprinkleType_ = -1;
-            auto piece = Sprite::create(numbered(s_.fruitPattern, index));
-            piece->setPosition(s_.glassFront->position() + Vec2(100, 30));
-            piece->setScale(0);
-            piece->runAction(popIn());
-            placed_.push_back(piece);
-            s_.decorationClip->addChild(piece);
-            break;
-        }
-        case Syrup:
-            s_.syrup->setVisible(false);
-            if (index >= 1) {
-                s_.syrup->setVisible(true);
-                s_.syrup->initWithFile(numbered(s_.syrupPattern, index));
-            }
-            break;
-        case Wafer: {
-            if (index < 1) break;
-            sprinkleType_ = -1;
-            for (auto& p : placed_)
-                if (p->name() == "wafer") {  // only one wafer: the new choice replaces its picture
-                    p->initWithFile(numbered(s_.waferPattern, index));
-                    p->setAnchorPoint({0.5f, 0});
-                    p->setScale(0);
-                    p->runAction(popIn());
-                    return;
-                }
-            auto wafer = Sprite::create(numbered(s_.waferPattern, index));
-            wafer->setPosition(s_.waferSpot->position() + Vec2(0, 20));
-            wafer->setAnchorPoint({0.5f, 0});
-            wafer->setScaleX(1);
-            wafer->setScaleY(0);
-            wafer->runAction(popIn());
-            wafer->setName("wafer");
-            const Size ws = wafer->contentSize();
-            wafer->addChild(Sprite::create(s_.waferFilling))
-                ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
-            placed_.push_back(wafer);
-            s_.layer->addChild(wafer, 0);
-            break;
-        }
+    if (accepts(*piece, t.location)) {
+        piece->setLocalZOrder(rules_.piece.restZ);
+        return;
     }
+    Node* home = stage_.pieceHome;
+    piece->setPosition(inParent(*piece->parent(), home->parent()->convertToWorldSpace(home->position())));
+    if (rules_.piece.missZ >= 0) piece->setLocalZOrder(rules_.piece.missZ);
+    if (rules_.piece.squashOnMiss) squash(*piece, rules_.piece.squash);
 }
 
-void DecoratingPanel::snapRows() {
-    for (int k = 0; k < 4; ++k) {
-        const Row& row = s_.rows[k];
-        if (row.snapRight <= 0) continue;
-        const auto& icons = icons_[k];
-        float dx = 0;
-        if (icons.front()->position().x > kSnapLeft)
-            dx = kSnapLeft - icons.front()->position().x;
-        else if (icons.back()->position().x < row.snapRight)
-            dx = row.snapRight - icons.back()->position().x;
-        if (dx != 0)
-            for (auto* icon : icons) icon->runAction(MoveBy::create(0.2, {dx, 0}));
+bool DecoratingPanel::accepts(const Sprite& piece, Vec2 touch) const {
+    const PieceRules& r = rules_.piece;
+    const Node* home = stage_.pieceHome;
+    const Vec2 at = piece.parent()->convertToWorldSpace(piece.position());
+    for (Node* target : stage_.dropTargets) {
+        const bool hit = r.dropByTouch ? worldBox(*target).containsPoint(touch)
+                                       : worldBox(piece).intersectsRect(worldBox(*target));
+        if (!hit) continue;
+        if (!r.window) return true;
+        const Node* ref = r.windowAroundTarget ? target : home;
+        const Vec2 c = ref->parent()->convertToWorldSpace(ref->position());
+        if (strictlyInside(at, {c + r.area.origin, r.area.size})) return true;
+    }
+    return false;
+}
+
+void DecoratingPanel::dropSprinkle(Vec2 at, bool firstOfTouch) {
+    if (sprinkleRow_ < 0 || sprinkleType_ < 0) return;
+    const DecoratingRow& row = rules_.rows[sprinkleRow_];
+    const std::string file = numbered(row.piecePattern, row.icons.number(sprinkleType_));
+    const bool topping = rules_.toppingsFrom >= 0 && sprinkleType_ >= rules_.toppingsFrom;
+    if (topping && !firstOfTouch) return;  // toppings: one per touch
+    Node* parent = topping ? pieceParent() : stage_.decorationClip;
+    auto* piece = topping ? parent->addChild(Sprite::create(file), rules_.piece.z)
+                          : parent->addChild(Sprite::create(file));
+    piece->setPosition(inParent(*parent, at));
+}
+
+void DecoratingPanel::disarm() {
+    sprinkleType_ = -1;
+}
+
+void DecoratingPanel::apply(int row, int icon) {
+    const DecoratingRow& def = rules_.rows[row];
+    const int n = def.icons.number(icon);
+    switch (def.choice) {
+        case Choice::Arm:
+            if (n == 0) break;  // "None" keeps the armed sprinkles
+            sprinkleRow_ = row;
+            sprinkleType_ = icon;
+            break;
+        case Choice::Piece: {
+            if (n == 0) break;
+            disarm();
+            const PieceRules& r = rules_.piece;
+            Node* parent = r.intoClip ? stage_.decorationClip : pieceParent();
+            auto piece = Sprite::create(numbered(def.piecePattern, n));
+            const Node* home = stage_.pieceHome;
+            piece->setPosition(inParent(*parent, home->parent()->convertToWorldSpace(home->position())) +
+                               r.offset);
+            piece->setScale(0);
+            Ref<Action> grow = ScaleTo::create(r.growSeconds, 1.0f);
+            piece->runAction(r.growElastic ? Ref<Action>(easeElasticOut(grow))
+                                           : Ref<Action>(easeBackOut(grow)));
+            placed_.push_back(piece);
+            parent->addChild(piece, r.z);
+            break;
+        }
+        case Choice::Picture:
+            stage_.picture->setVisible(false);
+            if (n == 0) break;  // "None" takes it away
+            stage_.picture->setVisible(true);
+            stage_.picture->initWithFile(numbered(def.piecePattern, n));
+            break;
+        case Choice::Call:
+            if (def.call) def.call(icon);
+            break;
     }
 }

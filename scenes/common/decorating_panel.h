@@ -1,10 +1,11 @@
 #pragma once
-// Decorating a finished dish: category buttons raise a panel with a clipped, scrolling row of
-// choices; a tap on a choice applies it and lowers the panel. Sprinkles arm the dish so that
-// each tap on it drops one; fruit pieces appear beside it and are dragged on; one syrup is
-// poured over it; one wafer is stuck into it. A final step owns one and forwards its handlers.
+// Decorating a finished dish. An icon-row panel offers the choices; what a choice does, where
+// sprinkles fall and how a piece is dropped are a recipe's rules, given as values of
+// DecoratingRules (every field has the common value as its default). The scene gives the nodes
+// (DecoratingStage), owns one panel and forwards its touch handlers and category call-backs.
+//
+//   panel_.build(stage, {.panelImage = "...", .rows = {...}, .piece = {.heldZ = 2}}, group);
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,81 +14,134 @@
 #include "engine/clipping.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
+#include "scenes/common/icon_row_panel.h"
+#include "scenes/common/squash.h"
+
+/// What a tap on a choice does.
+enum class Choice {
+    Arm,      ///< later touches on a sprinkle target drop this picture ("None" keeps the armed one)
+    Piece,    ///< a new piece appears at the piece home and can be dragged onto the dish
+    Picture,  ///< the one picture of this kind is shown with this choice; "None" hides it
+    Call,     ///< the scene's own rule (`DecoratingRow::call`, given the icon index)
+};
+
+/// A category button that raises its row; it rests at `pos` and slides in by `slide`.
+struct CategoryButton {
+    const char* normal = nullptr;  ///< none: the panel has no category buttons
+    const char* pressed = nullptr;
+    engine::Vec2 pos;
+    float slide = 0;  ///< +200 comes in from the left, −200 from the right
+    double seconds = 0.5;
+};
+
+struct DecoratingRow {
+    IconRow icons;
+    Choice choice = Choice::Arm;
+    std::string piecePattern;  ///< what the choice puts on the dish ("%d": the picture's number)
+    std::function<void(int icon)> call = {};
+    CategoryButton button = {};
+};
+
+/// How a piece is made, held and dropped.
+struct PieceRules {
+    engine::Vec2 offset = {};         ///< where a new piece appears, from the piece home
+    double growSeconds = 0.5;         ///< a new piece grows from scale 0 ...
+    bool growElastic = false;         ///< ... with elastic-out easing; default back-out
+    bool intoClip = false;            ///< added to the decoration clip; default to the piece parent
+    int z = 1;                        ///< z when added to the piece parent
+    int heldZ = 3;                    ///< z while dragged
+    int restZ = 1;                    ///< z once dropped well
+    int missZ = -1;                   ///< z after a miss; −1 keeps the held z
+    bool dropByTouch = false;         ///< the touch point must lie in a target; default the boxes overlap
+    bool window = false;              ///< the piece's position must also lie strictly inside `area`
+    bool windowAroundTarget = false;  ///< `area` is around the target; default around the home
+    engine::Rect area = {};           ///< offsets from the reference point
+    bool squashOnMiss = false;        ///< a missed piece lands with a squash
+    SquashRules squash = {};
+};
+
+struct DecoratingRules {
+    std::string panelImage;
+    engine::Vec2 panelPos = {568, 78};
+    std::vector<DecoratingRow> rows;  ///< one to four, in the order a touch searches them
+    /// Without category buttons the one row is up from the start: it slides in when the scene
+    /// opens, is active until a choice is made and again once a touch begins on the panel, and
+    /// scrolls with a drag anywhere on the screen.
+    bool categoryButtons = true;
+    bool openBackOut = false;                ///< the panel slides with back-out easing (opening, Next)
+    bool laterRowOverrides = false;          ///< a hit in a later row replaces one found in an earlier row
+    bool noneClosesRow = true;               ///< "None" lowers the row; else it only plays the sound
+    bool trail = false;                      ///< each move of a sprinkling finger drops one more, at +(5, 5)
+    int toppingsFrom = -1;                   ///< icons from here on place one unclipped piece per touch
+    bool panelAsideWhileSprinkling = false;  ///< a finger on the dish sends the panel down
+    PieceRules piece = {};
+};
+
+/// The scene's nodes that the rules act on.
+struct DecoratingStage {
+    engine::Node* layer = nullptr;
+    int offset = 0;
+    std::function<bool()> frozen;                     ///< while true, touches and category buttons do nothing
+    engine::ClippingGroup* decorationClip = nullptr;  ///< sprinkles show only over the dish
+    std::vector<engine::Node*> sprinkleTargets;       ///< tried in order; one sprinkle per touch
+    engine::Node* pieceParent = nullptr;              ///< pieces and toppings (default the layer)
+    engine::Node* pieceHome = nullptr;                ///< where new pieces appear and missed ones land
+    std::vector<engine::Node*> dropTargets;           ///< where pieces may be dropped, in order
+    engine::Sprite* picture = nullptr;                ///< the one picture of Choice::Picture
+};
 
 class DecoratingPanel {
 public:
-    enum Kind { Sprinkles = 0, Fruit = 1, Syrup = 2, Wafer = 3 };
-
-    struct Row {
-        std::string iconPattern;  ///< "%d" is the icon number, 1..count; icon 0 is "None"
-        int count;
-        float scale, rotation;
-        bool halfWidthGaps;  ///< 50 + half widths between icons; else 75 + quarter widths
-        float snapRight;     ///< the last icon is kept from stopping left of this x; 0: no snapping
-    };
-    struct CategoryButton {
-        const char* normal;
-        const char* pressed;
-        engine::Vec2 pos;  ///< design position where it rests
-        float slide;       ///< how it moves in: +200 from the left, −200 from the right
-        double slideSeconds;
-    };
-    /// What the panel needs of its scene.
-    struct Scene {
-        engine::Node* layer;
-        int offset;
-        bool* freeze;
-        engine::Sprite* glassFront;             ///< taps on it drop sprinkles; pieces that miss land on it
-        engine::Sprite* drink;                  ///< the drop target for fruit
-        engine::ClippingGroup* decorationClip;  ///< holds sprinkles and fruit (stencil: the drink)
-        engine::Sprite* waferSpot;              ///< anchors the wafer
-        engine::Sprite* syrup;                  ///< the one syrup
-        std::array<Row, 4> rows;                ///< by Kind
-        std::array<CategoryButton, 4> buttons;  ///< by Kind
-        std::string panelImage;
-        engine::Vec2 panelPos;
-        std::string syrupPattern, waferPattern,
-            waferFilling;                           ///< "Saus%dJadi", "Wafer%d", the drink behind a wafer
-        std::string sprinklePattern, fruitPattern;  ///< the pieces placed on the dish
-    };
-
-    /// Builds the panel (z 1), the clipped icon row (z 1) and the category buttons in `group`.
-    void build(Scene scene, engine::ButtonGroup& group);
-    /// Sends the panel and its icons down and the category buttons out (playOpening).
+    /// Builds the panel and its rows, and the category buttons (in `group`) when the rules have them.
+    void build(DecoratingStage stage, DecoratingRules rules, engine::ButtonGroup* group = nullptr);
+    /// playOpening: the panel and the icons down out of the strip, the category buttons out (or,
+    /// without category buttons, the row sliding up into view).
     void park();
 
     void showButton();
     void hideButton();
-    void open(Kind k);  ///< a category button: disable it and raise its row
-    void show(Kind k);
-    void hide(Kind k);
-    bool isPanelOpen() const { return panelOpen_; }
-    /// Next: the buttons out and an open panel down, leaving the open flag as it is.
-    void lowerForFinish();
-    static bool isTouches(const engine::Sprite& sprite, engine::Vec2 point);
+    /// A category button: ignored while frozen or while the panel moves; else its row goes up.
+    void open(int row);
+    void show(int row);
+    void hide(int row);
+    /// Without category buttons: the panel out of the way while a finger is on the dish, and back.
+    void panelMOveDown();
+    void panelMoveUp();
+    /// Next: the category buttons out (when `hideButtons`) and an open panel down; the open
+    /// flag stays as it is.
+    void lowerForFinish(bool hideButtons = true);
+    /// The armed sprinkles are put away (a choice of another kind).
+    void disarm();
 
     bool onTouchBegan(engine::Touch& t);
     void onTouchMoved(engine::Touch& t);
     void onTouchEnded(engine::Touch& t);
 
+    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) { return IconRowPanel::isTouches(s, p); }
+    bool isPanelOpen() const { return openRow_ >= 0; }
     int sprinkleType() const { return sprinkleType_; }
     const std::vector<engine::Ref<engine::Sprite>>& placed() const { return placed_; }
-    engine::ImageButton* button(Kind k) const { return buttons_[k]; }
+    engine::ImageButton* button(int row) const { return buttons_[row]; }
+    const IconRowPanel& icons() const { return icons_; }
 
 private:
-    void apply(Kind k, int index);
-    void snapRows();
-    void slideIcons(const std::vector<engine::Sprite*>& icons, float dy);
+    bool hasButtons() const { return rules_.categoryButtons; }
+    void apply(int row, int icon);
+    void dropSprinkle(engine::Vec2 at, bool firstOfTouch);
+    bool accepts(const engine::Sprite& piece, engine::Vec2 touch) const;
+    engine::Node* pieceParent() const { return stage_.pieceParent ? stage_.pieceParent : stage_.layer; }
+    engine::Vec2 inParent(const engine::Node& parent, engine::Vec2 world) const;
 
-    Scene s_;
-    engine::Sprite* panel_ = nullptr;
-    engine::ClippingRect* iconRow_ = nullptr;
-    std::array<std::vector<engine::Sprite*>, 4> icons_;
-    std::array<engine::ImageButton*, 4> buttons_{};
+    DecoratingStage stage_;
+    DecoratingRules rules_;
+    IconRowPanel icons_;
+    std::vector<engine::ImageButton*> buttons_;
     std::vector<engine::Ref<engine::Sprite>> placed_;
-    bool panelOpen_ = false;
+    int openRow_ = -1;
+    bool rowActive_ = true;  ///< without category buttons: drags scroll and a tap can choose
     int touchedIcon_ = -1;
     int dragged_ = -1;
-    int sprinkleType_ = -1;
+    int sprinkleRow_ = -1, sprinkleType_ = -1;
+    bool sprinkling_ = false;
     engine::Vec2 touchStart_, lastTouch_;
 };

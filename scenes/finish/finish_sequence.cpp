@@ -5,6 +5,7 @@
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
+#include "scenes/common/dish_layer.h"
 #include "scenes/common/scene_frame.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -12,21 +13,28 @@
 using namespace engine;
 
 namespace {
+
+constexpr double kSlide = 0.5;
+constexpr float kButtonSlide = 200;
+constexpr double kPanelAfter = 5;  // from finish to the results panel
+constexpr Vec2 kConfettiFall{0, -2590};
+
 Ref<Action> popIn() {
     return easeBackOut(ScaleTo::create(0.5, 1.0f));
 }
+
 }  // namespace
 
 void FinishSequence::build(Scene scene, ButtonGroup& group) {
     s_ = std::move(scene);
     Node& layer = *s_.layer;
     const float o = static_cast<float>(s_.offset);
-    auto add = [&](const char* image, Vec2 pos) {
+    auto add = [&](const std::string& image, Vec2 pos) {
         auto* sp = layer.addChild(Sprite::create(image), 2);
         sp->setPosition({pos.x, pos.y + o});
         return sp;
     };
-    dimmer = add("gfx/SceneFinish/BGTransparan.png", {568, 320});
+    dimmer = add(s_.dimmerImage, {568, 320});
     rays = add("gfx/SceneFinish/ResultsCahaya.png", {567, 237});
     panel = add("gfx/SceneFinish/ResultsPanel.png", {567, 237});
     title = layer.addChild(Label::create("You did it!", "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
@@ -50,22 +58,47 @@ void FinishSequence::hide() {
         n->setVisible(false);
 }
 
+void FinishSequence::slideMenu() {
+    if (s_.menuButton) s_.menuButton->runAction(MoveBy::create(kSlide, {-kButtonSlide, 0}));
+}
+
 void FinishSequence::ButtonNextCallback() {
-    if (*s_.freeze) return;
+    if (s_.frozen()) return;
+    // The step's opening voice lines would otherwise go on over the celebration.
+    TarveloAudio::stopAllEffects();
     TarveloAudio::playEffect("sfx/touch");
-    s_.nextButton->setEnabled(false);
-    s_.nextButton->runAction(MoveBy::create(0.5, {200, 0}));
-    s_.hideDecorating();
-    s_.layer->runAction(Sequence::create(
-        {callBack([this] { finish(); }), DelayTime::create(5), callBack([this] { showCapturePanel(); })}));
+    if (s_.nextButton) {
+        s_.nextButton->setEnabled(false);
+        s_.nextButton->runAction(MoveBy::create(kSlide, {kButtonSlide, 0}));
+    }
+    if (s_.menu == Menu::SlidesAtNext) slideMenu();
+    if (s_.onNext) s_.onNext();
+    run();
+}
+
+void FinishSequence::run(double delay) {
+    std::vector<Ref<Action>> steps;
+    if (delay > 0) steps.push_back(DelayTime::create(delay));
+    steps.push_back(callBack([this] { finish(); }));
+    steps.push_back(DelayTime::create(kPanelAfter));
+    steps.push_back(callBack([this] { showCapturePanel(); }));
+    s_.layer->runAction(Sequence::create(std::move(steps)));
 }
 
 void FinishSequence::finish() {
-    *s_.freeze = true;  // for good: only the photo and OK buttons act from now on
-    s_.hideButton();
-    s_.menuButton->runAction(MoveBy::create(0.5, {-200, 0}));
-    s_.tablecloth->setVisible(false);
+    s_.freeze();  // for good: only the photo and OK buttons act from now on
+    if (s_.onFinish) s_.onFinish();
+    if (s_.menu == Menu::SlidesAtFinish) slideMenu();
+    if (s_.tablecloth) {
+        if (s_.tableclothAtFinish == Tablecloth::Hidden) {
+            s_.tablecloth->setVisible(false);
+        } else {
+            s_.tablecloth->setScale(s_.tableclothScale);
+            s_.tablecloth->setPosition(s_.tablecloth->position() - Vec2(0, s_.tableclothDrop));
+        }
+    }
     s_.background->initWithFile(s_.finishBackground);
+    if (s_.dish) DishLayer::shrinkAndMove(*s_.dish, s_.dishScale, s_.dishMove);
     showParticle();
 }
 
@@ -75,25 +108,30 @@ void FinishSequence::showParticle() {
     TarveloAudio::stopBackgroundMusic();
     if (TarveloAudio::isMusicEnabled()) TarveloAudio::playBackgroundMusic("sfx/gameplay2", true);
     s_.layer->runAction(Sequence::create({DelayTime::create(3), callBack([this] { sReady(); })}));
-    for (int i = 0; i < 75; ++i) {
+    // On a screen taller than the band the pieces that come to rest below it would show over the
+    // bottom curtain (and in the photo): they are drawn inside the band only.
+    const float o = static_cast<float>(s_.offset);
+    if (!confetti) confetti = s_.layer->addChild(ClippingRect::create({0, o, 1136, 640}), s_.confettiZ);
+    for (int i = 0; i < kConfetti; ++i) {
         const int picture = GlobalVar::getRandom(1, 10);
         const int x = GlobalVar::getRandom(0, 1136);
         const int y = GlobalVar::getRandom(640, 2560);
-        auto* piece =
-            s_.layer->addChild(Sprite::create("gfx/Finish/" + std::to_string(picture) + ".png"), 10);
+        auto* piece = confetti->addChild(Sprite::create(numbered("gfx/Finish/%d.png", picture)));
         piece->setPosition({static_cast<float>(x), static_cast<float>(y + s_.offset)});
         if (i < 35)
-            piece->runAction(Spawn::create({MoveBy::create(5, {0, -2590}), RotateBy::create(5, 900)}));
+            piece->runAction(Spawn::create({MoveBy::create(5, kConfettiFall), RotateBy::create(5, 900)}));
         else
-            piece->runAction(MoveBy::create(5, {0, -2590}));
+            piece->runAction(MoveBy::create(5, kConfettiFall));
     }
 }
 
 void FinishSequence::sReady() {
     TarveloAudio::playEffect("sfx/general_ready_to_serve");
 }
+
 void FinishSequence::sFinish() {
     TarveloAudio::playEffect("sfx/feedback_you_did_it");
+    if (s_.afterPraise) s_.afterPraise();
 }
 
 void FinishSequence::showCapturePanel() {
@@ -106,7 +144,7 @@ void FinishSequence::showCapturePanel() {
         n->runAction(popIn());
     }
     const int g = GlobalVar::getRandom(1, 5);
-    praise->initWithFile("gfx/SceneFinish/ResultsText" + std::to_string(g) + ".png");
+    praise->initWithFile(numbered("gfx/SceneFinish/ResultsText%d.png", g));
     praise->setScale(0);
     praise->runAction(popIn());
     rays->setScale(0);
@@ -117,12 +155,18 @@ void FinishSequence::showCapturePanel() {
         b->runAction(Sequence::create({DelayTime::create(0.5), popIn()}));
     }
     TarveloAudio::playEffect("sfx/blink");
-    TarveloAudio::playEffect("sfx/result_" + std::to_string(g));
+    TarveloAudio::playEffect(numbered("sfx/result_%d", g));
     const double wait = g == 3 ? 1.5 : g == 4 ? 1.2 : 1.0;
     s_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
 }
 
+void FinishSequence::closeButtons() {
+    photoButton->setEnabled(false);
+    okButton->setEnabled(false);
+}
+
 void FinishSequence::ButtonFotoCallback() {
+    closeButtons();  // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),
@@ -153,13 +197,14 @@ void FinishSequence::capturing() {
 }
 
 void FinishSequence::ButtonOkCallback() {
+    closeButtons();
     TarveloAudio::playEffect("sfx/touch");
     *s_.nextScene = 0;
     playClosing();
 }
 
 void FinishSequence::playClosing() {
-    *s_.freeze = true;
+    s_.freeze();
     GlobalVar::jniShowCloseAdsMust();
     s_.afterClosing();
 }

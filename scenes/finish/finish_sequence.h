@@ -1,43 +1,64 @@
 #pragma once
-// How every recipe's last step ends: Next starts the celebration (finish background, applause,
-// confetti, the second gameplay theme), a results panel with a random word of praise follows,
-// and the photo button (a flash, a saved picture of the dish, the shell asked to copy it) or
-// OK leaves for the hub. A final step owns one, builds it in init and forwards its handlers.
+// How every recipe's last step ends: the celebration (finish background, applause, confetti, the
+// second gameplay theme), a results panel with a random word of praise, then the photo button
+// (a flash, a saved picture of the dish, the shell asked to copy it) or OK leaves for the hub.
+// It starts from a Next button or from the step's own timeline (`run`). What differs between
+// the final steps is a value or a hook of FinishSequence::Scene. A final step owns one, builds
+// it in init and forwards its handlers.
 
 #include <functional>
 #include <string>
 
 #include "engine/button.h"
+#include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 
 class FinishSequence {
 public:
-    /// What the sequence needs of the scene that owns it.
+    enum class Menu { SlidesAtFinish, SlidesAtNext, Stays };
+    enum class Tablecloth { Hidden, ScaledAndLowered };
+
+    /// What the sequence needs of the scene that owns it; defaults are the common values.
     struct Scene {
-        engine::Node* layer;
-        int offset;
-        bool* freeze;
-        int* nextScene;
-        engine::Sprite* background;            ///< takes the finish background
-        engine::Sprite* tablecloth;            ///< hidden by finish
-        engine::Button* menuButton;            ///< slides out
-        engine::Button* nextButton;            ///< slides out
-        std::string finishBackground;          ///< "gfx/BG/BGFinish1.jpg" for recipe 1
-        std::function<void()> hideDecorating;  ///< Next: category buttons out, an open panel down
-        std::function<void()> hideButton;      ///< finish: category buttons out again
+        engine::Node* layer = nullptr;
+        int offset = 0;
+        std::function<bool()> frozen;  ///< Next does nothing while true
+        std::function<void()> freeze;  ///< finish and leaving freeze the scene for good
+        int* nextScene = nullptr;
+        engine::Sprite* background = nullptr;  ///< takes the finish background
+        std::string finishBackground;          ///< "gfx/BG/BGFinish<recipe>.jpg"
+        engine::Button* nextButton = nullptr;  ///< none: the step starts the finish with run()
+        engine::Button* menuButton = nullptr;
+        Menu menu = Menu::SlidesAtFinish;      ///< moved by (−200, 0) over 0.5 s
+        engine::Sprite* tablecloth = nullptr;  ///< none: the stage has no tablecloth
+        Tablecloth tableclothAtFinish = Tablecloth::Hidden;
+        float tableclothScale = 1;
+        float tableclothDrop = 0;
+        engine::Node* dish = nullptr;  ///< the dish layer, set at once to `dishScale` and moved by `dishMove`
+        float dishScale = 1;
+        engine::Vec2 dishMove = {};
+        int confettiZ = 1;
+        std::string dimmerImage = "gfx/SceneFinish/BGTransparan.png";  ///< recipe 6 has its own
+        std::function<void()> onNext;       ///< Next: the decorating out of the way
+        std::function<void()> onFinish;     ///< finish: the step's own stage changes
+        std::function<void()> afterPraise;  ///< after sFinish (recipe 5 unfreezes there)
         std::function<void()> afterClosing;
     };
 
     static constexpr const char* kPhotoFile = "data/data/com.quosa.velmira/imageforphotolib.png";
+    static constexpr int kConfetti = 75;
 
     /// Adds the results pictures (z 2) and the photo and OK buttons to `group`.
     void build(Scene scene, engine::ButtonGroup& group);
     /// Hides the results (playOpening).
     void hide();
 
+    /// Next: nothing while frozen; the opening voice lines stop, the Next button leaves, then run().
     void ButtonNextCallback();
+    /// The step's timeline: after `delay`, finish, and 5 s later the results panel.
+    void run(double delay = 0);
     void finish();
     void showParticle();
     void sReady();
@@ -58,7 +79,12 @@ public:
     engine::ColorLayer* flash = nullptr;
     engine::ImageButton* photoButton = nullptr;
     engine::ImageButton* okButton = nullptr;
+    /// Holds the confetti, clipped to the 640-unit band so that none shows over the curtains.
+    engine::ClippingRect* confetti = nullptr;
 
 private:
+    void slideMenu();
+    /// Once one of them is pressed, neither takes touches again.
+    void closeButtons();
     Scene s_;
 };

@@ -9,13 +9,14 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/item_tags.h"
 #include "scenes/common/leave_popup.h"
 #include "scenes/common/scene_frame.h"
 
 class SceneRequest : public engine::Layer {
 public:
     static constexpr const char* kName = "SceneRequest";
-    static constexpr int kTaken = 100, kLeft = 99;  ///< chair tags
+    static constexpr int kTaken = ItemTag::kUsed, kLeft = ItemTag::kEmpty;  ///< chair tags
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<SceneRequest> create();
     bool init() override;
@@ -57,7 +58,8 @@ private:
 
     bool freeze_ = false;
     int nextScene_ = 0;
-    int popupState_ = 1;  // 1 none, 2 activity popup, 3 send-away confirmation
+    static constexpr int kNoPopup = 1, kActivityPopup = 2, kConfirmPopup = 3;  ///< popup states
+    int popupState_ = kNoPopup;
     int popupSeat_ = -1;
     int enteringSeat_ = 0;
     int lastOrder_ = -1;

@@ -1,6 +1,7 @@
 #include "scenes/recipe1/scene_menu1_step5.h"
 
 #include "engine/actions.h"
+#include "engine/easing.h"
 #include "scenes/common/recipe_routing.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -9,21 +10,57 @@ using namespace engine;
 
 namespace {
 
-// Recipe 1's rows and buttons, by kind: sprinkles, fruit, syrup, wafer.
-const std::array<DecoratingPanel::Row, 4> kRows = {{
-    {"gfx/SceneMenu4Step3/Taburan%d.png", 20, 1.0f, 0, true, 1060},
-    {"gfx/SceneMenu4Step3/Buah%d.png", 11, 0.9f, 0, true, 1040},
-    {"gfx/SceneMenu1Step5/Saus%d.png", 7, 0.5f, 0, false, 0},
-    {"gfx/SceneMenu1Step5/Wafer%d.png", 13, 0.5f, 15, false, 1040},
-}};
-const std::array<DecoratingPanel::CategoryButton, 4> kButtons = {{
-    {"gfx/Button/ButtonSpringkle1.png", "gfx/Button/ButtonSpringkle2.png", {1040, 365}, -200, 0.4},
-    {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", {1040, 167}, -200, 0.5},
-    {"gfx/Button/ButtonSaos1.png", "gfx/Button/ButtonSaos2.png", {95, 167}, 200, 0.4},
-    {"gfx/Button/ButtonWafer1.png", "gfx/Button/ButtonWafer2.png", {95, 365}, 200, 0.5},
-}};
+constexpr const char* kWaferPattern = "gfx/SceneMenu1Step5/Wafer%d.png";
 
 }  // namespace
+
+// Recipe 1's panel: four rows with their category buttons; a fruit piece appears beside the
+// glass, grows with a spring, is clipped to the drink and jumps back onto the glass when it
+// misses the drink.
+DecoratingRules SceneMenu1Step5::decoratingRules(std::function<void(int)> placeWafer) {
+    return {
+        .panelImage = "gfx/SceneMenu1Step5/PanelHiasan.png",
+        .rows =
+            {
+                {.icons = {.pattern = "gfx/SceneMenu4Step3/Taburan%d.png", .count = 20, .snapRight = 1060},
+                 .choice = Choice::Arm,
+                 .piecePattern = "gfx/SceneMenu4Step3/Taburan%d.png",
+                 .button = {"gfx/Button/ButtonSpringkle1.png",
+                            "gfx/Button/ButtonSpringkle2.png",
+                            {1040, 365},
+                            -200,
+                            0.4}},
+                {.icons = {.pattern = "gfx/SceneMenu4Step3/Buah%d.png", .count = 11, .scale = 0.9f},
+                 .choice = Choice::Piece,
+                 .piecePattern = "gfx/SceneMenu4Step3/Buah%d.png",
+                 .button =
+                     {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", {1040, 167}, -200, 0.5}},
+                {.icons = {.pattern = "gfx/SceneMenu1Step5/Saus%d.png",
+                           .count = 7,
+                           .scale = 0.5f,
+                           .quarterGaps = true},
+                 .choice = Choice::Picture,
+                 .piecePattern = "gfx/SceneMenu1Step5/Saus%dJadi.png",
+                 .button = {"gfx/Button/ButtonSaos1.png", "gfx/Button/ButtonSaos2.png", {95, 167}, 200, 0.4}},
+                {.icons = {.pattern = kWaferPattern,
+                           .count = 13,
+                           .scale = 0.5f,
+                           .rotation = 15,
+                           .quarterGaps = true},
+                 .choice = Choice::Call,
+                 .call = std::move(placeWafer),
+                 .button =
+                     {"gfx/Button/ButtonWafer1.png", "gfx/Button/ButtonWafer2.png", {95, 365}, 200, 0.5}},
+            },
+        .piece = {.offset = {100, 30},
+                  .growSeconds = 0.75,
+                  .growElastic = true,
+                  .intoClip = true,
+                  .z = 0,
+                  .heldZ = 2,
+                  .restZ = 0},
+    };
+}
 
 Ref<SceneMenu1Step5> SceneMenu1Step5::create() {
     return createLayer<SceneMenu1Step5>();
@@ -57,32 +94,38 @@ bool SceneMenu1Step5::init() {
     // touched) above them.
     auto buttons = ButtonGroup::create();
     auto* group = buttons.get();
-    panel_.build({this,
-                  offset_,
-                  &freeze_,
-                  glassFront_,
-                  drink_,
-                  decorationClip_,
-                  waferSpot_,
-                  syrup_,
-                  kRows,
-                  kButtons,
-                  "gfx/SceneMenu1Step5/PanelHiasan.png",
-                  {568, 78},
-                  "gfx/SceneMenu1Step5/Saus%dJadi.png",
-                  "gfx/SceneMenu1Step5/Wafer%d.png",
-                  "gfx/SceneMenu1Step5/Adonan2.png",
-                  "gfx/SceneMenu4Step3/Taburan%d.png",
-                  "gfx/SceneMenu4Step3/Buah%d.png"},
-                 *group);
+    panel_.build({.layer = this,
+                  .offset = offset_,
+                  .frozen = [this] { return freeze_; },
+                  .decorationClip = decorationClip_,
+                  .sprinkleTargets = {glassFront_},
+                  .pieceHome = glassFront_,
+                  .dropTargets = {drink_},
+                  .picture = syrup_},
+                 decoratingRules([this](int icon) { placeWafer(icon); }), group);
     next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
                                                 [this](Button* b) { ButtonNextCallback(b); }));
     next_->setPosition({1070, 580.0f + offset_});
     popup_.build(*this, 3, 2, offset_,
                  {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    finish_.build({this, offset_, &freeze_, &nextScene_, background_, tablecloth_, popup_.menuButton, next_,
-                   "gfx/BG/BGFinish1.jpg", [this] { panel_.lowerForFinish(); }, [this] { hideButton(); },
-                   [this] { afterClosing(); }},
+    finish_.build({.layer = this,
+                   .offset = offset_,
+                   .frozen = [this] { return freeze_; },
+                   .freeze = [this] { freeze_ = true; },
+                   .nextScene = &nextScene_,
+                   .background = background_,
+                   .finishBackground = "gfx/BG/BGFinish1.jpg",
+                   .nextButton = next_,
+                   .menuButton = popup_.menuButton,
+                   .tablecloth = tablecloth_,
+                   .confettiZ = 10,
+                   .onNext =
+                       [this] {
+                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
+                           panel_.lowerForFinish();
+                       },
+                   .onFinish = [this] { hideButton(); },
+                   .afterClosing = [this] { afterClosing(); }},
                   *group);
     addChild(buttons, 2);
     curtains_ = Curtains::attach(*this, *background_, 4);
@@ -101,9 +144,10 @@ void SceneMenu1Step5::playOpening() {
 
 void SceneMenu1Step5::afterOpening() {
     freeze_ = false;
-    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(2),
-                                callBack([this] { subtitle2(); }), DelayTime::create(3.6),
-                                callBack([this] { subtitle3(); })}));
+    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                     DelayTime::create(2), callBack([this] { subtitle2(); }),
+                                     DelayTime::create(3.6), callBack([this] { subtitle3(); })});
+    runAction(openingCues_);
 }
 
 void SceneMenu1Step5::subtitle() {
@@ -114,6 +158,31 @@ void SceneMenu1Step5::subtitle2() {
 }
 void SceneMenu1Step5::subtitle3() {
     TarveloAudio::playEffect("sfx/menu1_step6add");
+}
+
+void SceneMenu1Step5::placeWafer(int icon) {
+    if (icon < 1) return;  // "None" leaves the wafer as it is
+    panel_.disarm();
+    const std::string file = numbered(kWaferPattern, icon);
+    const auto popIn = [] { return easeElasticOut(ScaleTo::create(0.75, 1.0f)); };
+    if (wafer_) {
+        wafer_->initWithFile(file);
+        wafer_->setAnchorPoint({0.5f, 0});
+        wafer_->setScale(0);
+        wafer_->runAction(popIn());
+        return;
+    }
+    wafer_ = addChild(Sprite::create(file), 0);
+    wafer_->setName("wafer");
+    wafer_->setPosition(waferSpot_->position() + Vec2(0, 20));
+    wafer_->setAnchorPoint({0.5f, 0});
+    wafer_->setScaleX(1);
+    wafer_->setScaleY(0);
+    wafer_->runAction(popIn());
+    // The drink in front of the wafer's foot, so that it looks set into it.
+    const Size ws = wafer_->contentSize();
+    wafer_->addChild(Sprite::create("gfx/SceneMenu1Step5/Adonan2.png"))
+        ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
 }
 
 void SceneMenu1Step5::afterClosing() {

@@ -27,21 +27,24 @@ public:
     void subtitle2();
     void subtitle3();
 
-    // Decorating.
+    // Decorating: rows by kind.
+    enum Kind { Sprinkles = 0, Fruit = 1, Syrup = 2, Wafer = 3 };
     void showButton() { panel_.showButton(); }
     void hideButton() { panel_.hideButton(); }
-    void ButtonSpringkleCallback(engine::Button*) { panel_.open(DecoratingPanel::Sprinkles); }
-    void ButtonBuahCallback(engine::Button*) { panel_.open(DecoratingPanel::Fruit); }
-    void ButtonSaosCallback(engine::Button*) { panel_.open(DecoratingPanel::Syrup); }
-    void ButtonWaferCallback(engine::Button*) { panel_.open(DecoratingPanel::Wafer); }
-    void showTaburan() { panel_.show(DecoratingPanel::Sprinkles); }
-    void hideTaburan() { panel_.hide(DecoratingPanel::Sprinkles); }
-    void showBuah() { panel_.show(DecoratingPanel::Fruit); }
-    void hideBuah() { panel_.hide(DecoratingPanel::Fruit); }
-    void showSirup() { panel_.show(DecoratingPanel::Syrup); }
-    void hideSirup() { panel_.hide(DecoratingPanel::Syrup); }
-    void showWafer() { panel_.show(DecoratingPanel::Wafer); }
-    void hideWafer() { panel_.hide(DecoratingPanel::Wafer); }
+    void ButtonSpringkleCallback(engine::Button*) { panel_.open(Sprinkles); }
+    void ButtonBuahCallback(engine::Button*) { panel_.open(Fruit); }
+    void ButtonSaosCallback(engine::Button*) { panel_.open(Syrup); }
+    void ButtonWaferCallback(engine::Button*) { panel_.open(Wafer); }
+    void showTaburan() { panel_.show(Sprinkles); }
+    void hideTaburan() { panel_.hide(Sprinkles); }
+    void showBuah() { panel_.show(Fruit); }
+    void hideBuah() { panel_.hide(Fruit); }
+    void showSirup() { panel_.show(Syrup); }
+    void hideSirup() { panel_.hide(Syrup); }
+    void showWafer() { panel_.show(Wafer); }
+    void hideWafer() { panel_.hide(Wafer); }
+    /// Recipe 1's decorating rules; a wafer choice calls `placeWafer`.
+    static DecoratingRules decoratingRules(std::function<void(int)> placeWafer);
     static bool isTouches(const engine::Sprite& s, engine::Vec2 p) {
         return DecoratingPanel::isTouches(s, p);
     }
@@ -71,6 +74,9 @@ public:
     void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
 
 private:
+    /// A wafer choice: one wafer stands in the drink; a new choice changes its picture.
+    void placeWafer(int icon);
+
     bool freeze_ = false;
     int nextScene_ = 0;
     int offset_ = 0;
@@ -88,4 +94,6 @@ private:
     engine::ClippingGroup* decorationClip_ = nullptr;
     engine::Sprite* glassFront_ = nullptr;
     engine::ImageButton* next_ = nullptr;
+    engine::Sprite* wafer_ = nullptr;
+    engine::Ref<engine::Action> openingCues_;
 };

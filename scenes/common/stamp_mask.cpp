@@ -1,0 +1,28 @@
+#include "scenes/common/stamp_mask.h"
+
+using namespace engine;
+
+void StampMask::attach(Node& parent, const Look& look, int z) {
+    look_ = look;
+    auto holder = Node::create();
+    holder_ = holder.get();
+    group_ = parent.addChild(ClippingGroup::create(std::move(holder)), z);
+    group_->setAlphaThreshold(look.threshold);
+    group_->setInverted(look.inverted);
+}
+
+Sprite* StampMask::stamp(Vec2 touch) {
+    auto* s = holder_->addChild(Sprite::create(look_.stamp.file));
+    s->setScale(look_.stamp.scale);
+    s->setPosition(touch + look_.stamp.offset);
+    return s;
+}
+
+void StampMask::showWhole() {
+    group_->setInverted(true);
+    holder_->setVisible(false);
+}
+
+int StampMask::stampCount() const {
+    return static_cast<int>(holder_->children().size());
+}
