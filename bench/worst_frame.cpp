@@ -1,7 +1,8 @@
 // Every built scene's worst frame over its whole timeline, for the game's renderer and for cairo
 // drawing the same frame, at 1136 × 640 on one thread. Each scene is played by touches from its
 // start to its way out (bench/scene_journeys.cpp); every frame is drawn both ways once, timed and
-// compared pixel by pixel; then the journey is replayed and the slowest frames of either are
+// compared pixel by pixel, and drawn once more as the window host draws it (only the tiles that
+// changed; its frame checked against the whole one); then the journey is replayed and the slowest frames of either are
 // timed again, 15 times each. A frame's cost is the fastest of its timings: on a shared machine
 // the others only add what other work took. Prints a Markdown table.
 // Run: build/bench/worst_frame [SCENE...]; with VELMIRA_WORST_SHOTS=DIR it also saves the game's
@@ -21,6 +22,7 @@
 
 #include "cairo_list.h"
 #include "engine/director.h"
+#include "engine/host/renderer.h"
 #include "platform/common/game_session.h"
 #include "scene_journeys.h"
 #include "scenes/common/scene_registry.h"
@@ -55,12 +57,15 @@ const std::string& dataFolder() {
 
 struct FrameFigures {
     double game = 0, cairo = 0;  // ms
+    double window = 0;           // ms: the window host's frame, only the tiles that changed drawn
+    double redrawn = 0;          // share of the frame those tiles cover
     double off = 0;              // share of pixels more than 2 levels off in a channel
     double delta = 0;            // mean absolute difference per channel, in levels
 };
 
 struct SceneFigures {
     std::vector<FrameFigures> frames;
+    long partialMismatches = 0;  // frames whose tile-by-tile picture differs from the whole one
     double worstGame = 0, worstCairo = 0, worstGameAt = 0, worstCairoAt = 0;
 };
 
@@ -102,6 +107,7 @@ void play(const std::string& scene, Fn each) {
 SceneFigures measure(const std::string& scene) {
     SceneFigures out;
     LabelRaster labels;
+    SoftwareRenderer window;  // as the desktop host draws: only what changed
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
     const char* hold = std::getenv("VELMIRA_PROFILE_FRAME");
     play(scene, [&](long index, GameSession& s) {
@@ -121,6 +127,11 @@ SceneFigures measure(const std::string& scene) {
         }
         const auto& frame = s.renderer().renderFrame(Director::instance());
         compare(frame, target, f);
+        const auto t0 = Clock::now();
+        const auto& changed = window.renderChanges(Director::instance());
+        f.window = msSince(t0);
+        for (const auto& r : changed) f.redrawn += static_cast<double>(r.w) * r.h / frame.size();
+        out.partialMismatches += window.frame() != frame;
         out.frames.push_back(f);
     });
     // The slowest frames of either, timed again.

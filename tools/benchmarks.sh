@@ -11,7 +11,10 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 build=${VELMIRA_BENCH_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=ON >/dev/null
+# GCC 12 at -O3 warns of an uninitialised string in designated initialisers of string members
+# (a false alarm that -O2 does not raise); warnings are errors, so that one is off here.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=ON \
+  -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized >/dev/null
 cmake --build "$build" -j "$(nproc)" --target engine_bench render_bench order_bench worst_frame
 
 run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; }
