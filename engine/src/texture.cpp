@@ -20,6 +20,8 @@ Texture::Texture(int w, int h, std::vector<uint32_t> px, std::string path)
     : width_(w), height_(h), pixels_(std::move(px)), path_(std::move(path)) {
     opaque_ = !pixels_.empty() &&
               std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
+    uniform_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(),
+                                               [first = pixels_.front()](uint32_t p) { return p == first; });
     ++gLiveTextures;
 }
 

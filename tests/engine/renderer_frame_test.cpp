@@ -139,6 +139,31 @@ TEST_F(RendererFrame, WholePixelPicturesAreCopiedAndOpaqueTexturesKnowIt) {
     EXPECT_EQ(differences(), 0);
     EXPECT_EQ(at(11, 20), patterned(50, 40, true)->pixels()[39 * 50]);  // its bottom-left pixel
     EXPECT_EQ(at(10, 20), 0xFF000000u);
+
+    // A picture of one colour is filled with it: the same as blending each of its pixels.
+    EXPECT_TRUE(solid(3, 3, 0x80402010)->isUniform());
+    EXPECT_FALSE(patterned(3, 3, false)->isUniform());
+    layer->removeAllChildren();
+    layer->addChild(ColorLayer::create({200, 100, 50, 255}, {kW, kH}));
+    auto* dimmer = add(layer, solid(64, 64, 0x80402010), {100, 100});
+    struct Case {
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Case cases[] = {{255, {255, 255, 255}}, {128, {255, 255, 255}}, {200, {255, 0, 128}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opacity));
+        dimmer->setOpacity(c.opacity);
+        dimmer->setColor(c.tint);
+        auto mul = [](uint32_t a, uint32_t b) { return (a * b + 127) / 255; };
+        const uint32_t a = mul(0x80, c.opacity), r = mul(0x40, mul(c.tint.r, c.opacity)),
+                       g = mul(0x20, mul(c.tint.g, c.opacity)), b = mul(0x10, mul(c.tint.b, c.opacity));
+        const uint32_t want = 0xFF000000u | (r + mul(200, 255 - a)) << 16 | (g + mul(100, 255 - a)) << 8 |
+                              (b + mul(50, 255 - a));
+        const uint32_t got = at(120, 120);
+        for (int sh = 0; sh < 32; sh += 8)
+            EXPECT_NEAR(static_cast<int>(got >> sh & 255), static_cast<int>(want >> sh & 255), 1) << sh;
+    }
 }
 
 TEST_F(RendererFrame, ClippingGroupsFollowTheirStencilAndSkipWhatShowsNothing) {

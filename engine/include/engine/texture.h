@@ -20,6 +20,8 @@ public:
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     /// Every pixel fully opaque (the renderer copies such pictures instead of blending them).
     bool isOpaque() const { return opaque_; }
+    /// Every pixel the same (the renderer fills such pictures with their colour).
+    bool isUniform() const { return uniform_; }
     /// The asset path it was loaded from (empty for built-in pictures).
     const std::string& path() const { return path_; }
     static long liveCount();
@@ -30,7 +32,7 @@ private:
     int width_, height_;
     std::vector<uint32_t> pixels_;
     std::string path_;
-    bool opaque_ = false;
+    bool opaque_ = false, uniform_ = false;
 };
 
 /// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file

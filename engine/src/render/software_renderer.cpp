@@ -257,6 +257,16 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
         const int cx = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
         const int cy = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
         if (cx + w > t.width() || cy + h > t.height()) return;
+        if (t.isUniform() && !additive) {  // one colour: a fill, no picture to read
+            const uint32_t p = t.pixels().front();
+            const blit::Shade sh = shadeOf(tint, opacity);
+            auto ch = [&](int shift, uint8_t k) { return ((p >> shift & 255) * k + 127) / 255 / 255.0; };
+            pixman_image_t* fill = solid(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a));
+            pixman_image_composite32(PIXMAN_OP_OVER, fill, nullptr, c.surface->image, 0, 0, 0, 0, box.x0,
+                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            pixman_image_unref(fill);
+            return;
+        }
         const int sx = box.x0 - static_cast<int>(m.tx), sy = box.y0 - static_cast<int>(m.ty);
         const uint32_t* from = t.pixels().data() + static_cast<size_t>(cy + sy) * t.width() + cx + sx;
         blit::drawRows(from, t.width(),
