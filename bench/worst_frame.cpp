@@ -2,8 +2,8 @@
 // drawing the same frame, at 1136 × 640 on one thread. Each scene is played by touches from its
 // start to its way out (bench/scene_journeys.cpp); every frame is drawn both ways once, timed and
 // compared pixel by pixel, and drawn once more as the window host draws it (only the tiles that
-// changed; its frame checked against the whole one); then the journey is replayed and the slowest frames of either are
-// timed again, 15 times each. A frame's cost is the fastest of its timings: on a shared machine
+// changed; its frame checked against the whole one); then the journey is replayed and the slowest frames of
+// either are timed again, 15 times each. A frame's cost is the fastest of its timings: on a shared machine
 // the others only add what other work took. Prints a Markdown table.
 // Run: build/bench/worst_frame [SCENE...]; with VELMIRA_WORST_SHOTS=DIR it also saves the game's
 // and cairo's picture of each scene's worst frame there; VELMIRA_PROFILE_FRAME=N draws frame N
@@ -196,21 +196,29 @@ int main(int argc, char** argv) {
     const double copy = copyFrameMs();
     std::printf(
         "| scene | frames | game worst ms (at s) | cairo worst ms (at s) | cairo / game | game / frame copy "
-        "| game median ms | pixels > 2 levels off: mean, worst frame | mean difference (levels) |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        "| game median ms | window frame median ms (share redrawn) | pixels > 2 levels off: mean, worst "
+        "frame "
+        "| mean difference (levels) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const auto& name : scenes) {
         const SceneFigures f = measure(name);
-        std::vector<double> games;
-        double offMean = 0, offWorst = 0, delta = 0;
-        for (const auto& fr : f.frames)
-            games.push_back(fr.game), offMean += fr.off, offWorst = std::max(offWorst, fr.off),
-                                                         delta += fr.delta;
+        std::vector<double> games, windows;
+        double offMean = 0, offWorst = 0, delta = 0, redrawn = 0;
+        for (const auto& fr : f.frames) {
+            games.push_back(fr.game), windows.push_back(fr.window);
+            offMean += fr.off, offWorst = std::max(offWorst, fr.off), delta += fr.delta,
+                               redrawn += fr.redrawn;
+        }
         const double n = std::max<double>(1, static_cast<double>(f.frames.size()));
         std::printf(
-            "| %s | %zu | %.2f (%.2f) | %.2f (%.2f) | %.2f | %.1f | %.2f | %.2f %%, %.2f %% | %.3f |\n",
+            "| %s | %zu | %.2f (%.2f) | %.2f (%.2f) | %.2f | %.1f | %.2f | %.2f (%.0f %%) | %.2f %%, %.2f %% "
+            "| %.3f |\n",
             name.c_str(), f.frames.size(), f.worstGame, f.worstGameAt, f.worstCairo, f.worstCairoAt,
-            f.worstCairo / std::max(1e-9, f.worstGame), f.worstGame / copy, median(games), 100 * offMean / n,
-            100 * offWorst, delta / n);
+            f.worstCairo / std::max(1e-9, f.worstGame), f.worstGame / copy, median(games), median(windows),
+            100 * redrawn / n, 100 * offMean / n, 100 * offWorst, delta / n);
+        if (f.partialMismatches)
+            std::printf("\n**%s: %ld frames drawn tile by tile differ from the whole frame.**\n\n",
+                        name.c_str(), f.partialMismatches);
         std::fflush(stdout);
     }
     std::printf("\nA frame copy (memcpy of 1136 x 640 pixels, the fastest of 200): %.3f ms.\n", copy);
