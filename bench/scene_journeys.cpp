@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "order_player.h"
 
 namespace bench {
 
@@ -40,8 +41,6 @@ void leave(GameSession& s, const std::string& from, double seconds) {
 }
 
 constexpr Vec2 kBalloon[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
-constexpr Vec2 kGuides[5] = {{222, 396}, {271, 364}, {319, 365}, {372, 373}, {426, 396}};
-constexpr Vec2 kBananas[3] = {{840, 235}, {833, 200}, {831, 150}};
 
 void menu(GameSession& s) {
     s.run(3);
@@ -63,8 +62,8 @@ void setting(GameSession& s) {
 
 void hub(GameSession& s) {
     s.run(2);
-    for (int seat = 0; seat < 4; ++seat) {  // each balloon's order popup, closed again
-        s.tap(kBalloon[seat]);
+    for (const Vec2& balloon : kBalloon) {  // each balloon's order popup, closed again
+        s.tap(balloon);
         s.run(1.1);
         s.tap({940, 497});
         s.run(1.1);
@@ -76,83 +75,18 @@ void hub(GameSession& s) {
     leave(s, "SceneRequest", 2);
 }
 
-void step1(GameSession& s) {
-    s.run(0.6);
-    for (int b = 2; b >= 0; --b) {  // fifteen cuts
-        s.drag(kBananas[b], {327, 182}, 0.2);
-        s.run(0.6);
-        s.down({828, 50});
-        s.frame();
-        for (const Vec2& g : kGuides) {
-            s.move(g + Vec2(23, -92));
-            s.frame();
-            s.move(g + Vec2(23, -132));
-            s.frame();
-        }
-        s.up({500, 100});
-        s.frame();
-    }
-    leave(s, "SceneMenu1Step1", 4);
+/// A recipe-1 step: its opening, the touches of a whole order, its way out.
+template <void (*touches)(GameSession&)>
+void step(GameSession& s, const char* name, double opening, double out) {
+    s.run(opening);
+    touches(s);
+    leave(s, name, out);
 }
 
-void step2(GameSession& s) {
-    s.run(1.0);
-    s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
-    s.run(4);
-    s.drag({1020, 297}, {300, 200}, 0.3);  // the milk
-    s.run(5.7);
-    s.drag({691, 200}, {264, 295}, 0.3);  // the lid
-    s.run(0.6);
-    s.tap({290, 39});
-    s.run(3.6);
-    s.tap({290, 39});
-    s.run(2.5);
-    s.drag({836, 207}, {300, 200}, 0.3);  // the chocolate
-    s.run(5.8);
-    s.drag({691, 200}, {264, 295}, 0.3);
-    s.run(0.6);
-    s.tap({290, 39});
-    s.run(3.6);
-    s.tap({290, 39});
-    leave(s, "SceneMenu1Step2", 3);
-}
-
-void step3(GameSession& s) {
-    s.run(0.6);
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    leave(s, "SceneMenu1Step3", 6);
-}
-
-void step4(GameSession& s) {
-    s.run(0.6);
-    s.tap({930, 244});  // the fridge
-    leave(s, "SceneMenu1Step4", 9);
-}
-
-void step5(GameSession& s) {
-    s.run(0.6);
-    s.tap({1040, 365});  // a sprinkle
-    s.run(0.6);
-    s.tap({205, 60});
-    s.run(0.6);
-    s.tap({567, 204});
-    s.tap({1040, 167});  // a fruit piece, onto the drink
-    s.run(0.6);
-    s.tap({220, 60});
-    s.run(0.8);
-    s.drag({667, 234}, {560, 230}, 0.3);
-    s.tap({95, 167});  // a syrup
-    s.run(0.6);
-    s.tap({227, 60});
-    s.run(0.6);
-    s.tap({95, 365});  // a wafer
-    s.run(0.6);
-    s.tap({202, 60});
-    s.run(1);
-    s.tap({1070, 580});  // Next: the finish
-    s.run(8);
+void decorateAndFinish(GameSession& s) {
+    orders::decorate(s);
+    s.run(2.4);         // the results panel and the rays a while longer
     s.tap({655, 160});  // OK
-    leave(s, "SceneMenu1Step5", 3);
 }
 
 }  // namespace
@@ -164,11 +98,11 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu", menu},
         {"SceneSetting", setting},
         {"SceneRequest", hub},
-        {"SceneMenu1Step1", step1},
-        {"SceneMenu1Step2", step2},
-        {"SceneMenu1Step3", step3},
-        {"SceneMenu1Step4", step4},
-        {"SceneMenu1Step5", step5},
+        {"SceneMenu1Step1", [](GameSession& g) { step<orders::cutBananas>(g, "SceneMenu1Step1", 0.6, 4); }},
+        {"SceneMenu1Step2", [](GameSession& g) { step<orders::blend>(g, "SceneMenu1Step2", 0.6, 3); }},
+        {"SceneMenu1Step3", [](GameSession& g) { step<orders::pour>(g, "SceneMenu1Step3", 0.6, 6); }},
+        {"SceneMenu1Step4", [](GameSession& g) { step<orders::freeze>(g, "SceneMenu1Step4", 0.6, 9); }},
+        {"SceneMenu1Step5", [](GameSession& g) { step<decorateAndFinish>(g, "SceneMenu1Step5", 0.6, 3); }},
     };
     if (auto it = journeys.find(scene); it != journeys.end())
         it->second(s);

@@ -13,6 +13,18 @@ inline uint32_t div255(uint32_t t) {  // round(t / 255) for t ≤ 255 × 255
     return (t + (t >> 8)) >> 8;
 }
 
+/// Premultiplied channels (blue, green, red, alpha) "over" or "add" onto the pixel `d`.
+inline uint32_t blendPixel(const uint32_t out[4], uint32_t d, Blend blend) {
+    uint32_t res = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t dc = (d >> (8 * c)) & 255;
+        const uint32_t v =
+            blend == Blend::Add ? std::min(255u, dc + out[c]) : out[c] + div255(dc * (255 - out[3]));
+        res |= v << (8 * c);
+    }
+    return res;
+}
+
 int64_t ceilDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
@@ -87,15 +99,7 @@ void rowScalar(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, in
             out[c] = (left * (128 - fx) + right * fx + 8192) >> 14;
             if (shaded) out[c] = div255(out[c] * mul[c]);
         }
-        const uint32_t d = dst[i];
-        uint32_t res = 0;
-        for (int c = 0; c < 4; ++c) {
-            const uint32_t dc = (d >> (8 * c)) & 255;
-            const uint32_t v =
-                blend == Blend::Add ? std::min(255u, dc + out[c]) : out[c] + div255(dc * (255 - out[3]));
-            res |= v << (8 * c);
-        }
-        dst[i] = res;
+        dst[i] = blendPixel(out, dst[i], blend);
     }
 }
 
@@ -108,15 +112,7 @@ void copyScalar(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend bl
         uint32_t out[4];
         for (int c = 0; c < 4; ++c)
             out[c] = shaded ? div255(((p >> (8 * c)) & 255) * mul[c]) : (p >> (8 * c)) & 255;
-        const uint32_t d = dst[i];
-        uint32_t res = 0;
-        for (int c = 0; c < 4; ++c) {
-            const uint32_t dc = (d >> (8 * c)) & 255;
-            const uint32_t v =
-                blend == Blend::Add ? std::min(255u, dc + out[c]) : out[c] + div255(dc * (255 - out[3]));
-            res |= v << (8 * c);
-        }
-        dst[i] = res;
+        dst[i] = blendPixel(out, dst[i], blend);
     }
 }
 

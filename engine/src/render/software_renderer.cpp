@@ -500,6 +500,18 @@ void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& devic
     for (auto& k : n.children()) stencilBounds(*k, world, device, out, any);
 }
 
+/// A transparent layer over `area` of the current surface, in `pixels` (kept between frames).
+Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) {
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    return {pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4),
+            pixels.data(),
+            c.surface->ox + area.x0,
+            c.surface->oy + area.y0,
+            w,
+            h};
+}
+
 bool anyVisible(const Node& n) {
     for (auto& k : n.children())
         if (k->isVisible()) return true;
@@ -543,13 +555,7 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
         if (it != stencilMasks.end() && same(it->second))
             return it->second.any ? it->second.mask.data() : nullptr;
     }
-    sc.stencil.assign(static_cast<size_t>(w) * h, 0);
-    Surface stencilSurf{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, sc.stencil.data(), w * 4),
-                        sc.stencil.data(),
-                        c.surface->ox + area.x0,
-                        c.surface->oy + area.y0,
-                        w,
-                        h};
+    Surface stencilSurf = layerOver(c, area, sc.stencil);
     Ctx stc{&stencilSurf, c.frameH, c.clip};
     if (stencil && stencil->isVisible()) visit(*stencil, world, stc, threshold >= 1.0f);
     pixman_image_unref(stencilSurf.image);
@@ -590,13 +596,7 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
     Scratch& sc = scratch[depth - 1];
     const int w = area.x1 - area.x0, h = area.y1 - area.y0, stride = (w + 3) & ~3;
     if (const uint8_t* mask = stencilMask(g, world, c, area, sc)) {
-        sc.content.assign(static_cast<size_t>(w) * h, 0);
-        Surface content{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, sc.content.data(), w * 4),
-                        sc.content.data(),
-                        c.surface->ox + area.x0,
-                        c.surface->oy + area.y0,
-                        w,
-                        h};
+        Surface content = layerOver(c, area, sc.content);
         Ctx cc{&content, c.frameH, c.clip};
         for (auto& k : g.children()) visit(*k, world, cc, false);
         pixman_image_t* m = pixman_image_create_bits(
