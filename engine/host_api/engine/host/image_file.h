@@ -17,8 +17,8 @@ bool decodeImageFile(const std::string& path, DecodedImage& out, std::string& er
 bool decodeImageMemory(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error);
 /// How hard the PNG encoder works: zlib's level (0 to 9) and the row filters it may choose from
 /// (libpng's PNG_FILTER_* bits). The defaults were measured on the dish photo (order_bench's
-/// BM_EncodePhoto): level 1 with the "up" filter encodes it about five times faster than libpng's
-/// defaults (level 6, every filter) for a file about a fifth larger.
+/// BM_EncodePhoto): level 1 with the "up" filter encodes it four to five times faster than libpng's
+/// defaults (level 6, every filter) for a file about a third larger.
 struct PngSettings {
     int level = 1;
     int filters = 0x20;  // "up"
