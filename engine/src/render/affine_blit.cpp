@@ -119,13 +119,21 @@ void copyScalar(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend bl
 void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
               Blend blend, bool opaque) {
     if (w <= 0 || h <= 0 || shade.a == 0) return;
+    CopyFn row = copyScalar;
     if (opaque && shade.none() && blend == Blend::Over) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstStride,
-                        src + static_cast<std::ptrdiff_t>(y) * srcStride, static_cast<size_t>(w) * 4);
+        // A copy, by vector loads and stores: the C library's copy slows down a great deal on some
+        // processors when source and target rows lie at nearly the same place in a 4 KiB page.
+        const CopyFn copy = gPath == Path::Avx2 ? copyOpaqueAvx2() : copyOpaqueSse2();
+        for (int y = 0; y < h; ++y) {
+            uint32_t* to = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
+            const uint32_t* from = src + static_cast<std::ptrdiff_t>(y) * srcStride;
+            if (copy)
+                copy(from, to, w, shade, blend);
+            else
+                std::memcpy(to, from, static_cast<size_t>(w) * 4);
+        }
         return;
     }
-    CopyFn row = copyScalar;
     if (gPath == Path::Avx2 && copyAvx2())
         row = copyAvx2();
     else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && copySse2())

@@ -73,5 +73,7 @@ using CopyFn = void (*)(const uint32_t* src, uint32_t* dst, int n, Shade shade, 
 void copyScalar(const uint32_t*, uint32_t*, int, Shade, Blend);
 CopyFn copySse2();
 CopyFn copyAvx2();
+CopyFn copyOpaqueSse2();  // a plain copy of opaque pixels (shade and blend are ignored)
+CopyFn copyOpaqueAvx2();
 
 }  // namespace engine::blit

@@ -183,7 +183,32 @@ __attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t*
     if (i < n) copySse2Impl(src + i, dst + i, n - i, shade, blend);
 }
 
+__attribute__((target("sse2"))) void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
+                                                        Blend) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < n; ++i) dst[i] = src[i];
+}
+
+__attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
+                                                        Blend) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    for (; i < n; ++i) dst[i] = src[i];
+}
+
 }  // namespace
+
+CopyFn copyOpaqueSse2() {
+    return copyOpaqueSse2Impl;
+}
+CopyFn copyOpaqueAvx2() {
+    return copyOpaqueAvx2Impl;
+}
 
 CopyFn copySse2() {
     return copySse2Impl;
@@ -204,6 +229,12 @@ RowFn rowAvx2() {
 #else
 
 namespace engine::blit {
+CopyFn copyOpaqueSse2() {
+    return nullptr;
+}
+CopyFn copyOpaqueAvx2() {
+    return nullptr;
+}
 CopyFn copySse2() {
     return nullptr;
 }
