@@ -47,6 +47,18 @@ Sprite* add(Node* parent, Ref<Texture> t, Vec2 pos, int z = 0) {
     return s;
 }
 
+/// Opaque but for a see-through border `edge` pixels wide.
+Ref<Texture> framed(int w, int h, int edge) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= edge && y >= edge && x < w - edge && y < h - edge;
+            px[static_cast<size_t>(y) * w + x] =
+                inside ? 0xFF000000u | (x * 3 << 16) | (y * 5 & 255) : 0x40202020u;
+        }
+    return Texture::create(w, h, std::move(px));
+}
+
 class RendererFrame : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -101,6 +113,13 @@ TEST_F(RendererFrame, CuttingHiddenPicturesAndTheClearChangesNothing) {
              add(clip, patterned(120, 120, true), {-20, -20});
              add(l, patterned(80, 80, false), {320, 30});
          }},
+        {"a picture with see-through edges hiding what lies under its middle",
+         [](Node* l) {
+             add(l, patterned(kW, kH, true), {0, 0});
+             add(l, patterned(300, 200, false), {200, 200})->setScale(1.2f);
+             add(l, framed(260, 180, 7), {180, 190});
+             add(l, framed(50, 50, 5), {300, 300})->setOpacity(254);  // faded: hides nothing
+         }},
         {"opaque colour layers and a clipping group under an opaque picture",
          [](Node* l) {
              l->addChild(ColorLayer::create({20, 40, 60, 255}, {kW, kH}));
@@ -131,6 +150,9 @@ TEST_F(RendererFrame, WholePixelPicturesAreCopiedAndOpaqueTexturesKnowIt) {
     one[5] = 0x00000000;
     EXPECT_FALSE(Texture::create(4, 4, one)->isOpaque());
     EXPECT_FALSE(Texture::create(0, 0, {})->isOpaque());
+    const Texture::Area inner = framed(40, 30, 4)->opaqueArea();
+    EXPECT_EQ(std::vector<int>({inner.x, inner.y, inner.w, inner.h}), std::vector<int>({4, 4, 32, 22}));
+    EXPECT_EQ(patterned(9, 9, false)->opaqueArea().w, 0);  // its centre is see-through
 
     auto* a = add(layer, patterned(50, 40, true), {10.5f, 20.4f});  // snapped to (11, 20)
     auto* b = add(layer, patterned(50, 40, false), {100, 20});

@@ -22,6 +22,12 @@ public:
     bool isOpaque() const { return opaque_; }
     /// Every pixel the same (the renderer fills such pictures with their colour).
     bool isUniform() const { return uniform_; }
+    /// A rectangle of fully opaque pixels around the picture's centre, as large as it grows
+    /// (pixels, top row first; empty when the centre is not opaque): what lies under it is hidden.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Area opaqueArea() const { return opaqueArea_; }
     /// The asset path it was loaded from (empty for built-in pictures).
     const std::string& path() const { return path_; }
     static long liveCount();
@@ -33,6 +39,7 @@ private:
     std::vector<uint32_t> pixels_;
     std::string path_;
     bool opaque_ = false, uniform_ = false;
+    Area opaqueArea_;
 };
 
 /// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file

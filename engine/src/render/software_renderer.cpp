@@ -651,9 +651,18 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
             const bool plain = isAxisAlignedUnit(m);
             if (plain) snap(m);
             item.bounds = boxOf(m, w, h, plain ? 0 : 1).meet(inner);
-            // A whole-pixel picture that covers its box: nothing under it shows.
-            if (plain && s->texture()->isOpaque() && s->opacity() == 255 && !s->isAdditive())
-                item.opaque = item.bounds;
+            // A whole-pixel picture hides what lies under its opaque part: all of it, or the
+            // opaque area around its centre when it shows its whole texture.
+            const Texture& t = *s->texture();
+            if (plain && s->opacity() == 255 && !s->isAdditive()) {
+                if (t.isOpaque()) {
+                    item.opaque = item.bounds;
+                } else if (cell.origin.x == 0 && cell.origin.y == 0 && w == t.width() && h == t.height()) {
+                    const Texture::Area a = t.opaqueArea();
+                    const int x = static_cast<int>(m.tx), y = static_cast<int>(m.ty);
+                    item.opaque = Box{x + a.x, y + a.y, x + a.x + a.w, y + a.y + a.h}.meet(inner);
+                }
+            }
         }
     } else if (dynamic_cast<ColorLayer*>(&n)) {
         const Size sz = n.contentSize();
