@@ -15,4 +15,12 @@ void sendAway(GameSession& s, int seat);
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
 
+// The touches of each of recipe 1's steps, from the moment the step takes input: the fifteen
+// cuts, the blending, the pour, the fridge, and the decorating up to the finish's results panel.
+void cutBananas(GameSession& s);
+void blend(GameSession& s);
+void pour(GameSession& s);
+void freeze(GameSession& s);
+void decorate(GameSession& s);
+
 }  // namespace orders
