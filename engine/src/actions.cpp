@@ -71,10 +71,17 @@ void MoveBy::update(double t) {
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    delta_ = to_ - target->position();
-    end_ = to_;
-    exactEnd_ = true;
-    MoveBy::startWithTarget(target);
+    ActionInterval::startWithTarget(target);
+    from_ = target->position();
+}
+
+void MoveTo::update(double t) {
+    if (t == 1.0) {
+        target_->setPosition(to_);
+        return;
+    }
+    target_->setPosition({static_cast<float>(from_.x + (to_.x - from_.x) * t),
+                          static_cast<float>(from_.y + (to_.y - from_.y) * t)});
 }
 
 Vec2 JumpBy::offsetAt(double t) const {
@@ -212,7 +219,7 @@ Ref<Action> Sequence::clone() const {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     next_ = 0;
-    for (auto& p : parts_) p->setAttached(false);
+    for (auto& p : parts_) attach(*p, false);
 }
 
 void Sequence::update(double t) {
@@ -221,9 +228,9 @@ void Sequence::update(double t) {
         Action* p = parts_[next_].get();
         const double s = starts_[next_], d = p->duration();
         if (t < 1.0 && local < s - kTimeEpsilon) break;
-        if (!p->inUse()) {
+        if (!inUse(*p)) {
             p->startWithTarget(target_);
-            p->setAttached(true);
+            attach(*p, true);
             if (stopped_) return;
         }
         if (t >= 1.0 || local >= s + d - kTimeEpsilon) {
@@ -239,7 +246,7 @@ void Sequence::update(double t) {
 }
 
 void Sequence::stop() {
-    if (!stopped_ && next_ < parts_.size() && parts_[next_]->inUse()) parts_[next_]->stop();
+    if (!stopped_ && next_ < parts_.size() && inUse(*parts_[next_])) parts_[next_]->stop();
     ActionInterval::stop();
 }
 
@@ -262,7 +269,7 @@ void Spawn::startWithTarget(Node* target) {
     std::fill(finished_.begin(), finished_.end(), false);
     for (auto& p : parts_) {
         p->startWithTarget(target);
-        p->setAttached(true);
+        attach(*p, true);
     }
 }
 
@@ -287,7 +294,7 @@ void Spawn::update(double t) {
 void Spawn::stop() {
     if (!stopped_)
         for (size_t i = 0; i < parts_.size(); ++i)
-            if (!finished_[i] && parts_[i]->inUse()) parts_[i]->stop();
+            if (!finished_[i] && inUse(*parts_[i])) parts_[i]->stop();
     ActionInterval::stop();
 }
 
@@ -303,22 +310,22 @@ Repeat::Repeat(Ref<Action> inner, int times)
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     done_ = 0;
-    inner_->setAttached(false);
+    attach(*inner_, false);
 }
 
 void Repeat::update(double t) {
     const double local = duration_ > 0 ? t * duration_ / inner_->duration() : times_;
     while (done_ < times_) {
-        if (!inner_->inUse()) {
+        if (!inUse(*inner_)) {
             inner_->startWithTarget(target_);  // start values are read again each time
-            inner_->setAttached(true);
+            attach(*inner_, true);
             if (stopped_) return;
         }
         if (t >= 1.0 || local >= done_ + 1 - kTimeEpsilon) {
             inner_->update(1.0);
             if (stopped_) return;
             inner_->stop();
-            inner_->setAttached(false);
+            attach(*inner_, false);
             ++done_;
             continue;
         }
@@ -328,7 +335,7 @@ void Repeat::update(double t) {
 }
 
 void Repeat::stop() {
-    if (!stopped_ && inner_->inUse()) inner_->stop();
+    if (!stopped_ && inUse(*inner_)) inner_->stop();
     ActionInterval::stop();
 }
 
@@ -337,7 +344,7 @@ void RepeatForever::startWithTarget(Node* target) {
     elapsed_ = 0;
     firstTick_ = true;
     inner_->startWithTarget(target);
-    inner_->setAttached(true);
+    attach(*inner_, true);
 }
 
 void RepeatForever::step(double dt) {
@@ -367,7 +374,7 @@ void RepeatForever::step(double dt) {
 }
 
 void RepeatForever::stop() {
-    if (!stopped_ && inner_->inUse()) inner_->stop();
+    if (!stopped_ && inUse(*inner_)) inner_->stop();
     Action::stop();
 }
 

@@ -54,7 +54,7 @@ Ease::Ease(EaseKind kind, Ref<Action> inner, double period)
 void Ease::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
-    inner_->setAttached(true);
+    attach(*inner_, true);
 }
 
 void Ease::update(double t) {
@@ -81,7 +81,7 @@ void Ease::update(double t) {
 }
 
 void Ease::stop() {
-    if (!stopped_ && inner_->inUse()) inner_->stop();
+    if (!stopped_ && inUse(*inner_)) inner_->stop();
     ActionInterval::stop();
 }
 

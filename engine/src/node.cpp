@@ -184,8 +184,8 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const {
 
 Action* Node::runAction(Ref<Action> a) {
     if (!a) return nullptr;
-    if (a->inUse() || a->isStarted()) a = a->clone();
-    a->setAttached(true);
+    if (Action::inUse(*a) || a->isStarted()) a = a->clone();
+    Action::attach(*a, true);
     Action* raw = a.get();
     actions_.push_back(std::move(a));
     Director::instance().actionManager().add(this);

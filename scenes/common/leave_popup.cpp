@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/scene_frame.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -17,16 +18,16 @@ void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene 
     scene_ = std::move(scene);
     offset_ = offset;
     dimmer = layer.addChild(Sprite::create("gfx/BackgroundTransparan.png"), level);
-    dimmer->setPosition({568, 320.0f + offset});
+    dimmer->setPosition(designPoint({568, 320}, offset));
     dimmer->setVisible(false);
     panel = layer.addChild(Sprite::create("gfx/SceneNotifikasi/Panel.png"), level);
-    panel->setPosition({kPanelX, kPanelShownY + offset});
+    panel->setPosition(designPoint({kPanelX, kPanelShownY}, offset));
 
     auto* menuGroup = layer.addChild(ButtonGroup::create(), menuLevel);
     menuButton =
         menuGroup->addChild(ImageButton::create("gfx/Button/ButtonMenu1.png", "gfx/Button/ButtonMenu2.png",
                                                 [this](Button*) { ButtonMenuCallback(); }));
-    menuButton->setPosition({68, 576.0f + offset});
+    menuButton->setPosition(designPoint({68, 576}, offset));
 
     auto* answers = layer.addChild(ButtonGroup::create(), level);
     yesButton = answers->addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
@@ -35,14 +36,14 @@ void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene 
         answers->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
                                               [this](Button*) { ButtonNoCallback(); }));
     // Laid out Yes left, No right; park() swaps them for good.
-    yesButton->setPosition({kNoX, kButtonsShownY + offset});
-    noButton->setPosition({kYesX, kButtonsShownY + offset});
+    yesButton->setPosition(designPoint({kNoX, kButtonsShownY}, offset));
+    noButton->setPosition(designPoint({kYesX, kButtonsShownY}, offset));
 }
 
 void LeavePopup::park() {
-    panel->setPosition({kPanelX, kPanelParkedY + offset_});
-    noButton->setPosition({kNoX, kButtonsParkedY + offset_});
-    yesButton->setPosition({kYesX, kButtonsParkedY + offset_});
+    panel->setPosition(designPoint({kPanelX, kPanelParkedY}, offset_));
+    noButton->setPosition(designPoint({kNoX, kButtonsParkedY}, offset_));
+    yesButton->setPosition(designPoint({kYesX, kButtonsParkedY}, offset_));
 }
 
 void LeavePopup::ButtonMenuCallback() {
@@ -81,7 +82,7 @@ void LeavePopup::hideNOtifPopUp() {
 
 void LeavePopup::slide(float panelY, float buttonsY) {
     const auto to = [this](Node* n, float x, float y) {
-        n->runAction(easeBackOut(MoveTo::create(1.0, {x, y + offset_})));
+        n->runAction(easeBackOut(MoveTo::create(1.0, designPoint({x, y}, offset_))));
     };
     to(panel, kPanelX, panelY);
     to(noButton, kNoX, buttonsY);

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -21,6 +23,12 @@ std::string numbered(const std::string& pattern, int n);
 
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();
+
+/// A design point on screen: the vertical offset added to its y. Every placement goes
+/// through here (rosters, the step frame's at()).
+inline engine::Vec2 designPoint(engine::Vec2 design, int offset) {
+    return {design.x, design.y + static_cast<float>(offset)};
+}
 
 /// The start every scene's init shares once the engine layer is set up: the analytics event
 /// named after the class, the touch and key listeners bound to the layer's handlers. Returns
@@ -62,3 +70,8 @@ struct RosterItem {
 
 /// Creates, places and adds each item of the roster, in order.
 void addRoster(engine::Node& layer, std::initializer_list<RosterItem> items, int offset);
+
+/// One copy of `image` at each design point, added in order at `z`; hidden when asked.
+std::vector<engine::Sprite*> addPictures(engine::Node& layer, const std::string& image,
+                                         std::span<const engine::Vec2> points, int z, int offset,
+                                         bool hidden = false);

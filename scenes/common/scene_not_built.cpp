@@ -19,10 +19,10 @@ bool SceneNotBuilt::init() {
     if (!Layer::init()) return false;
     offset_ = beginScene(*this, name_.c_str());
     background_ = addChild(Sprite::create("gfx/BG/BGUI.jpg"));
-    background_->setPosition({568, 320.0f + offset_});
+    background_->setPosition(designPoint({568, 320}, offset_));
     auto* title = addChild(
         Label::create(name_ + "\nis not built yet", "fonts/snaphand-v1-free.ttf", 48, {900, 200}), 1);
-    title->setPosition({568, 360.0f + offset_});
+    title->setPosition(designPoint({568, 360}, offset_));
     curtains_ = Curtains::attach(*this, *background_, 3);
     popup_.build(*this, 2, 1, offset_,
                  {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});

@@ -1,11 +1,15 @@
 #pragma once
 // Every scene class, once: its name and its factory. Routing, the --start option and the tests
-// all go through this table.
+// all go through this table. The table itself is defined in app/scene_table.cpp, above the
+// scenes it lists, so that a scene names another without including it.
 
 #include <string>
 #include <vector>
 
 #include "engine/scene.h"
+
+/// Steps of recipes 1 to 8.
+constexpr int kStepsPerRecipe[8] = {5, 5, 4, 3, 2, 3, 4, 2};
 
 struct SceneEntry {
     const char* name;

@@ -26,7 +26,7 @@ bool SceneLoading::init() {
               },
               offset_);
     barFill_ = addChild(ProgressDisplay::create(Sprite::create("gfx/SceneLoading/Loading2.png")), 0);
-    barFill_->setPosition({566, 98.0f + offset_});
+    barFill_->setPosition(designPoint({566, 98}, offset_));
     addRoster(*this, {{&icon_, "gfx/SceneLoading/LoadingIcon.png", {346, 100}, 0}}, offset_);
     curtains_ = Curtains::attach(*this, *background_, 2);
     addChild(ButtonGroup::create(), 1);

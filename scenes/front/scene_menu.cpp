@@ -32,7 +32,6 @@ bool SceneMenu::init() {
     titleReady_ = true;
     titleState_ = 1;
     iconIndex_ = 0;
-    const float o = static_cast<float>(offset_);
     addRoster(*this,
               {
                   {&background_, "gfx/BG/BGMenu.jpg", {568, 320}, 0},
@@ -47,18 +46,18 @@ bool SceneMenu::init() {
     const auto on = [this](void (SceneMenu::*handler)(Button*)) {
         return [this, handler](Button* b) { (this->*handler)(b); };
     };
-    play_ = addButton(main, "gfx/Button/ButtonPlay1.png", "gfx/Button/ButtonPlay2.png", {614, 115 + o},
-                      on(&SceneMenu::ButtonPlayCallback));
+    play_ = addButton(main, "gfx/Button/ButtonPlay1.png", "gfx/Button/ButtonPlay2.png",
+                      designPoint({614, 115}, offset_), on(&SceneMenu::ButtonPlayCallback));
     music_ = main->addChild(ToggleButton::create(
         ImageButton::create("gfx/Button/ButtonMusicOn.png", "gfx/Button/ButtonMusicOff.png"),
         ImageButton::create("gfx/Button/ButtonMusic3.png", "gfx/Button/ButtonMusicOff.png"),
         on(&SceneMenu::ButtonMusicCallback)));
-    music_->setPosition({123, 43 + o});
+    music_->setPosition(designPoint({123, 43}, offset_));
     music_->setSelectedIndex(TarveloAudio::isMusicEnabled() ? 0 : 1);
     setting_ = addButton(main, "gfx/Button/ButtonSettingOn.png", "gfx/Button/ButtonSettingOff.png",
-                         {41, 43 + o}, on(&SceneMenu::ButtonSettingCallback));
+                         designPoint({41, 43}, offset_), on(&SceneMenu::ButtonSettingCallback));
     moreApps_ = addButton(main, "gfx/Button/ButtonMoreAppsOn.png", "gfx/Button/ButtonMoreAppsOff.png",
-                          {1060, 80 + o}, on(&SceneMenu::ButtonMoreAppsCallback));
+                          designPoint({1060, 80}, offset_), on(&SceneMenu::ButtonMoreAppsCallback));
 
     addRoster(*this,
               {
@@ -68,11 +67,11 @@ bool SceneMenu::init() {
               offset_);
     auto* exitGroup = addChild(ButtonGroup::create(), 2);
     close_ = addButton(exitGroup, "gfx/Button/ButtonClose1B.png", "gfx/Button/ButtonClose2B.png",
-                       {903, 491 + o}, on(&SceneMenu::ButtonClose2Callback));
-    exit_ = addButton(exitGroup, "gfx/Button/ButtonExit1.png", "gfx/Button/ButtonExit2.png", {112, 586 + o},
-                      on(&SceneMenu::ButtonExitAppCallback));
+                       designPoint({903, 491}, offset_), on(&SceneMenu::ButtonClose2Callback));
+    exit_ = addButton(exitGroup, "gfx/Button/ButtonExit1.png", "gfx/Button/ButtonExit2.png",
+                      designPoint({112, 586}, offset_), on(&SceneMenu::ButtonExitAppCallback));
     review_ = addButton(exitGroup, "gfx/Button/ButtonReview1.png", "gfx/Button/ButtonReview2.png",
-                        {568, 133 + o}, on(&SceneMenu::ButtonReviewCallback));
+                        designPoint({568, 133}, offset_), on(&SceneMenu::ButtonReviewCallback));
     curtains_ = Curtains::attach(*this, *background_, 3);
 
     playOpening();

@@ -68,7 +68,7 @@ bool SceneSetting::init() {
         const LinkButton& item = kButtons[i];
         auto* b = group->addChild(ImageButton::create(
             item.normal, item.pressed, [this, h = item.handler](Button* s) { (this->*h)(s); }));
-        b->setPosition({item.rest.x, item.rest.y + offset_});
+        b->setPosition(designPoint(item.rest, offset_));
         movers_[i + 1] = {b, item.rest};
     }
     close_ = static_cast<ImageButton*>(movers_[1].node);
@@ -82,8 +82,8 @@ void SceneSetting::playOpening() {
     freeze_ = true;
     TarveloAudio::playEffect("sfx/bounce");
     for (const Mover& m : movers_) {
-        m.node->setPosition({m.rest.x, m.rest.y + kDrop + offset_});
-        m.node->runAction(easeBackOut(MoveTo::create(1.0, {m.rest.x, m.rest.y + offset_})));
+        m.node->setPosition(designPoint(m.rest + Vec2(0, kDrop), offset_));
+        m.node->runAction(easeBackOut(MoveTo::create(1.0, designPoint(m.rest, offset_))));
     }
     afterOpening();
 }
@@ -96,7 +96,7 @@ void SceneSetting::playClosing() {
     freeze_ = true;
     for (const Mover& m : movers_) {
         m.node->stopAllActions();
-        m.node->runAction(MoveTo::create(1.0, {m.rest.x, m.rest.y + kDrop + offset_}));
+        m.node->runAction(MoveTo::create(1.0, designPoint(m.rest + Vec2(0, kDrop), offset_)));
     }
     afterClosing();
 }

@@ -43,7 +43,7 @@ bool SceneSplash::init() {
               },
               offset_);
     logo_ = addChild(Sprite::createEmpty(), 1);
-    logo_->setPosition({568, 360.0f + offset_});
+    logo_->setPosition(designPoint({568, 360}, offset_));
     addRoster(*this,
               {
                   {&title_, "gfx/SceneSplash/Title.png", {568, 220}, 1},
@@ -72,7 +72,7 @@ void SceneSplash::sQuosa() {
 void SceneSplash::ShowParticle() {
     auto burst = ParticleEmitter::createPreset(ParticlePreset::Flower);
     burst->setTexture(TextureCache::instance().get("gfx/SceneSplash/LogoQuosaGames.png"));
-    burst->setPosition({568, 320.0f + offset_});
+    burst->setPosition(designPoint({568, 320}, offset_));
     auto& c = burst->config();
     c.speed = 200, c.speedVar = 20;
     c.life = 1, c.lifeVar = 0.1f;

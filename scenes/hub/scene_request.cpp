@@ -36,8 +36,7 @@ bool SceneRequest::init() {
     enteringSeat_ = 0;
     lastOrder_ = -1;
     eatingSeat_ = -1;
-    const float o = static_cast<float>(offset_);
-    auto at = [o](Vec2 p) { return Vec2(p.x, p.y + o); };
+    const auto at = [this](Vec2 p) { return designPoint(p, offset_); };
 
     addRoster(*this,
               {
@@ -201,7 +200,7 @@ void SceneRequest::restartChainIfEmpty() {
 }
 
 void SceneRequest::generateChara() {
-    entering_->setPosition({kEntering.x, kEntering.y + offset_});
+    entering_->setPosition(designPoint(kEntering, offset_));
     entering_->setScale(0.5f);
     bool anyFree = false;
     for (auto* c : chairs_) anyFree |= c->tag() != kTaken;
@@ -235,7 +234,7 @@ void SceneRequest::charaJalanKeKursi() {
     const int s = enteringSeat_;
     entering_->setTag(kLeft);
     CustomVar::idxPelangganBerdiri = -1;
-    const Vec2 target = kSeatTargets[s] + Vec2(0, 100.0f + offset_);
+    const Vec2 target = designPoint(kSeatTargets[s] + Vec2(0, 100), offset_);
     entering_->runAction(Sequence::create(
         {Spawn::create({JumpTo::create(3, target, 10, 6), ScaleTo::create(3, 1.0f)}), Hide::create()}));
     seated_[s]->runAction(Sequence::create({DelayTime::create(3), Show::create()}));
@@ -279,7 +278,7 @@ void SceneRequest::onKeyPressed(KeyCode key) {
 void SceneRequest::slideActivity(bool shown) {
     const float lift = shown ? 0 : kPopupDrop;
     const auto to = [&](Node* n, Vec2 p) {
-        n->runAction(easeBackOut(MoveTo::create(1, {p.x, p.y + offset_ + lift})));
+        n->runAction(easeBackOut(MoveTo::create(1, designPoint({p.x, p.y + lift}, offset_))));
     };
     to(panel_, {568, 327});
     to(card_, {388, 338});

@@ -9,13 +9,14 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/item_tags.h"
 #include "scenes/common/leave_popup.h"
 #include "scenes/common/scene_frame.h"
 
 class SceneRequest : public engine::Layer {
 public:
     static constexpr const char* kName = "SceneRequest";
-    static constexpr int kTaken = 100, kLeft = 99;  ///< chair tags
+    static constexpr int kTaken = ItemTag::kUsed, kLeft = ItemTag::kEmpty;  ///< chair tags
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<SceneRequest> create();
     bool init() override;

@@ -1,8 +1,9 @@
 #include "scenes/recipe1/scene_menu1_step1.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
-#include "services/global_var.h"
+#include "scenes/common/item_tags.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -16,10 +17,19 @@ constexpr Vec2 kBananas[3] = {{840, 235}, {833, 200}, {831, 150}};
 constexpr Vec2 kKnifeHome{828, 50};
 constexpr float kKnifeHomeRotation = -75;
 constexpr Vec2 kCutBananaRest{483, 458};
+constexpr Vec2 kCutBananaCutting{483, 440};
 constexpr float kFallByBanana[3] = {250, 200, 225};  // how far the slices of each banana fall
 
 std::string file(const char* name) {
     return std::string(kDir) + name;
+}
+
+/// The knife cuts when the small rectangle at its tip touches the mark.
+bool tipCuts(const Sprite& knife, const Sprite& mark) {
+    const Size s = knife.contentSize();
+    const Rect tip(knife.position().x - s.width / 2, knife.position().y + s.height / 2, s.width / 5,
+                   s.height / 10);
+    return tip.intersectsRect(mark.boundingBox());
 }
 
 }  // namespace
@@ -30,60 +40,53 @@ Ref<Scene> SceneMenu1Step1::scene() {
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    const float o = static_cast<float>(offset_);
+    frame_.begin(*this, kName, StepPlace::First);
 
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
-                  {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
-              },
-              offset_);
-    for (int i = 0; i < 6; ++i) {
-        markers_[i] = addChild(Sprite::create(file("PisangPotongan.png")), 0);
-        markers_[i]->setPosition({kMarkers[i].x, kMarkers[i].y + o});
-        markers_[i]->setVisible(false);
-    }
-    addRoster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}}, offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/SceneMenu1Step1/Taplak.png", {323, 129}, 0},
+                             {&bowlBack_, "gfx/SceneMenu1Step1/MangkokPisangBelakang.png", {327, 182}, 0},
+                         });
+    markers_ = frame_.pictures(*this, file("PisangPotongan.png"), kMarkers, 0, true);
+    frame_.roster(*this, {{&bowlFront_, "gfx/SceneMenu1Step1/MangkokPisangDepan.png", {324, 142}, 1}});
     cutBanana_ = addChild(Sprite::create(file("PisangUtuh.png")), 0);
     cutBanana_->setAnchorPoint({1, 1});
-    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + o});
+    cutBanana_->setPosition(frame_.at(kCutBananaRest));
     cutBanana_->setVisible(false);
-    for (int i = 0; i < 5; ++i) {
-        guides_[i] = addChild(Sprite::create(file("PetunjukGarisBantu.png")), 0);
-        guides_[i]->setPosition({kGuides[i].x, kGuides[i].y + o});
-        guides_[i]->setVisible(false);
-    }
-    addRoster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}}, offset_);
-    for (int i = 0; i < 3; ++i) {
-        bananas_[i] = addChild(Sprite::create(file("PisangUtuh.png")), 1);
-        bananas_[i]->setPosition({kBananas[i].x, kBananas[i].y + o});
-    }
+    cutStages_.attach(cutBanana_);
+    guides_ = frame_.pictures(*this, file("PetunjukGarisBantu.png"), kGuides, 0, true);
+    frame_.roster(*this, {{&plate_, "gfx/SceneMenu1Step1/PisangPiring.png", {842, 148}, 0}});
+    bananas_ = frame_.pictures(*this, file("PisangUtuh.png"), kBananas, 1);
+    for (int i = 0; i < 3; ++i) bananaDrags_[i] = Drag({.item = bananas_[i]});
     knife_ = addChild(Sprite::create(file("Pisau.png")), 1);
-    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + o});
-    knife_->setRotation(kKnifeHomeRotation);
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    resetKnife();
+    knifeCuts_ = KnifeOverMarks({.knife = knife_,
+                                 .marks = guides_,
+                                 .judged = KnifeOverMarks::Judged::WhileMoving,
+                                 .cuts = tipCuts,
+                                 .onTake =
+                                     [this] {
+                                         knife_->setRotation(0);
+                                         knife_->setLocalZOrder(1);
+                                     },
+                                 .onCut = [this](int mark) { cut(mark); },
+                                 .onMiss = [this] { resetKnife(); }});
+    frame_.build(*this, *background_, [this] { playClosing(); });
 
     playOpening();
     return true;
 }
 
 void SceneMenu1Step1::playOpening() {
-    freeze_ = true;
-    TarveloAudio::stopBackgroundMusic();
-    TarveloAudio::playGameTheme();
-    popup_.park();
+    frame_.open();
     afterOpening();
 }
 
 void SceneMenu1Step1::afterOpening() {
-    freeze_ = false;
-    runAction(Sequence::create({DelayTime::create(0.3), CallFunc::create([this] { lonceng(); }),
-                                DelayTime::create(0.7), CallFunc::create([this] { title(); }),
-                                DelayTime::create(2.3), CallFunc::create([this] { subtitle(); })}));
+    frame_.opened();
+    runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
+                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(2.3),
+                                callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu1Step1::lonceng() {
@@ -97,63 +100,48 @@ void SceneMenu1Step1::subtitle() {
 }
 
 bool SceneMenu1Step1::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     const Vec2 p = touch.location;
     if (phase_ == 1) {
         for (int i = 2; i >= 0; --i) {
-            Sprite* b = bananas_[i];
-            if (b->boundingBox().containsPoint(p) && b->isVisible() && b->tag() != 100 &&
-                b->numberOfRunningActions() == 0) {
+            if (bananas_[i]->tag() != ItemTag::kUsed && bananaDrags_[i].take(p)) {
                 dragged_ = i;
-                dragStart_ = b->position();
                 break;
             }
         }
-    } else if (phase_ == 2 && knife_->boundingBox().containsPoint(p) &&
-               knife_->numberOfRunningActions() == 0) {
-        knife_->setRotation(0);
-        knifeHeld_ = true;
-        guides_[cutCount_]->setVisible(true);
-        knife_->setLocalZOrder(1);
+    } else if (phase_ == 2) {
+        knifeCuts_.take(p);
     }
     return true;
 }
 
 void SceneMenu1Step1::onTouchMoved(Touch& touch) {
-    if (phase_ == 1 && dragged_ >= 0) {
-        bananas_[dragged_]->setPosition(touch.location);
-    } else if (phase_ == 2 && knifeHeld_) {
-        knife_->setPosition(touch.location);
-        const Size s = knife_->contentSize();
-        const Rect tip(knife_->position().x - s.width / 2, knife_->position().y + s.height / 2, s.width / 5,
-                       s.height / 10);
-        if (tip.intersectsRect(guides_[cutCount_]->boundingBox())) cut();
-    }
+    if (phase_ == 1 && dragged_ >= 0) bananaDrags_[dragged_].follow(touch.location);
+    if (phase_ == 2) knifeCuts_.follow(touch.location);
 }
 
-void SceneMenu1Step1::cut() {
+void SceneMenu1Step1::cut(int mark) {
     TarveloAudio::playEffect("sfx/potong_pisang");
-    guides_[cutCount_]->setVisible(false);
-    ++cutCount_;
-    if (cutCount_ < 5) guides_[cutCount_]->setVisible(true);
-    cutBanana_->initWithFile(file(("PisangPotong" + std::to_string(cutCount_ + 1) + ".png").c_str()));
-    cutBanana_->setPosition({483, 440.0f + offset_});
-    cutBanana_->setAnchorPoint({1, 1});
-    dropSlice(cutCount_ - 1);
-    if (cutCount_ < 5) return;
+    guides_[mark]->setVisible(false);
+    const int cuts = knifeCuts_.cutsMade();
+    if (cuts < 5) guides_[cuts]->setVisible(true);
+    cutStages_.show(cuts + 1);
+    cutBanana_->setPosition(frame_.at(kCutBananaCutting));
+    dropSlice(mark);
+    if (cuts < 5) return;
     // The banana is used up: its last piece falls too, and the knife goes home.
     cutBanana_->initWithFile(file("PisangUtuh.png"));
-    cutBanana_->setPosition({kCutBananaRest.x, kCutBananaRest.y + offset_});
+    cutBanana_->setPosition(frame_.at(kCutBananaRest));
     cutBanana_->setAnchorPoint({1, 1});
     cutBanana_->setVisible(false);
     dropSlice(5);
     resetKnife();
-    knifeHeld_ = false;
-    cutCount_ = 0;
+    knifeCuts_.letGo();
+    knifeCuts_.restart();
     phase_ = 1;
     if (placed_ == 3) {
-        nextScene_ = 1;
-        runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([this] { playClosing(); })}));
+        frame_.setNextScene(1);
+        runAction(Sequence::create({DelayTime::create(1.5), callBack([this] { playClosing(); })}));
     }
 }
 
@@ -165,38 +153,33 @@ void SceneMenu1Step1::dropSlice(int marker) {
 }
 
 void SceneMenu1Step1::resetKnife() {
-    knife_->setPosition({kKnifeHome.x, kKnifeHome.y + offset_});
+    knife_->setPosition(frame_.at(kKnifeHome));
     knife_->setRotation(kKnifeHomeRotation);
 }
 
-void SceneMenu1Step1::onTouchEnded(Touch&) {
+void SceneMenu1Step1::onTouchEnded(Touch& touch) {
     if (phase_ == 1 && dragged_ >= 0) {
         Sprite* b = bananas_[dragged_];
-        const Rect box = b->boundingBox();
-        if (box.intersectsRect(bowlBack_->boundingBox()) || box.intersectsRect(cutBanana_->boundingBox())) {
-            ++placed_;
-            b->setTag(100);
-            const Size s = b->contentSize();
-            b->runAction(Sequence::create(
-                {MoveTo::create(0.5, {483 - s.width / 2, 458 - s.height / 2 + offset_}), Hide::create()}));
-            cutBanana_->runAction(Sequence::create({DelayTime::create(0.5), Show::create()}));
-            dragged_ = -1;
-            phase_ = 2;
-        } else {
-            b->setPosition(dragStart_);  // straight back, no animation
-            dragged_ = -1;
-        }
-    } else if (phase_ == 2 && knifeHeld_) {
-        knifeHeld_ = false;
-        if (!knife_->boundingBox().intersectsRect(guides_[cutCount_]->boundingBox())) resetKnife();
+        const int hit = bananaDrags_[dragged_].release(touch.location, {{bowlBack_}, {cutBanana_}});
+        dragged_ = -1;
+        if (hit < 0) return;  // straight back, no animation
+        ++placed_;
+        b->setTag(ItemTag::kUsed);
+        const Size s = b->contentSize();
+        b->runAction(Sequence::create(
+            {MoveTo::create(0.5, frame_.at({483 - s.width / 2, 458 - s.height / 2})), Hide::create()}));
+        cutBanana_->runAction(Sequence::create({DelayTime::create(0.5), Show::create()}));
+        phase_ = 2;
+    } else if (phase_ == 2) {
+        knifeCuts_.release();
     }
 }
 
 void SceneMenu1Step1::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step1::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

@@ -3,11 +3,14 @@
 // through five guide marks; the slices fall into the bowl. After the third banana, blending.
 
 #include <array>
+#include <vector>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/knife.h"
+#include "scenes/common/picture_stages.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step1 : public engine::Layer {
 public:
@@ -19,7 +22,7 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void lonceng();
     void title();
     void subtitle();
@@ -27,39 +30,37 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
-    void cut();
+    void cut(int mark);
     void dropSlice(int marker);
     void resetKnife();
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
+    StepFrame frame_;
     int phase_ = 1;
     int dragged_ = -1;
-    engine::Vec2 dragStart_;
-    int cutCount_ = 0;
     int placed_ = 0;
-    bool knifeHeld_ = false;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::Sprite* bowlBack_ = nullptr;
-    std::array<engine::Sprite*, 6> markers_{};
+    std::vector<engine::Sprite*> markers_;  ///< where falling slices start; never shown
     engine::Sprite* bowlFront_ = nullptr;
     engine::Sprite* cutBanana_ = nullptr;
-    std::array<engine::Sprite*, 5> guides_{};
+    std::vector<engine::Sprite*> guides_;
     engine::Sprite* plate_ = nullptr;
-    std::array<engine::Sprite*, 3> bananas_{};
+    std::vector<engine::Sprite*> bananas_;
     engine::Sprite* knife_ = nullptr;
+    std::array<Drag, 3> bananaDrags_;
+    KnifeOverMarks knifeCuts_;
+    /// The banana over the bowl, one picture per cut ("PisangPotong2.png" after the first).
+    PictureStages cutStages_{
+        "gfx/SceneMenu1Step1/PisangPotong%d.png", std::vector<PictureStage>(7), 1, {1, 1}};
 };

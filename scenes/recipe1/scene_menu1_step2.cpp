@@ -1,7 +1,9 @@
 #include "scenes/recipe1/scene_menu1_step2.h"
 
+#include <cmath>
+
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
+#include "scenes/common/item_tags.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -19,14 +21,6 @@ constexpr Vec2 kSlices[10] = {{729, 153}, {806, 188}, {770, 163}, {821, 163}, {7
                               {823, 136}, {869, 168}, {913, 158}, {847, 176}, {871, 141}};
 constexpr float kLidClosedY = 400;
 constexpr float kBlenderDrop = 125;
-
-// The melted chocolate's picture while it pours: offset from its rest and rotation by stage.
-struct PourStage {
-    Vec2 offset;
-    float rotation;
-};
-constexpr PourStage kPour[7] = {
-    {}, {}, {{-2, 7}, 0}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}, 0}};
 
 Ref<Animation> sheet(const std::string& path, std::initializer_list<Rect> cells, double delay) {
     auto a = Animation::create(delay);
@@ -53,7 +47,7 @@ Ref<Scene> SceneMenu1Step2::scene() {
 
 bool SceneMenu1Step2::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
+    frame_.begin(*this, kName);
 
     for (int b = 0; b < 2; ++b) {
         const std::string n = std::to_string(b + 1);
@@ -66,50 +60,41 @@ bool SceneMenu1Step2::init() {
     milkPour_ = sixCells(file("AnimSusuBotolTuang.png"));
     buttonBlink_ = sheet(file("BlenderButtonSprite.png"), {{0, 0, 60, 60}, {60, 0, 60, 60}}, 0.2);
 
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&clothRight_, "gfx/BG/BG12Taplak1.png", {1030, 105}, 0},
-                  {&clothLeft_, "gfx/BG/BG12Taplak2.png", {290, 50}, 0},
-                  {&base_, "gfx/SceneMenu1Step2/BlenderDudukan.png", {290, 109}, 0},
-                  {&jarBack_, "gfx/SceneMenu1Step2/BlenderBelakang.png", {264, 295}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&clothRight_, "gfx/BG/BG12Taplak1.png", {1030, 105}, 0},
+                             {&clothLeft_, "gfx/BG/BG12Taplak2.png", {290, 50}, 0},
+                             {&base_, "gfx/SceneMenu1Step2/BlenderDudukan.png", {290, 109}, 0},
+                             {&jarBack_, "gfx/SceneMenu1Step2/BlenderBelakang.png", {264, 295}, 0},
+                         });
     base_->setScale(0.8f);
     auto empty = [&](Vec2 p) {
         auto* s = addChild(Sprite::createEmpty(), 0);
-        s->setPosition(at(p));
+        s->setPosition(frame_.at(p));
         return s;
     };
     mixA_ = {empty({290, 222}), empty({290, 222})};
     // The jar's contents show only inside the jar: a copy of their picture at their resting
     // place is the stencil, and the contents rise into it from below.
     auto contents = Sprite::create("gfx/SceneMenu7Step1/BlenderIsi1.png");
-    contents->setPosition(at({290, 242}));
-    auto stencil = Node::create();
-    auto* copy = stencil->addChild(Sprite::createCopyOf(*contents));
-    copy->setPosition(contents->position());
-    contentsClip_ = addChild(ClippingGroup::create(stencil), 0);
-    contentsClip_->setAlphaThreshold(0.05f);
-    stencil_ = stencil.get();
-    contents_ = contentsClip_->addChild(contents);
+    contents->setPosition(frame_.at({290, 242}));
+    contentsMask_.build(*this, 0);
+    contents_ = contentsMask_.add(contents);
     mixed2_ = addChild(Sprite::create(file("BlenderIsiBahan2.png")), 0);
-    mixed2_->setPosition(at({290, 242}));
+    mixed2_->setPosition(frame_.at({290, 242}));
     mixed2_->setVisible(false);
     mixB_ = {empty({290, 258}), empty({290, 258})};
     button_ = addChild(Sprite::createWithSheetCell(file("BlenderButtonSprite.png"), {0, 0, 60, 60}), 0);
-    button_->setPosition(at({290, 39}));
-    addRoster(*this,
-              {
-                  {&jarFront_, "gfx/SceneMenu1Step2/BlenderDepan.png", {303, 232}, 1},
-                  {&lid_, "gfx/SceneMenu1Step2/BlenderTutup.png", {291, kLidClosedY}, 1},
-                  {&milkShadow_, "gfx/SceneMenu1Step2/SusuBotolBayangan.png", {1029, 178}, 0},
-                  {&milk_, "gfx/SceneMenu1Step2/SusuBotolDepan.png", {1020, 297}, 0},
-              },
-              offset_);
+    button_->setPosition(frame_.at({290, 39}));
+    frame_.roster(*this, {
+                             {&jarFront_, "gfx/SceneMenu1Step2/BlenderDepan.png", {303, 232}, 1},
+                             {&lid_, "gfx/SceneMenu1Step2/BlenderTutup.png", {291, kLidClosedY}, 1},
+                             {&milkShadow_, "gfx/SceneMenu1Step2/SusuBotolBayangan.png", {1029, 178}, 0},
+                             {&milk_, "gfx/SceneMenu1Step2/SusuBotolDepan.png", {1020, 297}, 0},
+                         });
     auto pend = [&](Sprite* parent, const std::string& image, Vec2 pos, int z) {
         auto s = Sprite::create(image);
-        s->setPosition(at(pos));
+        s->setPosition(frame_.at(pos));
         Sprite* raw = s.get();
         pending_.push_back({parent, std::move(s), z});
         return raw;
@@ -117,34 +102,38 @@ bool SceneMenu1Step2::init() {
     pend(milk_, file("SusuBotolBelakang.png"), {1020, 422}, -1);
     milkStream_ = milk_->addChild(Sprite::createEmpty(), -1);
     milkStream_->setPosition({-20, 290});
-    addRoster(*this,
-              {
-                  {&bowlShadow_, "gfx/SceneMenu1Step2/MangkokPisangBayangan.png", {821, 78}, 0},
-                  {&bowl_, "gfx/SceneMenu1Step2/MangkokPisangBelakang.png", {821, 181}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&bowlShadow_, "gfx/SceneMenu1Step2/MangkokPisangBayangan.png", {821, 78}, 0},
+                             {&bowl_, "gfx/SceneMenu1Step2/MangkokPisangBelakang.png", {821, 181}, 0},
+                         });
     for (int i = 0; i < 10; ++i) slices_[i] = pend(bowl_, file("PisangPotongan.png"), kSlices[i], 0);
     pend(bowl_, file("MangkokPisangDepan.png"), {818, 115}, 0);
-    addRoster(*this,
-              {
-                  {&chocolateShadow_, "gfx/SceneMenu1Step2/MangkokCoklatCairBayangan.png", {834, 129}, 0},
-                  {&chocolateBowl_, "gfx/SceneMenu1Step2/MangkokBelakang.png", {836, 207}, 0},
-              },
-              offset_);
+    frame_.roster(*this,
+                  {
+                      {&chocolateShadow_, "gfx/SceneMenu1Step2/MangkokCoklatCairBayangan.png", {834, 129}, 0},
+                      {&chocolateBowl_, "gfx/SceneMenu1Step2/MangkokBelakang.png", {836, 207}, 0},
+                  });
     chocolate_ = pend(chocolateBowl_, file("Adonan1.png"), {835, 173}, 0);
     pend(chocolateBowl_, file("MangkokDepan.png"), {836, 165}, 0);
     chocolateStream_ = chocolateBowl_->addChild(Sprite::createEmpty(), 0);
     chocolateStream_->setPosition({-50, 230});
 
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    bowlDrag_ = Drag({.item = bowl_, .shadow = bowlShadow_, .zWhileHeld = 2});
+    milkDrag_ = Drag({.item = milk_, .shadow = milkShadow_, .zWhileHeld = 2});
+    chocolateDrag_ = Drag({.item = chocolateBowl_, .shadow = chocolateShadow_, .zWhileHeld = 2});
+    lidDrag_ = Drag({.item = lid_,
+                     .zWhileHeld = 1,
+                     .miss = Miss::JumpTo,
+                     .restingPlace = frame_.at({891, 200}),
+                     .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); },
+                     .takesWhileMoving = true});
+    frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step2::playOpening() {
-    freeze_ = true;
+    frame_.open();
     for (auto& p : pending_) {
         CustomVar::addChildToParent(p.parent, p.child.get());
         p.parent->addChild(std::move(p.child), p.z);
@@ -153,15 +142,14 @@ void SceneMenu1Step2::playOpening() {
     for (Node* n : {static_cast<Node*>(chocolateBowl_), static_cast<Node*>(chocolateShadow_)})
         n->setPosition(n->position() + Vec2(700, 0));
     lid_->setPosition(lid_->position() + Vec2(1100, -200));
-    contents_->setPosition(contents_->position() - Vec2(0, 250));
-    chocolateRest_ = chocolate_->position();
-    popup_.park();
+    contentsMask_.lower(250);
+    chocolateStages_.attach(chocolate_);
     moveDownBlender();
     afterOpening();
 }
 
 void SceneMenu1Step2::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     voiceCue_ = 1;
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
@@ -171,9 +159,9 @@ void SceneMenu1Step2::subtitle() {
     if (voiceCue_ == 2) TarveloAudio::playEffect("sfx/menu1_step3");
 }
 
-void SceneMenu1Step2::soundEffect() {
-    if (soundSelector_ == 1) TarveloAudio::playEffect("sfx/jatuh");
-    if (soundSelector_ == 2) soundId_ = TarveloAudio::playEffect("sfx/tuang_air");
+void SceneMenu1Step2::soundEffect(PourSound sound) {
+    if (sound == PourSound::Falling) TarveloAudio::playEffect("sfx/jatuh");
+    if (sound == PourSound::Pouring) soundId_ = TarveloAudio::playEffect("sfx/tuang_air");
 }
 
 void SceneMenu1Step2::stopSoundEffect() {
@@ -187,16 +175,16 @@ void SceneMenu1Step2::moveEffect() {
 }
 
 void SceneMenu1Step2::moveDownBlender() {
-    for (Node* n :
-         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
+                    static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, -kBlenderDrop}));
 }
 
 void SceneMenu1Step2::moveUpBlender() {
-    for (Node* n :
-         {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-          static_cast<Node*>(base_), static_cast<Node*>(contents_), stencil_, static_cast<Node*>(clothLeft_)})
+    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
+                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
+                    static_cast<Node*>(clothLeft_)})
         n->runAction(MoveBy::create(0.5, {0, kBlenderDrop}));
 }
 
@@ -207,37 +195,22 @@ void SceneMenu1Step2::afterBlend() {
     blinkButton();
 }
 bool SceneMenu1Step2::lidClosed() const {
-    return lid_->position().y == kLidClosedY + offset_;
+    return std::abs(lid_->position().y - frame_.at({0, kLidClosedY}).y) < 0.5f;
 }
 
 void SceneMenu1Step2::ubahIsi() {
-    chocolateStage_ = std::min(chocolateStage_ + 1, 6);
-    chocolate_->initWithFile(file("Adonan" + std::to_string(chocolateStage_) + ".png"));
-    chocolate_->setPosition(chocolateRest_ + kPour[chocolateStage_].offset);
-    chocolate_->setRotation(kPour[chocolateStage_].rotation);
+    chocolateStages_.next();
 }
 
 bool SceneMenu1Step2::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
+    if (frame_.frozen()) return false;
     const Vec2 p = touch.location;
-    auto take = [&](Sprite* item, Sprite* shadow, bool& held) {
-        if (!item->boundingBox().containsPoint(p) || item->numberOfRunningActions() != 0) return false;
-        held = true;
-        shadow->setVisible(false);
-        dragStart_ = item->position();
-        item->setLocalZOrder(2);
-        return true;
-    };
     if (phase_ == 1) {
-        if (!take(bowl_, bowlShadow_, bowlHeld_)) take(milk_, milkShadow_, milkHeld_);
+        if (!bowlDrag_.take(p)) milkDrag_.take(p);
     } else {
-        take(chocolateBowl_, chocolateShadow_, chocolateHeld_);
+        chocolateDrag_.take(p);
     }
-    if (lid_->boundingBox().containsPoint(p) && !lidClosed()) {
-        lidHeld_ = true;
-        dragStart_ = lid_->position();
-        lid_->setLocalZOrder(1);
-    }
+    lidDrag_.take(p);
     if (button_->boundingBox().containsPoint(p) && lidClosed() && button_->numberOfRunningActions() > 0)
         pressButton();
     return true;
@@ -277,30 +250,27 @@ void SceneMenu1Step2::pressButton() {
         chocolateShadow_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(0.7, {-700, 0})}));
     } else {
         mixed2_->setVisible(true);
-        freeze_ = true;
-        nextScene_ = 1;
+        frame_.freeze();
+        frame_.setNextScene(1);
         runAction(Sequence::create({DelayTime::create(1), callBack([this] { playClosing(); })}));
     }
     lidAway();
 }
 
 void SceneMenu1Step2::lidAway() {
-    lid_->runAction(Sequence::create({DelayTime::create(0.5), callBack([this] { moveEffect(); }),
-                                      MoveBy::create(0.7, {-700, 0}), Place::create(at({1391, 200}))}));
+    lid_->runAction(
+        Sequence::create({DelayTime::create(0.5), callBack([this] { moveEffect(); }),
+                          MoveBy::create(0.7, {-700, 0}), Place::create(frame_.at({1391, 200}))}));
 }
 
 void SceneMenu1Step2::onTouchMoved(Touch& touch) {
-    if (phase_ == 1 && bowlHeld_) bowl_->setPosition(touch.location);
-    if (phase_ == 1 && milkHeld_) milk_->setPosition(touch.location);
-    if (phase_ == 2 && chocolateHeld_) chocolateBowl_->setPosition(touch.location);
-    if (lidHeld_) lid_->setPosition(touch.location);
+    for (Drag* d : {&bowlDrag_, &milkDrag_, &chocolateDrag_, &lidDrag_}) d->follow(touch.location);
 }
 
 void SceneMenu1Step2::dropBananas() {
-    freeze_ = true;
-    soundSelector_ = 1;
+    frame_.freeze();
     ++ingredientsIn_;
-    bowl_->runAction(Sequence::create({MoveTo::create(0.5, at({400, 375})), RotateTo::create(0.5, -60),
+    bowl_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 375})), RotateTo::create(0.5, -60),
                                        callBack([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
                                        RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
                                        callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
@@ -316,49 +286,46 @@ void SceneMenu1Step2::dropBananas() {
         const int x = GlobalVar::getRandom(200, 375);
         const int y = GlobalVar::getRandom(160, 225);
         auto copy = Sprite::create(file("PisangPotongan.png"));
-        copy->setPosition(at({static_cast<float>(x), static_cast<float>(y) - 125}));
+        copy->setPosition(frame_.at({static_cast<float>(x), static_cast<float>(y) - 125}));
         copy->setRotation(90);
         addChild(copy);
         sliceCopies_.push_back(copy);
-        if (milk_->tag() == 100) {
+        if (milk_->tag() == ItemTag::kUsed) {
             copy->setVisible(false);  // under the milk already: never seen
         } else {
-            copy->runAction(Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j),
-                                              Show::create(), callBack([this] { soundEffect(); })}));
+            copy->runAction(
+                Sequence::create({Hide::create(), DelayTime::create(1.5 + 0.1 * j), Show::create(),
+                                  callBack([this] { soundEffect(PourSound::Falling); })}));
         }
     }
 }
 
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
-    soundSelector_ = 2;
-    milk_->setTag(100);
-    milk_->runAction(Sequence::create({MoveTo::create(0.5, at({545, 320})), RotateBy::create(0.5, -75),
-                                       callBack([this] { soundEffect(); }), DelayTime::create(2.4),
-                                       callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
-                                       callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    milk_->setTag(ItemTag::kUsed);
+    milk_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
+                          callBack([this] { soundEffect(PourSound::Pouring); }), DelayTime::create(2.4),
+                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
+                          callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
     milkStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
                           Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
-    contentsClip_->setLocalZOrder(1);  // back to 0 next: in front of the slices already in the jar
-    contentsClip_->setLocalZOrder(0);
-    contents_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2.4, {0, 250})}));
+    contentsMask_.group()->setLocalZOrder(1);  // back to 0 next: in front of the slices already in the jar
+    contentsMask_.group()->setLocalZOrder(0);
+    contents_->runAction(Sequence::create({DelayTime::create(1), contentsMask_.rise(2.4)}));
     for (auto& copy : sliceCopies_)
         copy->runAction(Sequence::create({DelayTime::create(2), FadeOut::create(1)}));
 }
 
 void SceneMenu1Step2::dropChocolate() {
     chocolateBowl_->runAction(
-        Sequence::create({Spawn::create({MoveTo::create(1, at({558, 370})), RotateBy::create(1, -65)}),
+        Sequence::create({Spawn::create({MoveTo::create(1, frame_.at({558, 370})), RotateBy::create(1, -65)}),
                           callBack([this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }),
                           DelayTime::create(2.5), callBack([this] { stopSoundEffect(); }),
                           RotateBy::create(0.5, 65), callBack([this] { moveEffect(); }),
-                          MoveTo::create(0.5, at({830, 285})), MoveBy::create(0.5, {700, 0})}));
-    std::vector<Ref<Action>> pour;
-    for (double wait : {0.5, 0.25, 0.65, 1.0, 0.5}) {
-        pour.push_back(DelayTime::create(wait));
-        pour.push_back(callBack([this] { ubahIsi(); }));
-    }
+                          MoveTo::create(0.5, frame_.at({830, 285})), MoveBy::create(0.5, {700, 0})}));
+    auto pour = afterEachWait({0.5, 0.25, 0.65, 1.0, 0.5}, [this] { ubahIsi(); });
     pour.push_back(DelayTime::create(0.5));
     runAction(Sequence::create(pour));
     chocolate_->runAction(Sequence::create({DelayTime::create(3.4), Hide::create()}));
@@ -369,27 +336,19 @@ void SceneMenu1Step2::dropChocolate() {
                                       callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
 }
 
-void SceneMenu1Step2::onTouchEnded(Touch&) {
-    const Rect jar = jarBack_->boundingBox();
+void SceneMenu1Step2::onTouchEnded(Touch& touch) {
+    const Vec2 p = touch.location;
     if (phase_ == 1) {
         double wait = 0.5;
-        if (bowlHeld_) {
-            bowlHeld_ = false;
-            if (bowl_->boundingBox().intersectsRect(jar)) {
+        if (bowlDrag_.held()) {
+            if (bowlDrag_.release(p, {{jarBack_}}) == 0) {
                 dropBananas();
                 wait = 4.7;
-            } else {
-                bowl_->setPosition(dragStart_);
-                bowlShadow_->setVisible(true);
             }
-        } else if (milkHeld_) {
-            milkHeld_ = false;
-            if (milk_->boundingBox().intersectsRect(jar)) {
+        } else if (milkDrag_.held()) {
+            if (milkDrag_.release(p, {{jarBack_}}) == 0) {
                 dropMilk();
                 wait = 4.9;
-            } else {
-                milk_->setPosition(dragStart_);
-                milkShadow_->setVisible(true);
             }
         }
         if (ingredientsIn_ == 2) {
@@ -398,31 +357,20 @@ void SceneMenu1Step2::onTouchEnded(Touch&) {
                 Sequence::create({DelayTime::create(wait), callBack([this] { moveUpBlender(); }),
                                   callBack([this] { moveEffect(); }), MoveBy::create(0.7, {-700, 0})}));
         }
-    } else if (chocolateHeld_) {
-        chocolateHeld_ = false;
-        if (chocolateBowl_->boundingBox().intersectsRect(jar)) {
-            dropChocolate();
-        } else {
-            chocolateBowl_->setPosition(dragStart_);
-            chocolateShadow_->setVisible(true);
-        }
+    } else if (chocolateDrag_.release(p, {{jarBack_}}) == 0) {
+        dropChocolate();
     }
-    if (lidHeld_) {
-        lidHeld_ = false;
-        if (lid_->boundingBox().intersectsRect(jar)) {
-            lid_->runAction(MoveTo::create(0.5, at({291, kLidClosedY})));
-            blinkButton();
-        } else {
-            lid_->setPosition(at({891, 200}));
-        }
+    if (lidDrag_.release(p, {{jarBack_}}) == 0) {
+        lid_->runAction(MoveTo::create(0.5, frame_.at({291, kLidClosedY})));
+        blinkButton();
     }
 }
 
 void SceneMenu1Step2::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step2::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

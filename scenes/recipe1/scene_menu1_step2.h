@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/level_mask.h"
+#include "scenes/common/picture_stages.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step2 : public engine::Layer {
 public:
@@ -22,10 +23,13 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
 
     void subtitle();
-    void soundEffect();
+    /// Each pour names its own sound in its call-back: a pour that starts while another runs
+    /// cannot change what the first one plays.
+    enum class PourSound { Falling, Pouring };
+    void soundEffect(PourSound sound);
     void stopSoundEffect();
     void moveEffect();
     void moveDownBlender();
@@ -36,13 +40,13 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     void pressButton();
@@ -52,33 +56,22 @@ private:
     void blinkButton();
     void lidAway();
     bool lidClosed() const;
-    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
+    StepFrame frame_;
     int phase_ = 1;
     int ingredientsIn_ = 0;
-    int chocolateStage_ = 1;
     int soundId_ = -1;
-    int soundSelector_ = -1;
     int voiceCue_ = -1;
-    bool bowlHeld_ = false, milkHeld_ = false, chocolateHeld_ = false, lidHeld_ = false;
     bool blenderRunning_ = false;
-    engine::Vec2 chocolateRest_;
-    engine::Vec2 dragStart_;
     std::vector<engine::Ref<engine::Sprite>> sliceCopies_;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* clothRight_ = nullptr;
     engine::Sprite* clothLeft_ = nullptr;
     engine::Sprite* base_ = nullptr;
     engine::Sprite* jarBack_ = nullptr;
     std::array<engine::Sprite*, 2> mixA_{}, mixB_{};  // batch 1, batch 2
-    engine::ClippingGroup* contentsClip_ = nullptr;
-    engine::Node* stencil_ = nullptr;
+    LevelMask contentsMask_;
     engine::Sprite* contents_ = nullptr;
     engine::Sprite* mixed2_ = nullptr;
     engine::Sprite* button_ = nullptr;
@@ -102,6 +95,12 @@ private:
         int z;
     };
     std::vector<Pending> pending_;
+
+    Drag bowlDrag_, milkDrag_, chocolateDrag_, lidDrag_;
+    /// The melted chocolate while it pours: offset from its rest and rotation by picture number.
+    PictureStages chocolateStages_{
+        "gfx/SceneMenu1Step2/Adonan%d.png",
+        {{}, {}, {{-2, 7}}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}}}};
 
     engine::Ref<engine::Animation> mixAnimA_[2], mixAnimB_[2], chocolatePour_, milkPour_, buttonBlink_;
 };

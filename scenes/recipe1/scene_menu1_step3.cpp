@@ -1,7 +1,6 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 
 #include "engine/actions.h"
-#include "scenes/common/recipe_routing.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -10,8 +9,6 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kJarHome{830, 285};
-// Where the drink picture in the jar sits, from its rest, as it sinks (by picture number).
-constexpr Vec2 kSinking[8] = {{}, {}, {-22, 0}, {-32, 0}, {-57, 25}, {-72, 25}, {-102, 25}, {-122, 40}};
 }  // namespace
 
 Ref<Scene> SceneMenu1Step3::scene() {
@@ -20,69 +17,59 @@ Ref<Scene> SceneMenu1Step3::scene() {
 
 bool SceneMenu1Step3::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
+    frame_.begin(*this, kName);
     streamAnimation_ = Animation::create(0.1);
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {0, 0, 150, 200});
     streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {150, 0, 150, 200});
 
     Sprite* cloth = nullptr;
     Sprite* base = nullptr;
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&cloth, "gfx/BG/BG12Taplak2.png", {812, 85}, 0},
-                  {&base, "gfx/SceneMenu1Step3/BlenderDudukan.png", {812, 131}, 0},
-                  {&glassBack_, "gfx/SceneMenu1Step3/GelasBelakang.png", {258, 200}, 0},
-              },
-              offset_);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&cloth, "gfx/BG/BG12Taplak2.png", {812, 85}, 0},
+                             {&base, "gfx/SceneMenu1Step3/BlenderDudukan.png", {812, 131}, 0},
+                             {&glassBack_, "gfx/SceneMenu1Step3/GelasBelakang.png", {258, 200}, 0},
+                         });
     cloth->setScale(0.8f);
     // The drink fills the glass from below, through a stencil of its own picture at rest.
     auto drink = Sprite::create("gfx/SceneMenu1Step3/GelasAdonan.png");
-    drink->setPosition(at({257, 176}));
-    auto stencil = Node::create();
-    stencil->addChild(Sprite::createCopyOf(*drink))->setPosition(drink->position());
-    auto* clip = addChild(ClippingGroup::create(stencil), 0);
-    clip->setAlphaThreshold(0.05f);
-    glassStencil_ = stencil.get();
-    glassDrink_ = clip->addChild(drink);
+    drink->setPosition(frame_.at({257, 176}));
+    glassMask_.build(*this, 0);
+    glassDrink_ = glassMask_.add(drink);
     stream_ = addChild(Sprite::createEmpty(), 0);
     stream_->setFlipX(true);
-    stream_->setPosition(at({278, 111}));
-    addRoster(*this,
-              {
-                  {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
-                  {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
-              },
-              offset_);
+    stream_->setPosition(frame_.at({278, 111}));
+    frame_.roster(*this, {
+                             {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
+                             {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
+                         });
+    jarDrag_ = Drag({.item = jar_, .miss = Miss::GlideBack, .glideSeconds = 0.5});
     for (auto [image, pos] : {std::pair{"gfx/SceneMenu1Step3/1.png", Vec2(812, 225)},
                               std::pair{"gfx/SceneMenu1Step3/BlenderDepan.png", Vec2(798, 238)}}) {
         unattached_.push_back(Sprite::create(image));
-        unattached_.back()->setPosition(at(pos));
+        unattached_.back()->setPosition(frame_.at(pos));
     }
     jarDrink_ = unattached_.front().get();
-    popup_.build(*this, 2, 1, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    curtains_ = Curtains::attach(*this, *background_, 3);
+    frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step3::playOpening() {
-    freeze_ = true;
+    frame_.open();
     for (auto& child : unattached_) {
         CustomVar::addChildToParent(jar_, child.get());
         jar_->addChild(std::move(child));
     }
     unattached_.clear();
-    glassDrink_->setPosition(glassDrink_->position() - Vec2(0, 300));
+    glassMask_.lower(300);
     glassDrink_->initWithFile("gfx/SceneMenu1Step3/AdonanGelas.png");
-    jarDrinkRest_ = jarDrink_->position();
-    popup_.park();
+    jarDrinkStages_.attach(jarDrink_);
     afterOpening();
 }
 
 void SceneMenu1Step3::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
 }
 
@@ -103,60 +90,49 @@ void SceneMenu1Step3::effectPindah() {
 }
 
 void SceneMenu1Step3::ubahIsi() {
-    jarPicture_ = std::min(jarPicture_ + 1, 7);
-    jarDrink_->initWithFile("gfx/SceneMenu1Step3/" + std::to_string(jarPicture_) + ".png");
-    jarDrink_->setPosition(jarDrinkRest_ + kSinking[jarPicture_]);
+    jarDrinkStages_.next();
 }
 
 bool SceneMenu1Step3::onTouchBegan(Touch& touch) {
-    if (freeze_) return false;
-    if (jar_->boundingBox().containsPoint(touch.location) && jar_->numberOfRunningActions() == 0)
-        jarHeld_ = true;
+    if (frame_.frozen()) return false;
+    jarDrag_.take(touch.location);
     return true;
 }
 
 void SceneMenu1Step3::onTouchMoved(Touch& touch) {
-    if (jarHeld_) jar_->setPosition(touch.location);
+    jarDrag_.follow(touch.location);
 }
 
-void SceneMenu1Step3::onTouchEnded(Touch&) {
-    if (!jarHeld_) return;
-    jarHeld_ = false;
-    if (jar_->boundingBox().intersectsRect(glassBack_->boundingBox()))
-        pour();
-    else
-        jar_->runAction(MoveTo::create(0.5, at(kJarHome)));
+void SceneMenu1Step3::onTouchEnded(Touch& touch) {
+    if (jarDrag_.release(touch.location, {{glassBack_}}) == 0) pour();
 }
 
 void SceneMenu1Step3::pour() {
     for (Node* n : {static_cast<Node*>(glassBack_), static_cast<Node*>(glassFront_),
-                    static_cast<Node*>(glassDrink_), glassStencil_})
+                    static_cast<Node*>(glassDrink_), glassMask_.stencil()})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
-    jar_->runAction(Sequence::create(
-        {MoveTo::create(0.5, at({458, 350})), RotateBy::create(0.5, -65), callBack([this] { soundEffect(); }),
-         DelayTime::create(2), callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
-         MoveTo::create(0.5, at(kJarHome)), callBack([this] { effectPindah(); })}));
-    std::vector<Ref<Action>> sink;
-    for (double wait : {0.5, 0.25, 0.25, 1.0, 0.5, 0.5}) {
-        sink.push_back(DelayTime::create(wait));
-        sink.push_back(callBack([this] { ubahIsi(); }));
-    }
+    jar_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({458, 350})), RotateBy::create(0.5, -65),
+                          callBack([this] { soundEffect(); }), DelayTime::create(2),
+                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
+                          MoveTo::create(0.5, frame_.at(kJarHome)), callBack([this] { effectPindah(); })}));
+    auto sink = afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsi(); });
     sink.push_back(DelayTime::create(1.5));
     sink.push_back(callBack([this] { playClosing(); }));
     runAction(Sequence::create(sink));
     jarDrink_->runAction(Sequence::create({DelayTime::create(3), Hide::create()}));
     stream_->runAction(Sequence::create(
         {DelayTime::create(1), Repeat::create(Animate::create(streamAnimation_), 10), Hide::create()}));
-    glassDrink_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(2, {0, 300})}));
-    nextScene_ = 1;
+    glassDrink_->runAction(Sequence::create({DelayTime::create(1), glassMask_.rise(2)}));
+    frame_.setNextScene(1);
 }
 
 void SceneMenu1Step3::playClosing() {
-    freeze_ = true;
+    frame_.close();
     afterClosing();
 }
 
 void SceneMenu1Step3::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

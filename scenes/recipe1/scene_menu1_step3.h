@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/drag.h"
+#include "scenes/common/level_mask.h"
+#include "scenes/common/picture_stages.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step3 : public engine::Layer {
 public:
@@ -21,7 +22,7 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void subtitle();
     void soundEffect();
     void stopSoundEffect();
@@ -31,36 +32,33 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     void pour();
-    engine::Vec2 at(engine::Vec2 design) const { return {design.x, design.y + offset_}; }
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
-    int jarPicture_ = 1;
+    StepFrame frame_;
     int soundId_ = -1;
-    bool jarHeld_ = false;
-    engine::Vec2 jarDrinkRest_;
-    int offset_ = 0;
 
-    Curtains curtains_;
-    LeavePopup popup_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* glassBack_ = nullptr;
     engine::Sprite* glassDrink_ = nullptr;
-    engine::Node* glassStencil_ = nullptr;
+    LevelMask glassMask_;
     engine::Sprite* stream_ = nullptr;
     engine::Sprite* glassFront_ = nullptr;
     engine::Sprite* jar_ = nullptr;
     engine::Sprite* jarDrink_ = nullptr;
     std::vector<engine::Ref<engine::Sprite>> unattached_;  // the jar's pictures until playOpening
+    Drag jarDrag_;
+    /// The drink in the jar sinks picture by picture: offset from its rest by picture number.
+    PictureStages jarDrinkStages_{
+        "gfx/SceneMenu1Step3/%d.png",
+        {{}, {}, {{-22, 0}}, {{-32, 0}}, {{-57, 25}}, {{-72, 25}}, {{-102, 25}}, {{-122, 40}}}};
     engine::Ref<engine::Animation> streamAnimation_;
 };

@@ -5,8 +5,8 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/fridge.h"
+#include "scenes/common/step_frame.h"
 
 class SceneMenu1Step4 : public engine::Layer {
 public:
@@ -18,35 +18,22 @@ public:
     void afterOpening();
     void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void subtitle();
     void subtitle2();
     void sBel();
     void showParticle();
 
     bool onTouchBegan(engine::Touch& touch) override;
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
-    bool freeze_ = false;
-    int nextScene_ = 0;
-    int offset_ = 0;
-
-    Curtains curtains_;
-    LeavePopup popup_;
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* fridge_ = nullptr;
-    engine::Sprite* fridgeFront_ = nullptr;
-    engine::Sprite* drink_ = nullptr;
-    engine::Sprite* openDoor_ = nullptr;
-    engine::Sprite* closedDoor_ = nullptr;
-    engine::Sprite* hint_ = nullptr;
-    engine::Sprite* thermometer_ = nullptr;
-    engine::Sprite* indicator_ = nullptr;
+    StepFrame frame_;
+    Fridge fridge_;
 };

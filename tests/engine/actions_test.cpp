@@ -128,16 +128,30 @@ TEST_F(Actions, RelativeMovesStackAndSetsDuringAMoveSurvive) {
     EXPECT_EQ(node->position(), Vec2(100, 1050));
 }
 
-TEST_F(Actions, MoveToEndsExactlyOnTargetPlusStackedMoves) {
+TEST_F(Actions, MoveToEndsExactlyOnItsTargetWhateverElseMoves) {
     node->setPosition({0.1f, 0.3f});
     node->runAction(easeBackOut(MoveTo::create(0.45, {568, 400.7f})));
     drive.seconds(1);
     EXPECT_EQ(node->position(), Vec2(568, 400.7f));
 
+    // A relative move beside it, or a second move-to started half way (a panel sent back
+    // before it arrived): the move-to that ends last decides where the node rests.
     node->runAction(MoveTo::create(1, {0, 0}));
     node->runAction(MoveBy::create(0.5, {0, -75}));
     drive.seconds(2);
-    EXPECT_EQ(node->position(), Vec2(0, -75));
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+
+    node->runAction(easeBackOut(MoveTo::create(1, {567, 1069})));
+    drive.frames(12);
+    node->runAction(easeBackOut(MoveTo::create(1, {567, 269})));
+    drive.seconds(2);
+    EXPECT_EQ(node->position(), Vec2(567, 269));
+}
+
+TEST_F(Actions, MoveByOnANodeMovesAtOnceFromWhereItIs) {
+    node->setPosition({10, 20});
+    node->moveBy({5, -30});
+    EXPECT_EQ(node->position(), Vec2(15, -10));
 }
 
 TEST_F(Actions, JumpAndBezierFollowTheirPaths) {

@@ -159,6 +159,23 @@ TEST_F(Hub, ActivityPopupCloseNoAndTheInertMenu) {
     EXPECT_EQ(count(m, "sfx/touch2.ogg"), 1);
 }
 
+TEST_F(Hub, ABalloonTappedWhileTheActivityPopupLeavesBringsItWholeBack) {
+    startWithSeated({{2, 5}});
+    h().run(0.2);
+    h().tap(kBalloon[2]);
+    h().run(1.1);
+    h().tap(kClose);
+    h().run(0.2);  // the popup is on its way up
+    h().tap(kBalloon[2]);
+    h().run(1.5);
+    EXPECT_EQ(sprite("gfx/SceneAktifitas/Panel.png")->position(), Vec2(568, 327));
+    EXPECT_EQ(button("gfx/Button/ButtonClose1.png")->position(), kClose);
+    EXPECT_EQ(button("gfx/Button/ButtonCook1.png")->position(), kCook);
+    const size_t m = mark();
+    h().tap(kClose);
+    EXPECT_EQ(count(m, "sfx/touch.ogg"), 1);
+}
+
 TEST_F(Hub, YesSendsTheCustomerAwayAndAnEmptyRoomCallsTheNextOne2sLater) {
     startWithSeated({{2, 5}});
     h().run(0.2);

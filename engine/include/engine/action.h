@@ -32,11 +32,13 @@ public:
     Node* target() const { return target_; }
     bool isStarted() const { return started_; }
     bool isStopped() const { return stopped_; }
-    /// Attached to a node, not yet stopped.
-    bool inUse() const { return attached_ && !stopped_; }
-    void setAttached(bool v) { attached_ = v; }
 
 protected:
+    friend class Node;
+    /// Attached to a node or to a composite, not yet stopped.
+    static bool inUse(const Action& a) { return a.attached_ && !a.stopped_; }
+    static void attach(Action& a, bool v) { a.attached_ = v; }
+
     Node* target_ = nullptr;
     bool started_ = false, stopped_ = false, attached_ = false;
 };

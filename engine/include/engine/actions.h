@@ -103,17 +103,20 @@ protected:
     Vec2 end_;
 };
 
-class MoveTo : public MoveBy {
+/// Moves from where the node is when it starts to an absolute place, and ends exactly there:
+/// whatever else moves the node meanwhile (another move, a set) is overwritten, not added.
+class MoveTo : public ActionInterval {
 public:
     static Ref<MoveTo> create(double seconds, Vec2 target) {
         return Ref<MoveTo>(new MoveTo(seconds, target));
     }
     Ref<Action> clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* target) override;
+    void update(double t) override;
 
 private:
-    MoveTo(double s, Vec2 to) : MoveBy(s, {}), to_(to) {}
-    Vec2 to_;
+    MoveTo(double s, Vec2 to) : ActionInterval(s), to_(to) {}
+    Vec2 from_, to_;
 };
 
 /// Moves by delta while hopping `jumps` times `height` high (a negative height dips).

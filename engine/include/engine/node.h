@@ -25,6 +25,8 @@ public:
     void setPosition(Vec2 p);  ///< absolute, design units, in the parent's space
     void setPositionX(float x);
     void setPositionY(float y);
+    /// Moves by `delta` from where the node is now, at once.
+    void moveBy(Vec2 delta) { setPosition(position_ + delta); }
     Vec2 position() const { return position_; }
     void setAnchorPoint(Vec2 a);  ///< fraction of the content size; moves the picture, not position()
     Vec2 anchorPoint() const { return anchor_; }
@@ -109,14 +111,6 @@ public:
     /// Nodes alive in the process, for leak tests.
     static long liveCount();
 
-    // Engine internals.
-    bool isSceneNode() const { return isScene_; }
-    void setStencilOwner(Node* owner) { stencilOwner_ = owner; }
-    /// Steps this node's actions; with `onlyUnstarted`, just gives new actions their first step.
-    void stepActions(double dt, bool onlyUnstarted = false);
-    bool hasUnstartedActions() const;
-    int actionSlot_ = -1;
-
 protected:
     Node();
     ~Node() override;
@@ -128,7 +122,14 @@ protected:
     bool isScene_ = false;
 
 private:
+    friend class ActionManager;
+    friend class ClippingGroup;
     void sortChildren() const;
+    /// Steps this node's actions; with `onlyUnstarted`, just gives new actions their first step.
+    void stepActions(double dt, bool onlyUnstarted = false);
+    bool hasUnstartedActions() const;
+    void setStencilOwner(Node* owner) { stencilOwner_ = owner; }
+    int actionSlot_ = -1;  ///< this node's place in the action manager's list, −1 none
 
     Vec2 position_, anchor_;
     Size contentSize_;

@@ -16,14 +16,13 @@ public:
     /// From the moment a replacement is accepted: its call-back steps and timers stop firing.
     bool isLeaving() const { return leaving_; }
 
-    // Director internals.
-    void setActive(bool v) { active_ = v; }
-    void setLeaving(bool v) { leaving_ = v; }
-
 protected:
     Scene();
 
 private:
+    friend class Director;
+    void setActive(bool v) { active_ = v; }
+    void setLeaving(bool v) { leaving_ = v; }
     bool active_ = false, leaving_ = false;
 };
 

@@ -1,0 +1,60 @@
+// The table of every scene, kept above the scenes it lists: the scenes reach one another only
+// by name, through scenes/common/scene_registry.h, and never include each other.
+
+#include <algorithm>
+
+#include "scenes/common/scene_not_built.h"
+#include "scenes/common/scene_registry.h"
+#include "scenes/front/scene_loading.h"
+#include "scenes/front/scene_menu.h"
+#include "scenes/front/scene_setting.h"
+#include "scenes/front/scene_splash.h"
+#include "scenes/hub/scene_request.h"
+#include "scenes/recipe1/scene_menu1_step1.h"
+#include "scenes/recipe1/scene_menu1_step2.h"
+#include "scenes/recipe1/scene_menu1_step3.h"
+#include "scenes/recipe1/scene_menu1_step4.h"
+#include "scenes/recipe1/scene_menu1_step5.h"
+
+using engine::Ref;
+using engine::Scene;
+
+namespace {
+
+template <Ref<Scene> (*F)()>
+Ref<Scene> built(const char*) {
+    return F();
+}
+
+}  // namespace
+
+const std::vector<SceneEntry>& sceneTable() {
+    static const std::vector<SceneEntry> table = [] {
+        std::vector<SceneEntry> t = {
+            {"SceneSplash", built<&SceneSplash::scene>, true},
+            {"SceneLoading", built<&SceneLoading::scene>, true},
+            {"SceneMenu", built<&SceneMenu::scene>, true},
+            {"SceneSetting", built<&SceneSetting::scene>, true},
+            {"SceneRequest", built<&SceneRequest::scene>, true},
+        };
+        static std::vector<std::string> stepNames;
+        for (int r = 1; r <= 8; ++r)
+            for (int s = 1; s <= kStepsPerRecipe[r - 1]; ++s)
+                stepNames.push_back("SceneMenu" + std::to_string(r) + "Step" + std::to_string(s));
+        // The recipe steps built so far; the others are stand-ins with the same name.
+        const std::vector<SceneEntry> steps = {
+            {SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true},
+            {SceneMenu1Step2::kName, built<&SceneMenu1Step2::scene>, true},
+            {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
+            {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
+            {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
+        };
+        for (const auto& n : stepNames) {
+            auto it =
+                std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });
+            t.push_back(it != steps.end() ? *it : SceneEntry{n.c_str(), &SceneNotBuilt::scene, false});
+        }
+        return t;
+    }();
+    return table;
+}

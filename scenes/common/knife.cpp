@@ -1,0 +1,48 @@
+#include "scenes/common/knife.h"
+
+using namespace engine;
+
+bool KnifeOverMarks::take(Vec2 touch) {
+    Sprite* k = rules_.knife;
+    if (!k || !k->boundingBox().containsPoint(touch) || k->numberOfRunningActions() != 0) return false;
+    if (rules_.canTake && !rules_.canTake()) return false;
+    held_ = true;
+    if (rules_.onTake) rules_.onTake();
+    if (Sprite* mark = currentMark()) mark->setVisible(true);
+    return true;
+}
+
+bool KnifeOverMarks::cutsCurrent() const {
+    const Sprite* mark = currentMark();
+    if (!mark) return false;
+    return rules_.cuts ? rules_.cuts(*rules_.knife, *mark)
+                       : rules_.knife->boundingBox().intersectsRect(mark->boundingBox());
+}
+
+void KnifeOverMarks::cut() {
+    const int index = cuts_++;
+    if (rules_.onCut) rules_.onCut(index);
+}
+
+void KnifeOverMarks::follow(Vec2 touch) {
+    if (!held_) return;
+    rules_.knife->setPosition(touch);
+    if (rules_.judged == Judged::WhileMoving && cutsCurrent()) cut();
+}
+
+void KnifeOverMarks::release() {
+    if (!held_) return;
+    held_ = false;
+    if (rules_.judged == Judged::OnRelease) {
+        if (cutsCurrent())
+            cut();
+        else if (rules_.onMiss)
+            rules_.onMiss();
+        return;
+    }
+    // Judged while moving: a knife let go away from its mark misses. Its box over the mark
+    // leaves it lying there.
+    const Sprite* mark = currentMark();
+    if (rules_.onMiss && !(mark && rules_.knife->boundingBox().intersectsRect(mark->boundingBox())))
+        rules_.onMiss();
+}

@@ -1,0 +1,24 @@
+#include "scenes/common/level_mask.h"
+
+using namespace engine;
+
+void LevelMask::build(Node& layer, int z, float alphaThreshold) {
+    auto stencil = Node::create();
+    stencil_ = stencil.get();
+    group_ = layer.addChild(ClippingGroup::create(std::move(stencil)), z);
+    group_->setAlphaThreshold(alphaThreshold);
+}
+
+Sprite* LevelMask::add(Ref<Sprite> content) {
+    stencil_->addChild(Sprite::createCopyOf(*content))->setPosition(content->position());
+    return group_->addChild(std::move(content));
+}
+
+void LevelMask::lower(float depth) {
+    depth_ += depth;
+    for (auto& c : group_->children()) c->moveBy({0, -depth});
+}
+
+Ref<Action> LevelMask::rise(double seconds) const {
+    return MoveBy::create(seconds, {0, depth_});
+}

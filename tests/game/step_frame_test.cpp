@@ -1,0 +1,95 @@
+// What every recipe step shares through its frame: the leave popup over a frozen phase, the
+// popup sent back before it has gone, and each pour with its own sound.
+
+#include "game_test.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Vec2 kBowl{821, 181}, kMilk{1020, 297}, kJar{300, 200}, kMenu{68, 576}, kNo{487, 128};
+
+using StepFrameTest = GameTest;
+
+TEST_F(StepFrameTest, BackRightAfterNoBringsThePanelWholeBackInEveryStep) {
+    for (const char* step : {"SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3", "SceneMenu1Step4"}) {
+        SCOPED_TRACE(step);
+        start(step);
+        h().run(1);
+        h().tap(kMenu);
+        h().run(1.1);
+        h().tap(kNo);
+        h().run(0.2);  // the panel is on its way up
+        h().keyBack();
+        h().run(1.5);
+        EXPECT_EQ(sprite("gfx/SceneNotifikasi/Panel.png")->position(), Vec2(567, 269));
+        EXPECT_EQ(button("gfx/Button/ButtonClose1.png")->position(), kNo);
+        EXPECT_EQ(button("gfx/Button/ButtonOk1.png")->position(), Vec2(651, 128));
+    }
+}
+
+class PourUnderThePopup : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        start("SceneMenu1Step2");
+        h().run(1);
+    }
+    Sprite* milk() const { return sprite("gfx/SceneMenu1Step2/SusuBotolDepan.png"); }
+    /// The bowl held, the popup raised by back, the bowl then dropped on the jar.
+    void dropTheBowlUnderThePopup() {
+        h().down(kBowl);
+        h().move(kBowl + Vec2(-100, 0));
+        h().run(0.1);
+        h().keyBack();
+        h().run(0.1);
+        h().move(kJar);
+        h().up(kJar);
+        h().run(0.1);
+    }
+    /// Whether the milk follows a finger put on it (then let go away from the jar).
+    bool milkFollows() {
+        h().down(kMilk);
+        h().move({600, 500});
+        h().run(0.1);
+        const bool followed = milk()->position() == Vec2(600, 500);
+        h().up({600, 500});
+        h().run(0.1);
+        return followed;
+    }
+};
+
+TEST_F(PourUnderThePopup, TheEndOfThePourLeavesTheSceneFrozenUnderTheOpenPopup) {
+    const size_t m = mark();
+    dropTheBowlUnderThePopup();
+    h().run(4);  // the bowl's pour unfreezes 3.7 s after the drop
+    h().tap(kMenu);
+    h().keyBack();
+    h().run(0.2);
+    EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 1);  // not raised a second time
+    EXPECT_FALSE(milkFollows());                          // nothing taken under the popup
+}
+
+TEST_F(PourUnderThePopup, NoInTheMiddleOfThePourLeavesItFrozenUntilItsEnd) {
+    dropTheBowlUnderThePopup();
+    h().run(1);
+    h().tap(kNo);
+    h().run(0.2);
+    EXPECT_FALSE(milkFollows());  // the pour still holds the scene
+    h().run(3);
+    EXPECT_TRUE(milkFollows());  // its own timeline ended it
+}
+
+TEST_F(GameTest, MilkThenTheBowlWithinASecondEachPourPlaysItsOwnSound) {
+    start("SceneMenu1Step2");
+    h().run(1);
+    size_t m = mark();
+    h().drag(kMilk, kJar, 0.3);
+    h().run(0.3);
+    h().drag(kBowl, kJar, 0.3);  // before the milk tips
+    h().run(4);
+    EXPECT_EQ(count(m, "sfx/tuang_air"), 1);  // the milk pours with its pouring sound
+    EXPECT_EQ(count(m, "sfx/jatuh"), 0);      // the slices fall under the milk, unseen and unheard
+}
+
+}  // namespace
