@@ -18,6 +18,7 @@
 #include "scenes/recipe3/scene_menu3_step1.h"
 #include "scenes/recipe3/scene_menu3_step2.h"
 #include "scenes/recipe3/scene_menu3_step3.h"
+#include "scenes/recipe3/scene_menu3_step4.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -54,6 +55,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu3Step1::kName, built<&SceneMenu3Step1::scene>, true},
             {SceneMenu3Step2::kName, built<&SceneMenu3Step2::scene>, true},
             {SceneMenu3Step3::kName, built<&SceneMenu3Step3::scene>, true},
+            {SceneMenu3Step4::kName, built<&SceneMenu3Step4::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

@@ -1,0 +1,143 @@
+#include "scenes/recipe3/scene_menu3_step4.h"
+
+#include "engine/actions.h"
+#include "scenes/common/dish_layer.h"
+#include "scenes/common/recipe_routing.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kIcons = "gfx/SceneMenu3Step4/Taburan%d.png";
+constexpr Vec2 kPieAt[SceneMenu3Step4::kPies] = {{343, 271}, {537, 271}, {733, 271},
+                                                 {414, 152}, {608, 152}, {803, 152}};
+constexpr Vec2 kRimAt[SceneMenu3Step4::kPies] = {{343, 250}, {537, 250}, {733, 250},
+                                                 {414, 127}, {608, 127}, {803, 127}};
+/// Each pie's top, the stencil of the decoration clip, stands this far above the pie.
+constexpr Vec2 kTopAbovePie{0, 13.5f};
+constexpr float kDishScale = 0.65f;
+constexpr Vec2 kDishDrop{0, -125};
+
+}  // namespace
+
+DecoratingRules SceneMenu3Step4::decoratingRules() {
+    return {.panelImage = "gfx/SceneMenu3Step4/PanelHiasan.png",
+            .rows = {{.icons = {.pattern = kIcons, .count = 20, .none = false, .snapRight = 1060},
+                      .choice = Choice::Arm,
+                      .piecePattern = kIcons}},
+            .categoryButtons = false,
+            .openBackOut = true,
+            .trail = true,
+            .toppingsFrom = 11,
+            .panelAsideWhileSprinkling = true,
+            .piece = {.z = 0}};
+}
+
+Ref<SceneMenu3Step4> SceneMenu3Step4::create() {
+    return createLayer<SceneMenu3Step4>();
+}
+Ref<Scene> SceneMenu3Step4::scene() {
+    return sceneHolding(create(), kName);
+}
+
+bool SceneMenu3Step4::init() {
+    if (!Layer::init()) return false;
+    offset_ = beginScene(*this, kName);
+    addRoster(*this,
+              {
+                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                  {&tablecloth_, "gfx/BG/BG34Taplak.png", {568, 161}, 0},
+              },
+              offset_);
+    buildDish();
+
+    // The buttons' group joins the scene after the results pictures, so that it is drawn (and
+    // touched) above them.
+    auto buttons = ButtonGroup::create();
+    auto* group = buttons.get();
+    std::vector<Node*> targets(pies_.begin(), pies_.end());
+    panel_.build({.layer = this,
+                  .offset = offset_,
+                  .frozen = [this] { return freeze_; },
+                  .decorationClip = decorationClip_,
+                  .sprinkleTargets = targets,
+                  .pieceParent = dish_},
+                 decoratingRules(), group);
+    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
+                                                [this](Button* b) { ButtonNextCallback(b); }));
+    next_->setPosition(designPoint({1070, 580}, offset_));
+    popup_.build(*this, 3, 2, offset_,
+                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    finish_.build({.layer = this,
+                   .offset = offset_,
+                   .frozen = [this] { return freeze_; },
+                   .freeze = [this] { freeze_ = true; },
+                   .nextScene = &nextScene_,
+                   .background = background_,
+                   .finishBackground = "gfx/BG/BGFinish3.jpg",
+                   .nextButton = next_,
+                   .menuButton = popup_.menuButton,
+                   .menu = FinishSequence::Menu::SlidesAtNext,
+                   .tablecloth = tablecloth_,
+                   .dish = dish_,
+                   .dishScale = kDishScale,
+                   .dishMove = kDishDrop,
+                   .confettiZ = 1,
+                   .onNext =
+                       [this] {
+                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
+                           panel_.lowerForFinish(false);
+                       },
+                   .afterClosing = [this] { afterClosing(); }},
+                  *group);
+    addChild(buttons, 2);
+    curtains_ = Curtains::attach(*this, *background_, 4);
+    playOpening();
+    return true;
+}
+
+void SceneMenu3Step4::buildDish() {
+    dish_ = DishLayer::add(*this);
+    auto place = [&](const char* file, Vec2 at, int z) {
+        auto* s = dish_->addChild(Sprite::create(file), z);
+        s->setPosition(designPoint(at, offset_));
+        return s;
+    };
+    plate_ = place("gfx/SceneMenu3Step4/PiringSaji.png", {570, 179}, 0);
+    for (int i = 0; i < kPies; ++i) pies_[i] = place("gfx/SceneMenu3Step4/PaiBelakang.png", kPieAt[i], 0);
+    // Sprinkles show only on the pie tops: a copy of each top is the clip's stencil.
+    auto tops = Node::create();
+    for (Vec2 at : kPieAt)
+        tops->addChild(Sprite::create("gfx/SceneMenu3Step4/PaiBelakang2.png"))
+            ->setPosition(designPoint(at + kTopAbovePie, offset_));
+    decorationClip_ = dish_->addChild(ClippingGroup::create(tops), 0);
+    decorationClip_->setAlphaThreshold(0.05f);
+    for (Vec2 at : kRimAt) place("gfx/SceneMenu3Step4/PaiDepan.png", at, 1);
+}
+
+void SceneMenu3Step4::playOpening() {
+    freeze_ = true;
+    panel_.park();
+    finish_.hide();
+    popup_.park();
+    afterOpening();
+}
+
+void SceneMenu3Step4::afterOpening() {
+    freeze_ = false;
+    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
+    runAction(openingCues_);
+}
+
+void SceneMenu3Step4::subtitle() {
+    TarveloAudio::playEffect("sfx/general_time_to_decorate");
+}
+void SceneMenu3Step4::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu2_step8");
+}
+
+void SceneMenu3Step4::afterClosing() {
+    closeRecipeStep(*this, kName, nextScene_);
+}
