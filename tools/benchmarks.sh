@@ -41,6 +41,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
   echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
   echo "its last step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "The recipe-3 lines are the pies' busiest frames: the electric mixer running, the spray with a full"
+  echo "second of mist (up to 1,500 particles), brushing after 600 butter stamps, cooking under the lid, seven"
+  echo "pies on the plate, decorating after 2,000 trail pieces, and the finish over the shrunk dish."
   echo
   echo '```'
   echo "$render"
@@ -48,7 +51,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included), \`BM_WholeOrderPies\`"
+  echo "orders of the pies (recipe 3); the counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

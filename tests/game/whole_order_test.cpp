@@ -95,4 +95,67 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
 }
 
+TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
+    uint32_t seed = 0;
+    int seat = -1;
+    for (uint32_t s = 1; s < 400 && !seed; ++s)
+        if (int st = toTheFirstOrder(s); st >= 0 && dishOn(st) == 3) seed = s, seat = st;
+    ASSERT_NE(seed, 0u) << "no seed orders dish 3 first";
+    ASSERT_EQ(toTheFirstOrder(seed), seat);
+    h().run(3.4);  // the balloon is up
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe3(h(), seat, true, why)) << why;
+
+    std::vector<std::string> scenes;
+    for (const auto& e : eventsSince(0))
+        if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                "SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3",
+                                                "SceneMenu3Step4", "SceneRequest"}));
+    std::vector<std::string> finish;
+    for (const auto& e : eventsSince(cookMark))
+        if (e.rfind("file ", 0) == 0 ||
+            (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            finish.push_back(e);
+    EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+
+    // The customer gets the pies: the plate 65 below the chair, the check mark, gone 1.5 s later.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = static_cast<Sprite*>(find([](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->isVisible() && s->file() == "gfx/SceneRequest/3.png" &&
+               s->parent() == n->scene()->childByTag(1);
+    }));
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 65));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    EXPECT_TRUE(plate->isVisible());  // still eating
+    h().run(1);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk pies on the finish background, no results panel.
+    DecodedImage photo;
+    std::string error;
+    ASSERT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
+                                photo, error))
+        << error;
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    auto near = [](uint32_t p, uint32_t rgb) {
+        for (int s : {16, 8, 0})
+            if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
+                return false;
+        return true;
+    };
+    // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
+    EXPECT_TRUE(near(at(394, 176), 0xd7a86e)) << std::hex << at(394, 176);
+    EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);  // where the panel stood
+}
+
 }  // namespace
