@@ -2,7 +2,6 @@
 
 #include "engine/actions.h"
 #include "scenes/common/dish_layer.h"
-#include "scenes/common/recipe_routing.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -43,13 +42,11 @@ Ref<Scene> SceneMenu3Step4::scene() {
 
 bool SceneMenu3Step4::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&tablecloth_, "gfx/BG/BG34Taplak.png", {568, 161}, 0},
-              },
-              offset_);
+    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/BG/BG34Taplak.png", {568, 161}, 0},
+                         });
     buildDish();
 
     // The buttons' group joins the scene after the results pictures, so that it is drawn (and
@@ -58,26 +55,21 @@ bool SceneMenu3Step4::init() {
     auto* group = buttons.get();
     std::vector<Node*> targets(pies_.begin(), pies_.end());
     panel_.build({.layer = this,
-                  .offset = offset_,
-                  .frozen = [this] { return freeze_; },
+                  .offset = frame_.offset(),
+                  .frozen = [this] { return frame_.frozen(); },
                   .decorationClip = decorationClip_,
                   .sprinkleTargets = targets,
                   .pieceParent = dish_},
                  decoratingRules(), group);
     next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
                                                 [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(designPoint({1070, 580}, offset_));
-    popup_.build(*this, 3, 2, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    next_->setPosition(frame_.at({1070, 580}));
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
     finish_.build({.layer = this,
-                   .offset = offset_,
-                   .frozen = [this] { return freeze_; },
-                   .freeze = [this] { freeze_ = true; },
-                   .nextScene = &nextScene_,
+                   .frame = &frame_,
                    .background = background_,
                    .finishBackground = "gfx/BG/BGFinish3.jpg",
                    .nextButton = next_,
-                   .menuButton = popup_.menuButton,
                    .menu = FinishSequence::Menu::SlidesAtNext,
                    .tablecloth = tablecloth_,
                    .dish = dish_,
@@ -89,10 +81,9 @@ bool SceneMenu3Step4::init() {
                            stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
                            panel_.lowerForFinish(false);
                        },
-                   .afterClosing = [this] { afterClosing(); }},
+                   .playClosing = [this] { playClosing(); }},
                   *group);
     addChild(buttons, 2);
-    curtains_ = Curtains::attach(*this, *background_, 4);
     playOpening();
     return true;
 }
@@ -101,7 +92,7 @@ void SceneMenu3Step4::buildDish() {
     dish_ = DishLayer::add(*this);
     auto place = [&](const char* file, Vec2 at, int z) {
         auto* s = dish_->addChild(Sprite::create(file), z);
-        s->setPosition(designPoint(at, offset_));
+        s->setPosition(frame_.at(at));
         return s;
     };
     plate_ = place("gfx/SceneMenu3Step4/PiringSaji.png", {570, 179}, 0);
@@ -110,22 +101,21 @@ void SceneMenu3Step4::buildDish() {
     auto tops = Node::create();
     for (Vec2 at : kPieAt)
         tops->addChild(Sprite::create("gfx/SceneMenu3Step4/PaiBelakang2.png"))
-            ->setPosition(designPoint(at + kTopAbovePie, offset_));
+            ->setPosition(frame_.at(at + kTopAbovePie));
     decorationClip_ = dish_->addChild(ClippingGroup::create(tops), 0);
     decorationClip_->setAlphaThreshold(0.05f);
     for (Vec2 at : kRimAt) place("gfx/SceneMenu3Step4/PaiDepan.png", at, 1);
 }
 
 void SceneMenu3Step4::playOpening() {
-    freeze_ = true;
+    frame_.open();
     panel_.park();
     finish_.hide();
-    popup_.park();
     afterOpening();
 }
 
 void SceneMenu3Step4::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
                                      DelayTime::create(2), callBack([this] { subtitle2(); })});
     runAction(openingCues_);
@@ -138,6 +128,11 @@ void SceneMenu3Step4::subtitle2() {
     TarveloAudio::playEffect("sfx/menu2_step8");
 }
 
+void SceneMenu3Step4::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
 void SceneMenu3Step4::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }
