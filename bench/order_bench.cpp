@@ -58,31 +58,19 @@ bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     return false;
 }
 
-void BM_WholeOrder(benchmark::State& state) {
+void BM_WholeOrder(benchmark::State& state, int dish) {
     GameSession s(config("SceneRequest"));
     s.launch();
     double simulated = 0;
     for (auto _ : state) {
         const double before = s.now();
-        if (!nextOrder(s, true)) state.SkipWithError("no order came");
+        if (!nextOrder(s, true, dish)) state.SkipWithError("no order came");
         simulated += s.now() - before;
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_WholeOrderPies(benchmark::State& state) {
-    GameSession s(config("SceneRequest"));
-    s.launch();
-    double simulated = 0;
-    for (auto _ : state) {
-        const double before = s.now();
-        if (!nextOrder(s, true, 3)) state.SkipWithError("no order came");
-        simulated += s.now() - before;
-    }
-    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_WholeOrderPies)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "order_player.h"
 #include "platform/common/game_session.h"
 #include "scenes/common/scene_registry.h"
 
@@ -161,75 +162,55 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
 
-// Recipe 3's steps at their busiest frames. Each moment is reached by touches and the clock.
-void drag(GameSession& s, Vec2 from, Vec2 to) {
-    s.drag(from, to, 0.2);
+// Recipe 3's steps at their busiest frames, reached by touches and the clock.
+/// `n` moves of a finger that is down, one a frame, to where `at(i)` says.
+template <class F>
+void strokes(GameSession& s, int n, F at) {
+    for (int i = 0; i < n; ++i) {
+        s.move(at(i));
+        s.frame();
+    }
 }
-void pieBatterToMixer(GameSession& s) {
+void pieMixerRunning(GameSession& s) {
     s.run(0.6);
     for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
-        drag(s, item, {300, 250});
+        s.drag(item, {300, 250}, 0.2);
     s.run(4);
     s.tap({768, 320});
     s.run(1.1);
     s.tap({740, 347});
     s.run(2);  // the mixer running, batter and swirl growing
 }
-void pieSprayFullMist(GameSession& s) {
+/// A greasing tool taken: its button, its arrival, the finger down on it.
+void pieTool(GameSession& s, Vec2 button, Vec2 tool) {
     s.run(0.6);
-    s.tap({768, 320});
+    s.tap(button);
     s.run(1.6);
-    s.down({689, 419});
+    s.down(tool);
     s.frame();
-    for (int i = 0; i < 90; ++i) {  // 1.5 s over the mould: a full second of mist in the air
-        s.move({400.0f + i % 4, 250});
-        s.frame();
-    }
+}
+void pieSprayFullMist(GameSession& s) {
+    pieTool(s, {768, 320}, {689, 419});
+    strokes(s, 90,
+            [](int i) { return Vec2(400.0f + i % 4, 250); });  // 1.5 s: a full second of mist in the air
 }
 void pieBrush600(GameSession& s) {
-    s.run(0.6);
-    s.tap({368, 320});
-    s.run(1.6);
-    s.down({689, 343});
-    s.frame();
-    for (int i = 0; i < 600; ++i) {  // in one place: 600 stamps and one grid point, never done
-        s.move({400.0f + i % 2, 300});
-        s.frame();
-    }
-}
-void pieLadleAndLid(GameSession& s) {
-    s.run(1.1);
-    const Vec2 contents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
-                              {370, 294}, {134, 294}, {251, 248}};
-    Vec2 ladle{766, 290};
-    for (const Vec2& c : contents) {
-        drag(s, ladle, {899, 300});
-        s.run(1.8);
-        drag(s, {899, 537}, {251, 338});
-        s.run(1.2);
-        ladle = c + Vec2(0, 150);
-    }
-    s.run(3);
-    drag(s, {851, 338}, {260, 340});
-    s.run(0.6);
-    s.tap({450, 100});
+    pieTool(s, {368, 320}, {689, 343});
+    strokes(s, 600,
+            [](int i) { return Vec2(400.0f + i % 2, 300); });  // one grid point: 600 stamps, never done
 }
 void pieCooking(GameSession& s) {
-    pieLadleAndLid(s);
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
     s.run(2);  // pies fading in, batter fading out, the pointer on its way
 }
 void pieSevenOnThePlate(GameSession& s) {
-    pieLadleAndLid(s);
-    s.run(4.1);
-    s.tap({450, 100});
-    s.run(1.6);
-    const Vec2 contents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
-                              {370, 294}, {134, 294}, {251, 248}};
-    for (int i = 0; i < 6; ++i)
-        drag(s, contents[i], {700.0f + 40 * (i % 4), 330.0f - 70 * static_cast<float>(i / 4)});
-    s.down(contents[6]);  // the seventh held over the plate (letting go closes the scene)
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    orders::pies::switchOffAndServe(s, 6);
+    s.down({251, 248});  // the seventh held over the plate (letting go closes the scene)
     s.frame();
-    s.move({900, 260});
+    s.move(orders::pies::onPlate(6));
     s.frame();
 }
 void pieTrail2000(GameSession& s) {
@@ -238,12 +219,11 @@ void pieTrail2000(GameSession& s) {
     s.run(0.3);
     s.down({343, 271});
     s.frame();
-    const Vec2 pies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
-    for (int i = 0; i < 2000; ++i) {  // round and round the pies, one piece a move
-        const Vec2 c = pies[(i / 50) % 6];
-        s.move(c + Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15));
-        s.frame();
-    }
+    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
+    strokes(s, 2000, [](int i) {  // round the pies, one piece a move
+        return kPies[(i / 50) % 6] +
+               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15);
+    });
 }
 void pieFinish(GameSession& s) {
     pieTrail2000(s);
@@ -264,7 +244,7 @@ void BM_Recipe3Moment(benchmark::State& state, const char* scene, void (*reach)(
     for (auto _ : state)
         benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
 }
-BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieBatterToMixer)
+BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieMixerRunning)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe3Moment, SprayFullMist, "SceneMenu3Step2", pieSprayFullMist)
     ->Unit(benchmark::kMillisecond);

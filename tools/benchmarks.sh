@@ -51,8 +51,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included), \`BM_WholeOrderPies\`"
-  echo "orders of the pies (recipe 3); the counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included): \`Drink\` of recipe 1, \`Pies\` of"
+  echo "recipe 3; the counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

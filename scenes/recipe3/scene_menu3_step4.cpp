@@ -33,11 +33,8 @@ DecoratingRules SceneMenu3Step4::decoratingRules() {
             .piece = {.z = 0}};
 }
 
-Ref<SceneMenu3Step4> SceneMenu3Step4::create() {
-    return createLayer<SceneMenu3Step4>();
-}
 Ref<Scene> SceneMenu3Step4::scene() {
-    return sceneHolding(create(), kName);
+    return wrapInScene<SceneMenu3Step4>(kName);
 }
 
 bool SceneMenu3Step4::init() {

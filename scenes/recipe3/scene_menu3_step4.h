@@ -19,7 +19,6 @@ public:
     static constexpr const char* kName = "SceneMenu3Step4";
     static constexpr int kPies = 6;
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<SceneMenu3Step4> create();
     bool init() override;
 
     void playOpening();

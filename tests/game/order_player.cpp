@@ -33,6 +33,27 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
+/// The balloon on `seat`, Cook, and the recipe's first step opening.
+bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    return waitFor(s, firstStep, 0.1, why);
+}
+
+/// Next on a decorated dish, then the photo or OK, and back in the hub.
+bool finishOrder(GameSession& s, bool photo, std::string& why) {
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -54,10 +75,7 @@ void sendAway(GameSession& s, int seat) {
 }
 
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
+    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
 
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
@@ -119,24 +137,15 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return finishOrder(s, photo, why);
 }
 
-bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu3Step1", 0.1, why)) return false;
+namespace pies {
 
-    // The batter: four dry things, a whisk, the milk and three eggs, the machine.
+const Vec2 kContents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
+                           {370, 294}, {134, 294}, {251, 248}};
+
+void mixBatter(GameSession& s) {
     for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
         s.drag(item, {300, 250}, 0.3);
     s.run(4);
@@ -159,9 +168,10 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({768, 320});  // the machine
     s.run(1.1);
     s.tap({740, 347});
-    if (!waitFor(s, "SceneMenu3Step2", 6.5, why)) return false;
+}
 
-    s.tap({368, 320});  // the brush, over fifty places of the mould
+void brushMould(GameSession& s) {
+    s.tap({368, 320});
     s.run(1.6);
     s.down({689, 343});
     s.frame();
@@ -171,12 +181,11 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
             s.frame();
         }
     s.up({400, 300});
-    if (!waitFor(s, "SceneMenu3Step3", 3.7, why)) return false;
+}
 
-    const Vec2 contents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
-                              {370, 294}, {134, 294}, {251, 248}};
+void ladleAndSwitchOn(GameSession& s) {
     Vec2 ladle{766, 290};
-    for (const Vec2& c : contents) {
+    for (const Vec2& c : kContents) {
         s.drag(ladle, {899, 300}, 0.2);  // a scoop
         s.run(1.8);
         s.drag({899, 537}, {251, 338}, 0.2);  // a pour
@@ -187,13 +196,20 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
     s.drag({851, 338}, {260, 340}, 0.2);  // the lid
     s.run(0.6);
     s.tap({450, 100});
+}
+
+void switchOffAndServe(GameSession& s, int pies) {
     s.run(4.1);
     s.tap({450, 100});
     s.run(1.6);
-    for (int i = 0; i < 7; ++i)
-        s.drag(contents[i], {700.0f + 40 * (i % 4), 330.0f - 70 * static_cast<float>(i / 4)}, 0.2);
-    if (!waitFor(s, "SceneMenu3Step4", 0.6, why)) return false;
+    for (int i = 0; i < pies; ++i) s.drag(kContents[i], onPlate(i), 0.2);
+}
 
+Vec2 onPlate(int i) {
+    return {700.0f + 40 * (i % 4), 330.0f - 70 * static_cast<float>(i / 4)};
+}
+
+void decorate(GameSession& s) {
     s.tap({90, 60});  // a sprinkle, trailed over a pie
     s.run(0.3);
     s.down({343, 271});
@@ -210,15 +226,21 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.3);
     s.tap({537, 271});
     s.run(0.6);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+}
+
+}  // namespace pies
+
+bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu3Step1", why)) return false;
+    pies::mixBatter(s);
+    if (!waitFor(s, "SceneMenu3Step2", 6.5, why)) return false;
+    pies::brushMould(s);
+    if (!waitFor(s, "SceneMenu3Step3", 3.7, why)) return false;
+    pies::ladleAndSwitchOn(s);
+    pies::switchOffAndServe(s, 7);
+    if (!waitFor(s, "SceneMenu3Step4", 0.6, why)) return false;
+    pies::decorate(s);
+    return finishOrder(s, photo, why);
 }
 
 std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes) {

@@ -22,6 +22,22 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
 /// The same for the pies (dish 3): the batter mixed once by whisk and once by machine, the mould
 /// brushed, seven pies ladled, cooked and served, a sprinkle trail and a topping on them.
 bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why);
+/// The pies' steps, for the orders and the benchmarks (each from its step's opening).
+namespace pies {
+/// Four dry things, a whisk mixing, three eggs and the milk, then the machine started.
+void mixBatter(GameSession& s);
+/// The brush over fifty places of the mould.
+void brushMould(GameSession& s);
+/// Seven scoops and pours, the lid on, the stove switched on.
+void ladleAndSwitchOn(GameSession& s);
+/// Once cooked: the stove off, the plate in, the first `pies` pies served.
+void switchOffAndServe(GameSession& s, int pies);
+/// Where pie i is let go on the plate.
+engine::Vec2 onPlate(int i);
+/// A sprinkle trailed over a pie and a topping on another.
+void decorate(GameSession& s);
+}  // namespace pies
+
 /// The recipe player of `dish`, for the dishes that have one (1 and 3); none for the others.
 using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);
 RecipePlayer playerFor(int dish);
