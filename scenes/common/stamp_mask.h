@@ -52,8 +52,7 @@ public:
     int stampCount() const { return stamps_; }
 
 private:
-    /// Draws the holder's pictures into one (needs the host's renderer and a holder that only
-    /// moves with its parent); otherwise leaves them as they are.
+    /// Draws the holder's pictures into one (flatten.h); otherwise leaves them as they are.
     void bake();
 
     Look look_;

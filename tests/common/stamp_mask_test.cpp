@@ -120,7 +120,8 @@ TEST_F(StampMaskTest, ALongRubDrawnIntoOnePictureRevealsExactlyTheSamePixels) {
     auto rub = [&](const StampMask::Look& look) {
         build(look);
         for (int i = 0; i < 150; ++i)
-            mask.stamp({static_cast<float>((i * 37) % 190) + 0.3f, static_cast<float>((i * 53) % 170) + 0.6f});
+            mask.stamp(
+                {static_cast<float>((i * 37) % 190) + 0.3f, static_cast<float>((i * 53) % 170) + 0.6f});
         EXPECT_TRUE(renderer.renderTree(*root, kW, kH, px));
         return px;
     };

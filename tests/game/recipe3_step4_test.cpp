@@ -4,7 +4,9 @@
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/image_file.h"
+#include "engine/render_target.h"
 #include "game_test.h"
+#include "scenes/common/decorating_panel.h"
 
 namespace {
 
@@ -136,6 +138,39 @@ TEST_F(PieDecorating, SprinklesTrailOnlyOverThePieTopsAndThePanelStepsAside) {
     h().run(0.6);
     EXPECT_EQ(panel()->position().y, 78);
     EXPECT_EQ(icons()[0]->position().y, 60);
+}
+
+TEST_F(PieDecorating, ALongTrailDrawnIntoOnePictureLooksTheSame) {
+    // The same 120-move trail over two pies, its pieces kept apart (no renderer to draw them
+    // into one) and drawn into one every few dozen; the screens must match pixel for pixel.
+    auto trail = [&](bool flatten) {
+        start("SceneMenu3Step4");
+        h().run(0.6);
+        FrameRenderer* host = RenderTarget::renderer();
+        if (!flatten) RenderTarget::setRenderer(nullptr);
+        choose(2);
+        h().down(kPie1);
+        h().frame();
+        for (int i = 0; i < 120; ++i) {
+            h().move(kPie1 + Vec2(static_cast<float>(i % 40) * 5 - 90, static_cast<float>(i % 9) * 4 - 10));
+            h().frame();
+        }
+        h().up(kPie1);
+        h().run(0.6);
+        RenderTarget::setRenderer(host);
+        const size_t pieces = clip()->children().size();
+        const std::string file = (dataDir / (flatten ? "flat.png" : "apart.png")).string();
+        EXPECT_TRUE(h().shot(file));
+        DecodedImage img;
+        std::string error;
+        EXPECT_TRUE(decodeImageFile(file, img, error)) << error;
+        return std::make_pair(pieces, img.pixels);
+    };
+    const auto [apart, apartPixels] = trail(false);
+    const auto [flat, flatPixels] = trail(true);
+    EXPECT_EQ(apart, 121u);
+    EXPECT_LE(flat, static_cast<size_t>(DecoratingPanel::kLooseTrailPieces) + 1);
+    EXPECT_TRUE(apartPixels == flatPixels);
 }
 
 TEST_F(PieDecorating, AToppingIsOnePiecePerTouchUnclippedUnderTheRims) {
