@@ -1,4 +1,4 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
+// Whole orders and start-up: how fast the headless game plays a complete order of a built recipe
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -40,13 +40,12 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of dish 1 in the running hub, sending other customers home.
+/// Plays the next order of a built dish in the running hub, sending other customers home.
 bool nextOrder(GameSession& s, bool photo) {
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
-        if (!ready.empty()) {
+        if (const auto [seat, dish] = orders::nextPlayable(); seat >= 0) {
             std::string why;
-            return orders::playRecipe1(s, ready.front(), photo, why);
+            return orders::playDish(s, seat, dish, photo, why);
         }
         bool sent = false;
         for (int dish = 2; dish <= 8 && !sent; ++dish)

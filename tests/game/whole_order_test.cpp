@@ -1,5 +1,5 @@
-// One whole order of the banana chocolate ice drink, from launch to the served customer,
-// played only through touches, keys and the clock.
+// One whole order of each built recipe, from launch to the served customer, played only
+// through touches, keys and the clock.
 
 #include "engine/image_file.h"
 #include "engine/scene.h"
@@ -93,6 +93,70 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
         << std::hex << at(566, 150);  // the drink, under the glass's front
     EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
     EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
+}
+
+TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
+    uint32_t seed = 0;
+    int seat = -1;
+    for (uint32_t s = 1; s < 400 && !seed; ++s)
+        if (int st = toTheFirstOrder(s); st >= 0 && dishOn(st) == 4) seed = s, seat = st;
+    ASSERT_NE(seed, 0u) << "no seed orders dish 4 first";
+    ASSERT_EQ(toTheFirstOrder(seed), seat);
+    h().run(3.4);  // the balloon is up
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe4(h(), seat, true, why)) << why;
+
+    std::vector<std::string> scenes;
+    for (const auto& e : eventsSince(0))
+        if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                "SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3",
+                                                "SceneRequest"}));
+    std::vector<std::string> finish;
+    for (const auto& e : eventsSince(cookMark))
+        if (e.rfind("file ", 0) == 0 ||
+            (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            finish.push_back(e);
+    EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+
+    // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
+    const Sprite* plate = static_cast<Sprite*>(find([](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->isVisible() && s->file() == "gfx/SceneRequest/4.png" &&
+               s->parent() == n->scene()->childByTag(1);
+    }));
+    ASSERT_NE(plate, nullptr);
+    const Node* chair = find([&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->file() == "gfx/SceneRequest/Kursi.png" && s->position().x == plate->position().x;
+    });
+    ASSERT_NE(chair, nullptr);
+    EXPECT_FLOAT_EQ(plate->position().y, chair->position().y - 25);
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    h().run(1.0);
+    EXPECT_FALSE(plate->isVisible());  // gone 1.5 s after serving
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the screen's size, the shrunk glasses on the finish background, no results panel.
+    DecodedImage photo;
+    std::string error;
+    ASSERT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
+                                photo, error))
+        << error;
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    auto near = [](uint32_t p, uint32_t rgb) {
+        for (int s : {16, 8, 0})
+            if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(at(565, 166), 0x87716b)) << std::hex << at(565, 166);  // glass 2, shrunk and lowered
+    EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);  // where the panel stood
 }
 
 }  // namespace
