@@ -276,7 +276,14 @@ void SceneMenu4Step1::tipSugar() {
     sugarBowl_->runAction(Sequence::create({DelayTime::create(1.9), MoveBy::create(0.5, {600, 0})}));
 }
 
-void SceneMenu4Step1::pourLiquid(bool full) {
+void SceneMenu4Step1::pourLiquid(Sprite* vessel, Vec2 over, float tilt, bool full) {
+    ++addedCount_;
+    frame_.freeze();  // until the vessel is upright again, 3.4 s after the drop
+    vessel->runAction(
+        Sequence::create({Spawn::create({MoveTo::create(0.5, frame_.at(over)), RotateBy::create(0.5, -tilt)}),
+                          callBack([this] { soundEffect(kPouring); }), DelayTime::create(2.4),
+                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, tilt),
+                          callBack([this] { unfreeze(); }), MoveBy::create(1, {kAway, 0})}));
     stream_->runAction(
         Sequence::create({DelayTime::create(0.5), Show::create(),
                           Repeat::create(Animate::create(pourAnimation_), 2), Hide::create()}));
@@ -288,32 +295,19 @@ void SceneMenu4Step1::pourLiquid(bool full) {
 }
 
 void SceneMenu4Step1::pourMilk() {
-    ++addedCount_;
-    frame_.freeze();
     const bool full = canMilk_->tag() == ItemTag::kUsed;
     paleMixture_->setTag(ItemTag::kUsed);
-    bottle_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5, frame_.at({485, 420})), RotateBy::create(0.5, -75)}),
-         callBack([this] { soundEffect(kPouring); }), DelayTime::create(2.4),
-         callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75), callBack([this] { unfreeze(); }),
-         MoveBy::create(1, {kAway, 0})}));
+    // The bottle pours 50 higher than the can; the stream is where the can left it.
     if (full) stream_->moveBy({0, kStreamStep});
-    pourLiquid(full);
+    pourLiquid(bottle_, {485, 420}, 75, full);
 }
 
 void SceneMenu4Step1::pourCan() {
-    ++addedCount_;
-    frame_.freeze();
     const bool full = paleMixture_->tag() == ItemTag::kUsed;
     canMilk_->setTag(ItemTag::kUsed);
-    can_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5, frame_.at({450, 400})), RotateBy::create(0.5, -60)}),
-         callBack([this] { soundEffect(kPouring); }), DelayTime::create(2.4),
-         callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 60), callBack([this] { unfreeze(); }),
-         MoveBy::create(1, {kAway, 0})}));
     stream_->moveBy({0, -kStreamStep});
     canMilk_->runAction(Sequence::create({DelayTime::create(0.5), FadeOut::create(1)}));
-    pourLiquid(full);
+    pourLiquid(can_, {450, 400}, 60, full);
 }
 
 // ---- The stove ----

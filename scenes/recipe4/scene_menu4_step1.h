@@ -60,8 +60,9 @@ private:
     void tipSugar();
     void pourMilk();
     void pourCan();
-    /// The stream and the pale mixture of a liquid's pour; `full` when the other one is in.
-    void pourLiquid(bool full);
+    /// A liquid's pour: `vessel` tips `tilt` degrees over `over` (design), the stream runs and
+    /// the pale mixture rises, to its full height when the other liquid is already in.
+    void pourLiquid(engine::Sprite* vessel, engine::Vec2 over, float tilt, bool full);
     bool liquidIn() const;
     void takeSpatula(engine::Vec2 p);
     void stir(engine::Vec2 p);
