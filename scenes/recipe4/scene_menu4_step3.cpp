@@ -2,7 +2,6 @@
 
 #include "engine/actions.h"
 #include "scenes/common/dish_layer.h"
-#include "scenes/common/recipe_routing.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -54,35 +53,35 @@ Ref<Scene> SceneMenu4Step3::scene() {
 
 bool SceneMenu4Step3::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&tablecloth_, "gfx/BG/BG43Taplak.png", {568, 185}, 0},
-              },
-              offset_);
+    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/BG/BG43Taplak.png", {568, 185}, 0},
+                         });
     // The glasses and everything put on them sit in the dish layer, which the finish shrinks.
     dish_ = DishLayer::add(*this);
     for (int i = 0; i < kGlasses; ++i) {
         glasses_[i] = dish_->addChild(Sprite::create("gfx/SceneMenu4Step3/GelasSajiBelakang.png"));
-        glasses_[i]->setPosition(designPoint(kGlassAt[i], offset_));
+        glasses_[i]->setPosition(frame_.at(kGlassAt[i]));
     }
     // Sprinkles show only on the pudding surfaces: copies of the surface are the stencil.
     auto surfaces = Node::create();
     for (Vec2 g : kGlassAt)
-        surfaces->addChild(Sprite::create(kSurface))->setPosition(designPoint(g + kSurfaceAbove, offset_));
+        surfaces->addChild(Sprite::create(kSurface))->setPosition(frame_.at(g + kSurfaceAbove));
     decorationClip_ = dish_->addChild(ClippingGroup::create(std::move(surfaces)));
     decorationClip_->setAlphaThreshold(0.05f);
     for (int i = 0; i < kGlasses; ++i) {
         glassFronts_[i] = dish_->addChild(Sprite::create("gfx/SceneMenu4Step3/GelasSajiDepan.png"), 2);
-        glassFronts_[i]->setPosition(designPoint(kGlassFrontAt[i], offset_));
+        glassFronts_[i]->setPosition(frame_.at(kGlassFrontAt[i]));
     }
 
+    // The buttons' group joins the scene after the results pictures, so that it is drawn (and
+    // touched) above them.
     auto buttons = ButtonGroup::create();
     auto* group = buttons.get();
     panel_.build({.layer = this,
-                  .offset = offset_,
-                  .frozen = [this] { return freeze_; },
+                  .offset = frame_.offset(),
+                  .frozen = [this] { return frame_.frozen(); },
                   .decorationClip = decorationClip_,
                   .sprinkleTargets = {glasses_.begin(), glasses_.end()},
                   .pieceParent = dish_,
@@ -91,18 +90,13 @@ bool SceneMenu4Step3::init() {
                  decoratingRules(), group);
     next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
                                                 [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(designPoint({1070, 580}, offset_));
-    popup_.build(*this, 3, 2, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    next_->setPosition(frame_.at({1070, 580}));
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
     finish_.build({.layer = this,
-                   .offset = offset_,
-                   .frozen = [this] { return freeze_; },
-                   .freeze = [this] { freeze_ = true; },
-                   .nextScene = &nextScene_,
+                   .frame = &frame_,
                    .background = background_,
                    .finishBackground = "gfx/BG/BGFinish4.jpg",
                    .nextButton = next_,
-                   .menuButton = popup_.menuButton,
                    .menu = FinishSequence::Menu::SlidesAtNext,
                    .tablecloth = tablecloth_,
                    .tableclothAtFinish = FinishSequence::Tablecloth::ScaledAndLowered,
@@ -117,25 +111,23 @@ bool SceneMenu4Step3::init() {
                            stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
                            panel_.lowerForFinish();
                        },
-                   .afterClosing = [this] { afterClosing(); }},
+                   .playClosing = [this] { playClosing(); }},
                   *group);
     addChild(buttons, 2);
-    curtains_ = Curtains::attach(*this, *background_, 4);
     playOpening();
     return true;
 }
 
 void SceneMenu4Step3::playOpening() {
-    freeze_ = true;
+    frame_.open();
     panel_.park();
     finish_.hide();
-    popup_.park();
     showButton();
     afterOpening();
 }
 
 void SceneMenu4Step3::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
                                      DelayTime::create(2), callBack([this] { subtitle2(); })});
     runAction(openingCues_);
@@ -148,6 +140,11 @@ void SceneMenu4Step3::subtitle2() {
     TarveloAudio::playEffect("sfx/menu2_step8");
 }
 
+void SceneMenu4Step3::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
 void SceneMenu4Step3::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }
