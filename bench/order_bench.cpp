@@ -42,10 +42,13 @@ GameSession::Config config(const char* start) {
 
 /// Plays the next order of a built dish in the running hub, sending other customers home.
 bool nextOrder(GameSession& s, bool photo) {
+    s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
         if (const auto [seat, dish] = orders::nextPlayable(); seat >= 0) {
             std::string why;
-            return orders::playDish(s, seat, dish, photo, why);
+            const bool played = orders::playDish(s, seat, dish, photo, why);
+            if (!played) std::fprintf(stderr, "dish %d on seat %d: %s\n", dish, seat, why.c_str());
+            return played;
         }
         bool sent = false;
         for (int dish = 2; dish <= 8 && !sent; ++dish)

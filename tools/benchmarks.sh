@@ -40,7 +40,10 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
   echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
-  echo "its last step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
+  echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
+  echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
+  echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
   echo
   echo '```'
   echo "$render"
@@ -48,7 +51,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders of the built recipes (1 and 4) through the hub (photo included),"
+  echo "sending the other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo
