@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include <pixman.h>
 
@@ -260,6 +261,88 @@ BENCHMARK_CAPTURE(BM_Recipe3Moment, Decorating2000Pieces, "SceneMenu3Step4", pie
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe3Moment, FinishShrunkDish, "SceneMenu3Step4", pieFinish)
     ->Unit(benchmark::kMillisecond);
+// Recipe 4 at each step's busiest frame: the second stirring (six bubbles running, both
+// mixtures, the spatula coated), the pour over the middle glass (the pot turned, the stream, the
+// puddings rising in their masks), decorating with the fruit row open over some three hundred
+// sprinkles, and the finish with the shrunk glasses and the results panel.
+enum class Recipe4Moment { SecondStirring, Pour, Decorating, Finish };
+
+void stirFor(GameSession& s, Vec2 from, int moves) {
+    s.down(from);
+    s.frame();
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+        s.frame();
+    }
+}
+
+void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
+    if (m == Recipe4Moment::SecondStirring) {
+        s.run(0.6);
+        const Vec2 pot{257, 300};
+        for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                                  std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+            s.drag(item, pot, 0.3);
+            s.run(wait);
+        }
+        s.tap({451, 101});
+        s.run(1.2);
+        stirFor(s, {334, 382}, 450);
+        s.up({320, 410});
+        s.run(1.2);
+        s.drag({908, 263}, pot, 0.3);
+        s.run(1.6);
+        stirFor(s, {320, 410}, 180);  // about half way: the pale mixture half faded
+        return;
+    }
+    if (m == Recipe4Moment::Pour) {
+        s.run(0.6);
+        Vec2 tongs{925, 326};
+        for (Vec2 glass : {Vec2{143, 250}, Vec2{343, 250}, Vec2{543, 250}}) {
+            s.drag(tongs, {900, 170}, 0.3);
+            s.run(1.1);
+            s.drag({925, 275}, glass, 0.3);
+            s.run(1.1);
+            tongs = glass + Vec2(0, 128);
+        }
+        s.run(3);
+        s.drag({960, 219}, {400, 250}, 0.3);
+        s.run(2.0);
+        return;
+    }
+    s.run(0.6);
+    s.tap({1040, 321});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (int i = 0; i < 300; ++i)
+        s.tap({304.0f + static_cast<float>((i * 37) % 520), 320.0f + static_cast<float>((i * 13) % 40)});
+    s.tap({99, 323});
+    s.run(0.6);
+    if (m == Recipe4Moment::Finish) {
+        s.tap({1070, 580});
+        s.run(5.6);
+    }
+}
+
+void BM_Recipe4Moment(benchmark::State& state, Recipe4Moment m) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = m == Recipe4Moment::SecondStirring ? "SceneMenu4Step1"
+              : m == Recipe4Moment::Pour         ? "SceneMenu4Step2"
+                                                 : "SceneMenu4Step3";
+    GameSession session(c);
+    session.launch();
+    toRecipe4Moment(session, m);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe4Moment, SecondStirring, Recipe4Moment::SecondStirring)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, Pour, Recipe4Moment::Pour)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);

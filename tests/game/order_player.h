@@ -1,6 +1,10 @@
 #pragma once
 // Plays orders of the banana chocolate ice drink and of the pies the way a child would, for the whole-order
 // test, the soak and the benchmarks.
+// Plays orders of the built recipes (the banana chocolate ice drink, the chocolate pudding) the
+// way a child would, for the whole-order tests, the soak and the benchmarks.
+
+#include <utility>
 
 #include <initializer_list>
 #include <string>
@@ -52,5 +56,16 @@ void blend(GameSession& s);
 void pour(GameSession& s);
 void freeze(GameSession& s);
 void decorate(GameSession& s);
+/// From the hub: the customer on `seat` (ordering dish 4) gets a chocolate pudding cooked,
+/// poured into three glasses with their wafers, sprinkled on every glass and topped with one
+/// fruit piece, photographed or not; back in the hub after it.
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why);
+
+/// The dishes whose recipes the player knows.
+constexpr int kPlayableDishes[] = {1, 4};
+/// The first seat ordering a dish the player knows, with that dish; seat −1 when none.
+std::pair<int, int> nextPlayable();
+/// Plays the order of `dish` on `seat` with the player of its recipe.
+bool playDish(GameSession& s, int seat, int dish, bool photo, std::string& why);
 
 }  // namespace orders

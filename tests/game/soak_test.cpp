@@ -56,6 +56,13 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
             bool sent = false;
             for (int other : {2, 4, 5, 6, 7, 8})
                 if (auto seats = orders::seatsOrdering(other); !sent && !seats.empty()) {
+        const auto [seat, dish] = orders::nextPlayable();
+        if (seat < 0) {
+            // Nobody wants a dish the player knows: a customer who wants something else goes
+            // home (the room fills again once it is empty), or we wait for the next one to sit.
+            bool sent = false;
+            for (int other = 2; other <= 8 && !sent; ++other)
+                if (auto seats = orders::seatsOrdering(other); !seats.empty()) {
                     orders::sendAway(s, seats.front());
                     ++sentAway;
                     sent = true;
@@ -65,6 +72,7 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
         }
         std::string why;
         ASSERT_TRUE(orders::playerFor(dish)(s, seat, orders % 10 == 0, why))
+        ASSERT_TRUE(orders::playDish(s, seat, dish, orders % 10 == 0, why))
             << "order " << orders + 1 << " (dish " << dish << "): " << why;
         ++orders;
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
@@ -72,6 +80,7 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
                          static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
     }
     ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of dishes 1 and 3";
+    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of the built dishes";
     const Sample& first = curve[std::min<size_t>(4, curve.size() - 1)];
     const Sample& mid = curve[curve.size() / 2];
     const Sample& last = curve.back();
