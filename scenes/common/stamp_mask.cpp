@@ -1,13 +1,12 @@
 #include "scenes/common/stamp_mask.h"
 
-#include "engine/director.h"
-#include "engine/render_target.h"
-#include "engine/texture.h"
+#include "scenes/common/flatten.h"
 
 using namespace engine;
 
 void StampMask::attach(Node& parent, const Look& look, int z) {
     look_ = look;
+    stamps_ = 0;
     auto holder = Node::create();
     holder_ = holder.get();
     group_ = parent.addChild(ClippingGroup::create(std::move(holder)), z);
@@ -16,12 +15,11 @@ void StampMask::attach(Node& parent, const Look& look, int z) {
 }
 
 Sprite* StampMask::stamp(Vec2 touch) {
-    if (live_ >= kKeptLive) merge();
-    ++stamps_;
-    ++live_;
+    if (static_cast<int>(holder_->children().size()) > kLooseStamps) bake();
     auto* s = holder_->addChild(Sprite::create(look_.stamp.file));
     s->setScale(look_.stamp.scale);
     s->setPosition(touch + look_.stamp.offset);
+    ++stamps_;
     return s;
 }
 
@@ -30,15 +28,6 @@ void StampMask::showWhole() {
     holder_->setVisible(false);
 }
 
-void StampMask::merge() {
-    live_ = 0;
-    FrameRenderer* renderer = RenderTarget::renderer();
-    const Size size = Director::instance().visibleSize();
-    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    std::vector<uint32_t> pixels;
-    // Without a renderer (or while the stamps are hidden) they stay as they are.
-    if (!renderer || !holder_->isVisible() || !renderer->renderTree(*holder_, w, h, pixels)) return;
-    holder_->removeAllChildren();
-    auto* merged = holder_->addChild(Sprite::createWithTexture(Texture::create(w, h, std::move(pixels))));
-    merged->setPosition({static_cast<float>(w) / 2, static_cast<float>(h) / 2});
+void StampMask::bake() {
+    flattenChildren(*holder_, *group_);
 }

@@ -5,9 +5,6 @@
 // on, rice spread); an inverted one hides it there (thick meat beaten flat). At the end the
 // content is shown whole by inverting the mask and hiding the holder.
 // A scene owns one, adds the content to group() and calls stamp() from its touch handler.
-// Every kKeptLive stamps are merged into one picture of the visible area, so that drawing the
-// mask costs the same after a minute of scrubbing as after the first strokes; the mask's parent
-// sits at the origin of the screen (a scene's layer).
 
 #include <string>
 
@@ -18,8 +15,6 @@ class StampMask {
 public:
     /// The alpha above which a stamp's pixel counts (the butter mask counts every pixel: 0).
     static constexpr float kThreshold = 0.05f;
-    /// Stamps kept as pictures of their own before they are merged into one.
-    static constexpr int kKeptLive = 32;
 
     struct Stamp {
         std::string file;  ///< the picture each stroke copies
@@ -35,7 +30,13 @@ public:
     /// Adds the group, with its empty holder at the origin, to `parent` at z `z`.
     void attach(engine::Node& parent, const Look& look, int z = 0);
 
-    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives).
+    /// Stamps kept as pictures of their own; beyond this many, the next stroke first draws them
+    /// all into one picture, so that a long rub costs the same to draw as a short one. The
+    /// stencil counts the same pixels either way (its alpha is judged after compositing).
+    static constexpr int kLooseStamps = 32;
+
+    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives). The
+    /// sprite returned stays valid until the next stroke.
     engine::Sprite* stamp(engine::Vec2 touch);
     /// Later stamps copy `file` (the grill's meat changes its picture half-way).
     void setStampFile(std::string file) { look_.stamp.file = std::move(file); }
@@ -47,16 +48,15 @@ public:
 
     engine::ClippingGroup* group() const { return group_; }
     engine::Node* holder() const { return holder_; }
-    /// Every stamp made, merged or not.
+    /// Every stamp made, drawn into one picture or not.
     int stampCount() const { return stamps_; }
 
 private:
-    /// Draws the holder's stamps into one picture that replaces them.
-    void merge();
+    /// Draws the holder's pictures into one (flatten.h); otherwise leaves them as they are.
+    void bake();
 
     Look look_;
     int stamps_ = 0;
-    int live_ = 0;  ///< stamps not merged yet
     engine::ClippingGroup* group_ = nullptr;
     engine::Node* holder_ = nullptr;
 };

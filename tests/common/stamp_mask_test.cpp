@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/color_layer.h"
+#include "engine/host/renderer.h"
 #include "engine/render_target.h"
-#include "engine/renderer.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
 
@@ -105,30 +105,45 @@ TEST_F(StampMaskTest, StrokesAddUpAndLaterStampsTakeANewPicture) {
     EXPECT_EQ(at(60, 60), 0u);
 }
 
+TEST_F(StampMaskTest, ALongRubDrawnIntoOnePictureRevealsExactlyTheSamePixels) {
+    // The same 150 strokes, kept as 150 pictures (no renderer to draw them into one) and drawn
+    // into one every few dozen strokes; at threshold 0 and 0.05, normal and inverted.
+    struct Case {
+        const char* name;
+        StampMask::Look look;
+    };
+    const Case cases[] = {
+        {"opaque stamps, normal", {{"gfx/stamp.png", 0.5f, {-10, 0}}}},
+        {"faint stamps at 0", {{"gfx/faint.png", 0.7f, {3, -4}}, false, 0}},
+        {"faint stamps at 0.05, inverted", {{"gfx/faint.png", 1.0f, {0, 0}}, true}},
+    };
+    auto rub = [&](const StampMask::Look& look) {
+        build(look);
+        for (int i = 0; i < 150; ++i)
+            mask.stamp(
+                {static_cast<float>((i * 37) % 190) + 0.3f, static_cast<float>((i * 53) % 170) + 0.6f});
+        EXPECT_TRUE(renderer.renderTree(*root, kW, kH, px));
+        return px;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTarget::setRenderer(nullptr);
+        const std::vector<uint32_t> loose = rub(c.look);
+        EXPECT_EQ(mask.holder()->children().size(), 150u);
+        RenderTarget::setRenderer(&renderer);
+        const std::vector<uint32_t> baked = rub(c.look);
+        RenderTarget::setRenderer(nullptr);
+        EXPECT_LE(mask.holder()->children().size(), static_cast<size_t>(StampMask::kLooseStamps) + 1);
+        EXPECT_EQ(mask.stampCount(), 150);
+        EXPECT_EQ(loose, baked);
+    }
+}
+
 TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {
     build({{"gfx/none.png", 1, {0, 0}}});
     mask.stamp({50, 50});
     EXPECT_EQ(mask.stampCount(), 1);
     EXPECT_EQ(at(50, 50), 0u);
-}
-
-TEST_F(StampMaskTest, ManyStampsAreMergedIntoOnePictureThatLooksTheSame) {
-    FrameRenderer* before = RenderTarget::renderer();
-    RenderTarget::setRenderer(&renderer);
-    build({{"gfx/stamp.png", 0.25f, {0, 0}}});  // 10 × 10 squares
-    // A checkerboard of 10-unit cells over the canvas: 200 stamps, merged six times over.
-    auto stamped = [](int cx, int cy) { return (cx + cy) % 2 == 0; };
-    for (int cy = 0; cy < kH / 10; ++cy)
-        for (int cx = 0; cx < kW / 10; ++cx)
-            if (stamped(cx, cy)) mask.stamp({10.0f * cx + 5, 10.0f * cy + 5});
-    EXPECT_EQ(mask.stampCount(), 200);
-    EXPECT_LE(mask.holder()->children().size(), static_cast<size_t>(StampMask::kKeptLive) + 1);
-    for (int cy = 0; cy < kH / 10; ++cy)
-        for (int cx = 0; cx < kW / 10; ++cx) {
-            SCOPED_TRACE(testing::Message() << "cell " << cx << "," << cy);
-            EXPECT_EQ(at(10 * cx + 5, 10 * cy + 5), stamped(cx, cy) ? kGreen : 0u);
-        }
-    RenderTarget::setRenderer(before);
 }
 
 }  // namespace

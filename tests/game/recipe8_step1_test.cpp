@@ -1,7 +1,7 @@
 // Recipe 8, step 1: the mallet struck on the thick meat, through touches and the clock.
 
 #include "engine/clipping.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "game_test.h"
 #include "services/custom_var.h"
 

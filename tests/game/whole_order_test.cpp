@@ -1,7 +1,7 @@
-// Whole orders (the banana chocolate ice drink, the grilled meat), from launch to the served
-// customer, played only through touches, keys and the clock.
+// One whole order of each built recipe, from launch to the served customer, played only
+// through touches, keys and the clock.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"
@@ -31,104 +31,168 @@ protected:
                 if (seen++ == seat) return s->children().front()->tag();
         return -1;
     }
-    /// Launch until the first customer orders `dish`: its seat, with the balloon up.
-    int toTheFirstOrderOf(int dish) {
-        uint32_t seed = 0;
-        int seat = -1;
-        for (uint32_t s = 1; s < 400 && !seed; ++s)
-            if (int st = toTheFirstOrder(s); st >= 0 && dishOn(st) == dish) seed = s, seat = st;
-        if (!seed || toTheFirstOrder(seed) != seat) return -1;
-        h().run(3.4);  // the balloon is up
-        return seat;
+    /// A fresh launch whose first customer orders `dish`, its balloon up: that customer's seat,
+    /// or −1.
+    int launchOrdering(int dish) {
+        for (uint32_t seed = 1; seed < 400; ++seed)
+            if (int st = toTheFirstOrder(seed); st >= 0 && dishOn(st) == dish) {
+                if (toTheFirstOrder(seed) != st) return -1;
+                h().run(3.4);  // the balloon is up
+                return st;
+            }
+        return -1;
     }
+    /// Every scene the trace saw, in order.
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        for (const auto& e : eventsSince(0))
+            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
+        return out;
+    }
+    /// What the finish wrote and asked of the shell since `from`, in order.
+    std::vector<std::string> finishCalls(size_t from) const {
+        std::vector<std::string> out;
+        for (const auto& e : eventsSince(from))
+            if (e.rfind("file ", 0) == 0 ||
+                (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+                out.push_back(e);
+        return out;
+    }
+    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer.
+    const Sprite* servedPlate(int dish) const {
+        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
+        return static_cast<Sprite*>(find([&](Node* n) {
+            auto* s = dynamic_cast<Sprite*>(n);
+            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
+        }));
+    }
+    /// Loads the photo, checked to be of the screen's size; false (with a failure) otherwise.
+    bool loadPhoto() {
+        std::string error;
+        const bool ok = decodeImageFile(
+            (dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo, error);
+        EXPECT_TRUE(ok) << error;
+        EXPECT_EQ(photo.width, 1136);
+        EXPECT_EQ(photo.height, 640);
+        return ok && photo.width == 1136 && photo.height == 640;
+    }
+    uint32_t photoAt(int x, int y) const { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; }
     static bool near(uint32_t p, uint32_t rgb) {
         for (int s : {16, 8, 0})
             if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
                 return false;
         return true;
     }
-    /// Every scene the director was told to run, in order.
-    std::vector<std::string> scenesSeen() const {
-        std::vector<std::string> scenes;
-        for (const auto& e : eventsSince(0))
-            if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
-        return scenes;
-    }
-    /// The customer on `seat` holds the plate of `dish`, its seat is free and no order is being cooked.
-    void expectServed(int dish, int seat) const {
-        EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
-        const Node* plate = find([&](Node* n) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
-        });
-        EXPECT_NE(plate, nullptr);
-        EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-    }
-    /// The dish photo, of the screen's size; (x, y) from the bottom left.
-    bool readPhoto() {
-        std::string error;
-        if (!decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo,
-                             error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
-        EXPECT_EQ(photo.width, 1136);
-        EXPECT_EQ(photo.height, 640);
-        return photo.width == 1136 && photo.height == 640;
-    }
-    uint32_t at(float x, float y) const {
-        return photo.pixels[static_cast<size_t>(639 - static_cast<int>(y)) * 1136 + static_cast<int>(x)];
-    }
+    const std::vector<std::string> kFinishCalls = {"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                   "bridge copyScreenShot", "bridge showCloseAdsMust"};
     DecodedImage photo;
-    void waitFor(const std::string& scene, double seconds) {
-        ASSERT_TRUE(h().runUntilScene(scene, seconds)) << "waiting for " << scene;
-        h().run(0.6);  // the fade: input opens again
-    }
 };
 
 TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
-    const int seat = toTheFirstOrderOf(1);
+    const int seat = launchOrdering(1);
     ASSERT_GE(seat, 0) << "no seed orders dish 1 first";
     const size_t cookMark = mark();
     std::string why;
     ASSERT_TRUE(orders::playRecipe1(h(), seat, true, why)) << why;
 
     // The trace: every scene in order, and the finish's shell calls.
-    EXPECT_EQ(scenesSeen(),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
-                                        "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
-    std::vector<std::string> finish;  // what the finish wrote and asked of the shell, in order
-    for (const auto& e : eventsSince(cookMark))
-        if (e.rfind("file ", 0) == 0 ||
-            (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
-            finish.push_back(e);
-    EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
-                                                "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
+                                                  "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
 
     // The customer is served, and no order is being cooked any more.
-    expectServed(1, seat);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(1), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
     // The photo: the screen's size, the drink on the finish background, no results panel.
-    ASSERT_TRUE(readPhoto());
-    EXPECT_TRUE(near(at(566, 150), 0x8d6e63))
-        << std::hex << at(566, 150);  // the drink, under the glass's front
-    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
-    EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_TRUE(near(photoAt(566, 150), 0x8d6e63))
+        << std::hex << photoAt(566, 150);  // the drink, under the glass's front
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
+        << std::hex << photoAt(780, 400);  // where the panel stood: gone
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1))
+        << std::hex << photoAt(780, 400);  // the finish background instead
+}
+
+TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(3);
+    ASSERT_GE(seat, 0) << "no seed orders dish 3 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe3(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3",
+                                                  "SceneMenu3Step4", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pies: the plate 65 below the chair, the check mark, gone 1.5 s later.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = servedPlate(3);
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 65));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    EXPECT_TRUE(plate->isVisible());  // still eating
+    h().run(1);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk pies on the finish background, no results panel.
+    ASSERT_TRUE(loadPhoto());
+    // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
+    EXPECT_TRUE(near(photoAt(394, 176), 0xd7a86e)) << std::hex << photoAt(394, 176);
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
+TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(4);
+    ASSERT_GE(seat, 0) << "no seed orders dish 4 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe4(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3",
+                                                  "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
+    const Sprite* plate = servedPlate(4);
+    ASSERT_NE(plate, nullptr);
+    const Node* chair = find([&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->file() == "gfx/SceneRequest/Kursi.png" && s->position().x == plate->position().x;
+    });
+    ASSERT_NE(chair, nullptr);
+    EXPECT_FLOAT_EQ(plate->position().y, chair->position().y - 25);
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    h().run(1.0);
+    EXPECT_FALSE(plate->isVisible());  // gone 1.5 s after serving
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk glasses on the finish background, without the results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_TRUE(near(photoAt(565, 166), 0x87716b))
+        << std::hex << photoAt(565, 166);  // glass 2, shrunk, lowered
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
 }
 
 TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
-    const int seat = toTheFirstOrderOf(8);
+    const int seat = launchOrdering(8);
     ASSERT_GE(seat, 0) << "no seed orders dish 8 first";
     const size_t cookMark = mark();
     std::string why;
     ASSERT_TRUE(orders::playRecipe8(h(), seat, true, why)) << why;
 
-    EXPECT_EQ(scenesSeen(),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu8Step1", "SceneMenu8Step2", "SceneRequest"}));
-    // The music and the finish's shell calls, in order.
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu8Step1", "SceneMenu8Step2", "SceneRequest"}));
+    // The music (the gameplay theme from step 1, the party tune at the celebration, the main
+    // theme in the hub) and the finish's shell calls, in order.
     std::vector<std::string> kinds;
     for (const auto& e : eventsSince(cookMark)) {
         if (e.find("sfx/gameplay.ogg") != std::string::npos)
@@ -145,24 +209,23 @@ TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
                                                "file data/data/com.quosa.velmira/imageforphotolib.png",
                                                "bridge copyScreenShot", "bridge showCloseAdsMust", "theme"}));
 
-    expectServed(8, seat);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(8), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
     // The photo: the grilled meat on the plate on the finish background; no grill, no seasoning,
     // no results panel.
-    ASSERT_TRUE(readPhoto());
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_TRUE(near(photoAt(620, 100), 0x8d4a2b)) << std::hex << photoAt(620, 100);  // the grilled meat
+    EXPECT_TRUE(near(photoAt(405, 128), 0xfafafa)) << std::hex << photoAt(405, 128);  // the plate beside it
+    DecodedImage ground;  // the finish background itself
     std::string error;
-    EXPECT_TRUE(near(at(620, 100), 0x8d4a2b)) << std::hex << at(620, 100);  // the grilled meat
-    EXPECT_TRUE(near(at(405, 128), 0xfafafa)) << std::hex << at(405, 128);  // the plate beside it
-    DecodedImage ground;                                                    // the finish background itself
     ASSERT_TRUE(decodeImageFile(std::string(VELMIRA_TEST_ASSETS) + "/gfx/BG/BGFinish8.jpg", ground, error))
         << error;
-    auto bg = [&](float x, float y) {
-        return ground.pixels[static_cast<size_t>(639 - static_cast<int>(y)) * 1136 + static_cast<int>(x)];
-    };
-    for (Vec2 p :
-         {Vec2{150, 400}, Vec2{300, 300}, Vec2{322, 365}})  // where the grill and the seasonings stood
-        EXPECT_TRUE(near(at(p.x, p.y), bg(p.x, p.y))) << p.x << "," << p.y;
-    EXPECT_TRUE(near(at(780, 400), bg(780, 400))) << std::hex << at(780, 400);  // where the panel stood
+    auto bg = [&](int x, int y) { return ground.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    // Where the grill, the seasonings and the results panel stood.
+    for (auto [x, y] : {std::pair{150, 400}, std::pair{300, 300}, std::pair{322, 365}, std::pair{780, 400}})
+        EXPECT_TRUE(near(photoAt(x, y), bg(x, y))) << x << "," << y;
 }
 
 }  // namespace
