@@ -1,12 +1,16 @@
 // The velmira program: the game in a window, or headless on a virtual clock for tests and
 // tools, or a check of an asset folder.
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "platform/common/asset_check.h"
 #include "platform/common/options.h"
+#include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/run_desktop.h"
 #include "platform/headless/run_headless.h"
 #include "scenes/common/scene_registry.h"
@@ -15,6 +19,23 @@
 #define VELMIRA_DEFAULT_ASSETS "assets"
 #endif
 
+namespace {
+
+// The pack that goes with this program: installed, it lies in share/velmira beside the bin/
+// folder the program is in (wherever the prefix is); run from the build folder, it is the
+// pack built with it.
+std::string defaultAssets() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path().parent_path() / "share" / "velmira";
+        if (std::filesystem::is_directory(installed / "gfx", ec)) return installed.string();
+    }
+    return VELMIRA_DEFAULT_ASSETS;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     Options o;
     std::string error;
@@ -22,11 +43,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmira: %s\n%s", error.c_str(), usageText());
         return 2;
     }
+    const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
     if (o.help) {
-        std::fputs(usageText(), stdout);
+        const std::string pictures = !o.pictures.empty() ? o.pictures
+                                     : o.headless        ? std::string()
+                                                         : photoAlbumFolder();
+        std::fputs(helpText(assets, o.data.empty() ? defaultDataDir() : o.data, pictures).c_str(), stdout);
         return 0;
     }
-    const std::string assets = o.assets.empty() ? VELMIRA_DEFAULT_ASSETS : o.assets;
     if (o.checkAssets) return checkAssets(o.checkDir.empty() ? assets : o.checkDir, std::cout);
     if (!o.start.empty() && !findScene(o.start)) {
         std::string known;

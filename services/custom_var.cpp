@@ -14,9 +14,13 @@ void CustomVar::addChildToParent(engine::Sprite* parent, engine::Sprite* child) 
     child->setPosition(child->position() - parent->position() + engine::Vec2(s.width / 2, s.height / 2));
 }
 
-void CustomVar::resetForLaunch() {
+void CustomVar::clearSelection() {
     idxSelectedPelanggan = -1;
     idxSelectedPesanan = -1;
+}
+
+void CustomVar::resetForLaunch() {
+    clearSelection();
     RequestMenu = 7;
     kursiPelanggan = {false, false, false, false};
     idxPesananPelanggan = {-1, -1, -1, -1};

@@ -23,5 +23,9 @@ public:
     /// unturned, anchored at its centre); adds nothing.
     static void addChildToParent(engine::Sprite* parent, engine::Sprite* child);
 
+    /// No order is being cooked any more (served, or abandoned through the leave popup), so a
+    /// later customer on the same seat who orders the same dish is not served uncooked.
+    static void clearSelection();
+
     static void resetForLaunch();
 };

@@ -63,6 +63,7 @@ void TarveloAudio::playBackgroundMusic(const std::string& name, bool loop) {
 }
 
 void TarveloAudio::stopBackgroundMusic() {
+    if (BGMID == -1) return;  // no track held: nothing to stop
     AudioPlayer::instance().stop(BGMID);
     BGMID = -1;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, runs them all and writes BENCHMARKS.md: the action system, building a
 # scene, every built scene's busiest frame beside cairo and a plain frame copy, whole headless
-# orders, start-up to the first frame, and the memory over a soak of 100 orders.
+# orders, start-up to the first frame, and the memory over a soak of 100 orders; then the figures
+# of the monkey's last long run, kept in bench/monkey-long.md (tools/monkey.sh --record writes it;
+# the run takes minutes under the sanitizers, so it is not repeated here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,5 +64,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo '```'
   echo "$soak"
   echo '```'
+  if [ -f bench/monkey-long.md ]; then
+    echo
+    cat bench/monkey-long.md
+  fi
 } > BENCHMARKS.md
 echo "wrote BENCHMARKS.md"

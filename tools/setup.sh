@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the exact command to run and stops.
+# `setup.sh --list` prints the packages it wants, one a line, and does nothing else.
 set -euo pipefail
+
+# The sanitizer and fuzzer runtime is versioned like clang itself and must be the installed
+# clang's own; before clang is installed, the distribution's default one comes with its
+# unversioned package, beside the default clang.
+sanitizer_runtime() {
+  local major
+  major=$(clang -dumpversion 2>/dev/null | cut -d. -f1 || true)
+  if [[ "$major" =~ ^[0-9]+$ ]]; then
+    echo "libclang-rt-$major-dev"
+  else
+    echo "libclang-rt-dev"
+  fi
+}
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -9,10 +23,16 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps x11-utils openbox
+  strace dpkg-dev
   openjdk-17-jdk-headless
-  clang libclang-rt-14-dev
+  clang "$(sanitizer_runtime)"
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

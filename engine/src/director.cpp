@@ -26,7 +26,7 @@ void Director::reset() {
     animationInterval_ = kFrameInterval;
     contentScale_ = 1;
     animating_ = true;
-    ended_ = skipNextDt_ = false;
+    ended_ = false;
     frames_ = 0;
     sceneObserver_ = nullptr;
     drawHook_ = nullptr;
@@ -120,9 +120,9 @@ void Director::stopAnimation() {
 }
 
 void Director::startAnimation() {
-    if (animating_) return;
+    // The hosts step whole frames, so the first frame after a restart advances one frame like
+    // any other: time spent stopped is not caught up, and none is lost either.
     animating_ = true;
-    skipNextDt_ = true;
 }
 
 void Director::end() {
@@ -147,10 +147,6 @@ void Director::mainLoop(double dt) {
     if (!animating_) {
         queue_.clear();  // a stopped loop takes no input
         return;
-    }
-    if (skipNextDt_) {
-        dt = 0;
-        skipNextDt_ = false;
     }
     ++frames_;
     inFrame_ = true;

@@ -97,6 +97,13 @@ void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id)
         }
         --dispatching_;
         if (!dispatching_) compact();
+        ++began_;
+        lastClaimOwner_ = nullptr;
+        if (!claimers_.empty()) {
+            auto it = std::find_if(touch_.begin(), touch_.end(),
+                                   [&](const TouchEntry& e) { return e.id == claimers_.front(); });
+            if (it != touch_.end()) lastClaimOwner_ = it->owner;
+        }
         if (claimers_.empty()) touchActive_ = false;
         return;
     }

@@ -42,7 +42,7 @@ void openStore(const std::string& dir) {
 GameSession::GameSession(const Config& c)
     : config_(c),
       trace_([this] { return now(); }, c.traceOut, c.keepTrace),
-      bridge_([this](const std::string& l) { trace_.event(l); }) {
+      bridge_([this](const std::string& l) { trace_.event(l); }, c.shell) {
     auto& director = Director::instance();
     director.reset();
     director.setFrameSize(config_.screen);
@@ -127,8 +127,17 @@ bool GameSession::ended() const {
     return Director::instance().hasEnded();
 }
 
+void GameSession::end() {
+    Director::instance().end();
+    if (!exitTraced_) {
+        exitTraced_ = true;
+        trace_.event("exit");
+    }
+}
+
 void GameSession::frame() {
     if (ended() || timeUp()) return;
+    if (script_) ++framesUnwritten_;
     ++ticks_;
     inFrame_ = true;
     Director::instance().mainLoop(Director::kFrameInterval);
@@ -153,13 +162,35 @@ bool GameSession::runUntilScene(const std::string& scene, double seconds) {
     return true;
 }
 
+void GameSession::record(const char* command) {
+    if (!script_) return;
+    if (framesUnwritten_ > 0) {
+        char w[48];
+        std::snprintf(w, sizeof w, "wait %.9g", static_cast<double>(framesUnwritten_) / 60.0);
+        script_->push_back(w);
+        framesUnwritten_ = 0;
+    }
+    script_->push_back(command);
+}
+
+void GameSession::record(const char* command, Vec2 p) {
+    if (!script_) return;
+    char line[96];  // %.9g gives back the very same float
+    std::snprintf(line, sizeof line, "%s %.9g %.9g", command, static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    record(line);
+}
+
 void GameSession::down(Vec2 p) {
+    record("down", p);
     Director::instance().queueTouch(TouchPhase::Began, p);
 }
 void GameSession::move(Vec2 p) {
+    record("move", p);
     Director::instance().queueTouch(TouchPhase::Moved, p);
 }
 void GameSession::up(Vec2 p) {
+    record("up", p);
     Director::instance().queueTouch(TouchPhase::Ended, p);
 }
 
@@ -183,13 +214,16 @@ void GameSession::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void GameSession::keyBack() {
+    record("key back");
     Director::instance().queueKey(kKeyBack, true);
     Director::instance().queueKey(kKeyBack, false);
 }
 
 void GameSession::background() {
+    record("background");
     app_->applicationDidEnterBackground();
 }
 void GameSession::foreground() {
+    record("foreground");
     app_->applicationWillEnterForeground();
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_application.h"
 #include "engine/geometry.h"
@@ -25,6 +26,8 @@ public:
         std::string start;  ///< first scene instead of the splash
         std::FILE* traceOut = nullptr;
         bool keepTrace = true;  ///< keep every trace line in memory (tests read them)
+        /// Answers the shell calls after they are traced (the desktop shell); none: traced only.
+        ShellBridge* shell = nullptr;
     };
 
     explicit GameSession(const Config& c);
@@ -60,11 +63,18 @@ public:
 
     double now() const;  ///< virtual seconds
     bool ended() const;
+    /// Ends the application from outside the game (the window closed), traced as the game's
+    /// own exit is.
+    void end();
     /// From `seconds` of virtual time on, frames no longer run (the run's --until).
     void stopAt(double seconds) { stopAt_ = seconds; }
     bool timeUp() const { return now() >= stopAt_ - 1e-9; }
     Trace& trace() { return trace_; }
+    const Trace& trace() const { return trace_; }
     engine::SoftwareRenderer& renderer() { return renderer_; }
+    /// From now on every input and frame is also written to `out` as input-script lines, so
+    /// that a run played through this session can be replayed by `velmira --script`.
+    void recordScript(std::vector<std::string>* out) { script_ = out; }
     GameApplication& app() { return *app_; }
 
 private:
@@ -76,5 +86,9 @@ private:
     engine::SoftwareRenderer renderer_;
     std::vector<std::pair<double, std::string>> shots_;
     RecordingBridge bridge_;
+    std::vector<std::string>* script_ = nullptr;
+    long framesUnwritten_ = 0;
+    void record(const char* command, engine::Vec2 p);
+    void record(const char* command);
     std::unique_ptr<GameApplication> app_;
 };

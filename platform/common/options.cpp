@@ -18,8 +18,61 @@ const char* usageText() {
     return "usage: velmira [--headless] [--assets DIR] [--data DIR] [--screen WxH] [--seed N] [--start "
            "SCENE]\n"
            "               [--script FILE] [--trace FILE|-] [--until SECONDS] [--shot SECONDS:FILE]...\n"
+           "               [--fullscreen] [--kiosk] [--pictures DIR]\n"
            "       velmira --check-assets [DIR]\n"
            "       velmira --help\n";
+}
+
+std::string helpText(const std::string& assets, const std::string& data, const std::string& pictures) {
+    std::string t = usageText();
+    t += "\n"
+         "Velmira, a cooking game for children. Without options it opens a window and plays.\n"
+         "\n"
+         "Playing:\n"
+         "  --fullscreen        start in full screen; F11 switches between window and full screen\n"
+         "                      at any time (default: a 1136x640 window)\n"
+         "  --kiosk             for a child alone at the computer: full screen, and the window's\n"
+         "                      close button and the quit keys (Alt+F4, Ctrl+Q, Ctrl+W) act as the\n"
+         "                      back key, so the game is left only through its own exit panel\n"
+         "                      (default: off)\n"
+         "  --screen WxH        the window's size in pixels (default: 1136x640)\n"
+         "  --assets DIR        the pictures, fonts and sounds to play with: a folder holding gfx/,\n"
+         "                      fonts/ and sfx/ (default: the pack installed with the program)\n"
+         "  --data DIR          where the music setting and the last dish photo are kept\n"
+         "                      (default: $XDG_DATA_HOME/velmira, else ~/.local/share/velmira)\n"
+         "  --pictures DIR      where every dish photo is kept, one file each, named by date and\n"
+         "                      time (default in a window: a Velmira folder in the pictures folder,\n"
+         "                      from $XDG_PICTURES_DIR or ~/.config/user-dirs.dirs, else ~/Pictures;\n"
+         "                      headless: no photos are kept unless this is given)\n"
+         "\n"
+         "Testing and tools:\n"
+         "  --headless          run without window or sound device on a virtual clock, as fast as\n"
+         "                      it can (default: a window in real time)\n"
+         "  --until SECONDS     end the run at that time (headless default: 2 s after the script's\n"
+         "                      last line; in a window: never)\n"
+         "  --script FILE       replay input from FILE: wait, down, move, up, tap, drag, key back,\n"
+         "                      background, foreground, shot, wait-scene (default: none)\n"
+         "  --trace FILE|-      write every scene change, sound, shell call and saved file, one a\n"
+         "                      line with its time; - is standard output (default: none)\n"
+         "  --shot SECONDS:FILE save a PNG of the screen at that time; repeatable (default: none)\n"
+         "  --seed N            the random generator's seed (default: 1 headless, else the clock)\n"
+         "  --start SCENE       start at the scene of that class name instead of the splash\n"
+         "  --check-assets [DIR] list the files of an asset folder that are missing, unused or of an\n"
+         "                      unexpected size (default: the installed pack); status 1 if any is\n"
+         "                      missing\n"
+         "  --help              this text\n"
+         "\n"
+         "Exit status: 0 when the run went as asked, 2 for a usage error or an unreadable script,\n"
+         "3 when a script's wait-scene timed out.\n"
+         "\n"
+         "Folders on this computer:\n";
+    t += "  pack      " + assets + "\n";
+    t += "  data      " + data + "\n";
+    t += "  pictures  " + (pictures.empty() ? std::string("(none)") : pictures) + "\n";
+    t += "\n"
+         "The game opens no network connection: there are no adverts, no links to a browser, and\n"
+         "what it notes of play stays on this computer.\n";
+    return t;
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -41,13 +94,19 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--check-assets") {
             o.checkAssets = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.checkDir = argv[++i];
-        } else if (a == "--assets" || a == "--data" || a == "--start" || a == "--script" || a == "--trace") {
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--kiosk") {
+            o.kiosk = true;
+        } else if (a == "--assets" || a == "--data" || a == "--start" || a == "--script" || a == "--trace" ||
+                   a == "--pictures") {
             if (!value(v)) return false;
-            (a == "--assets"   ? o.assets
-             : a == "--data"   ? o.data
-             : a == "--start"  ? o.start
-             : a == "--script" ? o.script
-                               : o.trace) = v;
+            (a == "--assets"     ? o.assets
+             : a == "--data"     ? o.data
+             : a == "--start"    ? o.start
+             : a == "--script"   ? o.script
+             : a == "--pictures" ? o.pictures
+                                 : o.trace) = v;
         } else if (a == "--screen") {
             if (!value(v)) return false;
             int w = 0, h = 0;

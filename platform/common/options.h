@@ -19,10 +19,19 @@ struct Options {
     bool checkAssets = false;
     std::string checkDir;
     bool help = false;
+    bool fullscreen = false;  ///< window only: start in full screen (F11 switches)
+    bool kiosk = false;       ///< window only: full screen; closing and quit keys act as the back key
+    /// Where dish photos are kept. Empty: the Velmira folder of the user's pictures folder in a
+    /// window, none headless (a headless run keeps photos only when this is given).
+    std::string pictures;
 };
 
 /// On a usage error returns false with a one-line message in `error`.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+/// The short synopsis, printed after a usage error.
 const char* usageText();
+/// The whole --help: every option, what it does and its default, and the folders in use.
+std::string helpText(const std::string& assetsDir, const std::string& dataDir,
+                     const std::string& picturesDir);
 /// The default writable folder for settings and photos.
 std::string defaultDataDir();

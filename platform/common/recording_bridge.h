@@ -1,6 +1,7 @@
 #pragma once
 // The shell bridge of the desktop and headless hosts: each call becomes one trace line
-// ("bridge showBanner", "bridge logEvent SceneMenu") and nothing else happens.
+// ("bridge showBanner", "bridge logEvent SceneMenu"), then goes on to the shell that answers
+// it on this machine, if there is one (the desktop shell); otherwise nothing else happens.
 
 #include <functional>
 #include <string>
@@ -9,11 +10,13 @@
 
 class RecordingBridge : public ShellBridge {
 public:
-    explicit RecordingBridge(std::function<void(const std::string&)> sink) : sink_(std::move(sink)) {}
+    explicit RecordingBridge(std::function<void(const std::string&)> sink, ShellBridge* next = nullptr)
+        : sink_(std::move(sink)), next_(next) {}
     void callStatic(const char* className, const char* method, const char* signature) override;
     void callStaticWithString(const char* className, const char* method, const char* signature,
                               const std::string& arg) override;
 
 private:
     std::function<void(const std::string&)> sink_;
+    ShellBridge* next_;
 };

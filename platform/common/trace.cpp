@@ -1,6 +1,7 @@
 #include "platform/common/trace.h"
 
 void Trace::event(const std::string& kindAndFields) {
+    ++events_;
     if (!keep_ && !out_) return;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f ", now_());
@@ -15,6 +16,7 @@ void Trace::event(const std::string& kindAndFields) {
 
 void Trace::sceneTold(const std::string& name) {
     lastScene_ = name;
+    ++scenes_;
     event("scene " + name);
 }
 

@@ -20,6 +20,9 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     /// The name in the last "scene" line, empty before any.
     const std::string& lastScene() const { return lastScene_; }
+    /// Events so far, and the "scene" lines among them, whether or not lines are kept.
+    size_t eventCount() const { return events_; }
+    size_t sceneCount() const { return scenes_; }
     void sceneTold(const std::string& name);
 
     void onPlay(int id, const std::string& file, bool loop) override;
@@ -34,4 +37,5 @@ private:
     bool keep_;
     std::vector<std::string> lines_;
     std::string lastScene_;
+    size_t events_ = 0, scenes_ = 0;
 };

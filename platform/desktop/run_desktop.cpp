@@ -11,7 +11,10 @@
 #include "engine/director.h"
 #include "platform/common/game_session.h"
 #include "platform/common/script_player.h"
+#include "platform/desktop/desktop_shell.h"
+#include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/sdl_audio_backend.h"
+#include "platform/desktop/window_mode.h"
 
 using namespace engine;
 
@@ -76,13 +79,18 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // In kiosk mode closing the window is the back key, so it must not end the program by
+    // itself; a quit that still arrives comes from a signal (the session ending) and is obeyed.
+    if (o.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     Window win;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "velmira: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    win.window = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenW,
-                                  o.screenH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    win.window =
+        SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenW, o.screenH,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN |
+                             (o.fullscreen || o.kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
@@ -103,6 +111,9 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.start = o.start;
     cfg.traceOut = traceOut;
     cfg.keepTrace = false;  // hours of play must not pile the trace up in memory
+    PhotoAlbum album(o.pictures.empty() ? photoAlbumFolder() : o.pictures);
+    DesktopShell shell(album.folder().empty() ? nullptr : &album);
+    cfg.shell = &shell;
     GameSession session(cfg);
     std::string audioError;
     if (auto audio = SdlAudioBackend::open(audioError))
@@ -125,7 +136,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    Director::instance().end();
+                    session.end();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -146,12 +157,26 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     const SDL_Keycode k = e.key.keysym.sym;
-                    if (!e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK))
+                    if (e.key.repeat) break;
+                    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
                         Director::instance().queueKey(kKeyBack, e.type == SDL_KEYDOWN);
+                        break;
+                    }
+                    if (e.type != SDL_KEYDOWN) break;
+                    const WindowRequest r = keyRequest(k, e.key.keysym.mod, o.kiosk);
+                    if (r == WindowRequest::ToggleFullscreen)
+                        setFullscreen(win.window, !isFullscreen(win.window));
+                    if (r == WindowRequest::BackKey) session.keyBack();
                     break;
                 }
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE:
+                            if (closeRequest(o.kiosk) == WindowRequest::BackKey)
+                                session.keyBack();
+                            else
+                                session.end();
+                            break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             Director::instance().setFrameSize(
                                 {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/common/game_session.h"
 #include "platform/common/input_script.h"
 #include "platform/common/script_player.h"
+#include "platform/desktop/desktop_shell.h"
 #include "scenes/common/scene_registry.h"
 
 int runHeadless(const Options& o, const std::string& assetsDir) {
@@ -51,6 +53,12 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     cfg.start = o.start;
     cfg.traceOut = traceOut;
     cfg.keepTrace = false;
+    // Headless runs keep dish photos in an album only when asked to (tests, tools and CI must
+    // not fill the user's pictures folder).
+    std::unique_ptr<PhotoAlbum> album;
+    if (!o.pictures.empty()) album = std::make_unique<PhotoAlbum>(o.pictures);
+    DesktopShell shell(album.get());
+    cfg.shell = &shell;
     GameSession host(cfg);
     if (!host.launch()) {
         std::fprintf(stderr, "velmira: the game did not start\n");

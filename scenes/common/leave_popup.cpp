@@ -65,6 +65,7 @@ void LeavePopup::ButtonYesCallback() {
     *scene_.nextScene = 0;
     if (CustomVar::idxSelectedPelanggan >= 0 && CustomVar::idxSelectedPelanggan < 4)
         CustomVar::kursiPelanggan[CustomVar::idxSelectedPelanggan] = false;
+    CustomVar::clearSelection();
     scene_.playClosing();
 }
 
@@ -81,7 +82,10 @@ void LeavePopup::hideNOtifPopUp() {
 }
 
 void LeavePopup::slide(float panelY, float buttonsY) {
+    // A slide replaces the one still running (No, then the menu button within the second), so
+    // that two moves never share a node.
     const auto to = [this](Node* n, float x, float y) {
+        n->stopAllActions();
         n->runAction(easeBackOut(MoveTo::create(1.0, designPoint({x, y}, offset_))));
     };
     to(panel, kPanelX, panelY);

@@ -15,6 +15,9 @@ constexpr Vec2 kChairs[4] = {{146, 223}, {380, 223}, {660, 223}, {896, 223}};
 constexpr Vec2 kBalloons[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
 constexpr Vec2 kEntering{565, 430};
 constexpr float kPopupDrop = 700;  // the activity popup's items park this far above their place
+// Both popups and their dimmers draw above every customer, including one raised to z 2 for its
+// hop while a popup is open; the confirmation is added last, so it lies above the activity popup.
+constexpr int kPopupLevel = 3;
 
 }  // namespace
 
@@ -31,7 +34,7 @@ bool SceneRequest::init() {
     offset_ = beginScene(*this, kName);
     freeze_ = false;
     nextScene_ = 0;
-    popupState_ = 1;
+    popupState_ = kNoPopup;
     popupSeat_ = -1;
     enteringSeat_ = 0;
     lastOrder_ = -1;
@@ -76,25 +79,20 @@ bool SceneRequest::init() {
     addRoster(*this,
               {
                   {&check_, "gfx/Ceklis.png", kChairs[0], 2},
-                  {&dimmer_, "gfx/BackgroundTransparan.png", {568, 320}, 2},
-                  {&panel_, "gfx/SceneAktifitas/Panel.png", {568, 327}, 2},
+                  {&dimmer_, "gfx/BackgroundTransparan.png", {568, 320}, kPopupLevel},
+                  {&panel_, "gfx/SceneAktifitas/Panel.png", {568, 327}, kPopupLevel},
               },
               offset_);
     check_->setScale(0.5f);
     check_->setVisible(false);
     dimmer_->setVisible(false);
-    card_ = addChild(Sprite::createEmpty(), 2);
+    card_ = addChild(Sprite::createEmpty(), kPopupLevel);
     card_->setPosition(at({388, 338}));
 
     const auto on = [this](void (SceneRequest::*handler)(Button*)) {
         return [this, handler](Button* b) { (this->*handler)(b); };
     };
-    confirm_.build(*this, 3, 2, offset_,
-                   {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
-    confirm_.menuButton->setCallback(on(&SceneRequest::ButtonMenuCallback));
-    confirm_.yesButton->setCallback(on(&SceneRequest::ButtonYesCallback));
-    confirm_.noButton->setCallback(on(&SceneRequest::ButtonNoCallback));
-    auto* group = addChild(ButtonGroup::create(), 2);
+    auto* group = addChild(ButtonGroup::create(), kPopupLevel);
     auto button = [&](const char* normal, const char* pressed, Vec2 pos, void (SceneRequest::*h)(Button*)) {
         auto* b = group->addChild(ImageButton::create(normal, pressed, on(h)));
         b->setPosition(at(pos));
@@ -106,6 +104,11 @@ bool SceneRequest::init() {
                    &SceneRequest::ButtonCookCallback);
     leave_ = button("gfx/Button/ButtonLeave1.png", "gfx/Button/ButtonLeave2.png", {828, 215},
                     &SceneRequest::ButtonLeaveCallback);
+    confirm_.build(*this, kPopupLevel, 2, offset_,
+                   {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    confirm_.menuButton->setCallback(on(&SceneRequest::ButtonMenuCallback));
+    confirm_.yesButton->setCallback(on(&SceneRequest::ButtonYesCallback));
+    confirm_.noButton->setCallback(on(&SceneRequest::ButtonNoCallback));
     curtains_ = Curtains::attach(*this, *room_, 4);
 
     playOpening();
@@ -127,6 +130,9 @@ void SceneRequest::playOpening() {
 
 void SceneRequest::afterOpening() {
     freeze_ = false;
+    // The title menu starts the main theme 2.05 s after it opens; a quick Play cancels that,
+    // so the hub starts it when no track plays and the music switch is on.
+    TarveloAudio::playMainTheme();
     if (!CustomVar::sudahMasukSceneRequest) {
         CustomVar::sudahMasukSceneRequest = true;
         generateChara();
@@ -166,6 +172,7 @@ void SceneRequest::afterOpening() {
 void SceneRequest::serve(int seat) {
     const int dish = CustomVar::idxPesananPelanggan[seat];
     CustomVar::kursiPelanggan[seat] = false;
+    CustomVar::clearSelection();
     eatingSeat_ = seat;
     chairs_[seat]->setTag(kLeft);
     balloons_[seat]->setVisible(false);
@@ -264,7 +271,7 @@ bool SceneRequest::onTouchBegan(Touch& touch) {
         if (balloons_[i]->boundingBox().containsPoint(touch.location) && balloons_[i]->isVisible()) {
             TarveloAudio::playEffect("sfx/touch2");
             popupSeat_ = i;
-            popupState_ = 2;
+            popupState_ = kActivityPopup;
             sceneAktivitasPopUp();
         }
     }
@@ -277,7 +284,10 @@ void SceneRequest::onKeyPressed(KeyCode key) {
 
 void SceneRequest::slideActivity(bool shown) {
     const float lift = shown ? 0 : kPopupDrop;
+    // A slide replaces the one still running (Close, then a balloon within the second), so that
+    // two moves never share a node.
     const auto to = [&](Node* n, Vec2 p) {
+        n->stopAllActions();
         n->runAction(easeBackOut(MoveTo::create(1, designPoint({p.x, p.y + lift}, offset_))));
     };
     to(panel_, {568, 327});
@@ -310,13 +320,15 @@ void SceneRequest::hideNOtifPopUp() {
 }
 
 void SceneRequest::ButtonCloseCallback(Button*) {
-    if (popupState_ != 2) return;
+    if (popupState_ != kActivityPopup) return;
+    popupState_ = kNoPopup;  // closing: its buttons take no more presses while they slide away
     TarveloAudio::playEffect("sfx/touch");
     hideAktifPOpUp();
 }
 
 void SceneRequest::ButtonCookCallback(Button*) {
-    if (popupState_ != 2) return;
+    if (popupState_ != kActivityPopup) return;
+    popupState_ = kNoPopup;  // leaving: a second press does nothing
     const int dish = dishes_[popupSeat_]->tag();
     CustomVar::idxSelectedPelanggan = popupSeat_;
     CustomVar::RequestMenu = dish;
@@ -327,22 +339,23 @@ void SceneRequest::ButtonCookCallback(Button*) {
 }
 
 void SceneRequest::ButtonLeaveCallback(Button*) {
-    if (popupState_ != 2) return;
-    popupState_ = 3;
+    if (popupState_ != kActivityPopup) return;
+    popupState_ = kConfirmPopup;
     TarveloAudio::playEffect("sfx/touch");
     sceneNotifPopUp();
 }
 
 void SceneRequest::ButtonNoCallback(Button*) {
     TarveloAudio::playEffect("sfx/touch");
-    if (popupState_ != 3) return;
-    popupState_ = 2;
+    if (popupState_ != kConfirmPopup) return;
+    popupState_ = kActivityPopup;
     hideNOtifPopUp();
 }
 
 void SceneRequest::ButtonYesCallback(Button*) {
     TarveloAudio::playEffect("sfx/touch");
-    if (popupState_ != 3) return;
+    if (popupState_ != kConfirmPopup) return;
+    popupState_ = kNoPopup;  // both popups close: a second press does nothing
     hideNOtifPopUp();
     hideAktifPOpUp();
     seated_[popupSeat_]->setVisible(false);

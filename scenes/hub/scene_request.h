@@ -58,7 +58,8 @@ private:
 
     bool freeze_ = false;
     int nextScene_ = 0;
-    int popupState_ = 1;  // 1 none, 2 activity popup, 3 send-away confirmation
+    static constexpr int kNoPopup = 1, kActivityPopup = 2, kConfirmPopup = 3;  ///< popup states
+    int popupState_ = kNoPopup;
     int popupSeat_ = -1;
     int enteringSeat_ = 0;
     int lastOrder_ = -1;

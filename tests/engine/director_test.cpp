@@ -209,10 +209,10 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCatchingUp) {
     EXPECT_EQ(n->position().x, 30);
     EXPECT_EQ(layer->touches, 0);
     director.startAnimation();
-    director.mainLoop(5.0);  // the first step after resuming advances nothing
-    EXPECT_EQ(n->position().x, 30);
-    drive.frames(1);
+    drive.frames(1);  // the first frame after resuming advances one frame like any other
     EXPECT_EQ(n->position().x, 31);
+    drive.frames(1);
+    EXPECT_EQ(n->position().x, 32);
 }
 
 TEST_F(DirectorTest, VisibleAreaFollowsTheScreenShape) {

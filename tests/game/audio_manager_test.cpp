@@ -1,7 +1,9 @@
 // The audio manager's bookkeeping: which ids it holds after each call.
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "game_test.h"
+#include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 namespace {
@@ -73,6 +75,28 @@ TEST_F(AudioManager, VoiceFolderFollowsTheLanguage) {
     const size_t m = mark();
     TarveloAudio::playVoice("sfx/touch");
     EXPECT_NE(eventsSince(m).front().find("sfx/voices_id/touch.ogg"), std::string::npos);
+}
+
+TEST_F(AudioManager, ARecipeStartStopsOnlyTheTrackThatPlays) {
+    struct Case {
+        const char* name;
+        bool music;
+        int stops;  // "sound stop" lines at the step's opening
+    };
+    const Case cases[] = {{"music on, the main theme playing", true, 1},
+                          {"music off, nothing playing", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TarveloAudio::stopBackgroundMusic();
+        TarveloAudio::setMusicEnabled(c.music);
+        TarveloAudio::playMainTheme();
+        const size_t m = mark();
+        engine::Director::instance().replaceScene(createScene("SceneMenu1Step1"));
+        h().frame();
+        EXPECT_EQ(count(m, "sound stop"), c.stops);
+        EXPECT_EQ(count(m, "sound stop -1"), 0);  // nothing held, nothing stopped, nothing traced
+        EXPECT_EQ(count(m, "sfx/gameplay.ogg"), c.music ? 1 : 0);
+    }
 }
 
 }  // namespace

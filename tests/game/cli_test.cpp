@@ -86,6 +86,31 @@ TEST_F(Cli, UsageErrorsAndUnknownScenes) {
     EXPECT_EQ(velmira("--help").status, 0);
 }
 
+TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
+    ::setenv("XDG_DATA_HOME", (dir / "xdg-data").c_str(), 1);
+    ::setenv("XDG_PICTURES_DIR", (dir / "Bilder").c_str(), 1);
+    const Result window = velmira("--help"), headless = velmira("--headless --help"),
+                 chosen = velmira("--help --pictures " + (dir / "album").string());
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(window.status, 0);
+    const std::string synopsis = window.out.substr(0, window.out.find("\n\n"));
+    for (const char* option :
+         {"--headless", "--assets", "--data", "--screen", "--seed", "--start", "--script", "--trace",
+          "--until", "--shot", "--check-assets", "--fullscreen", "--kiosk", "--pictures", "--help"}) {
+        SCOPED_TRACE(option);
+        // In the synopsis, and on a line of its own that says what it does.
+        EXPECT_NE(synopsis.find(option), std::string::npos);
+        EXPECT_NE(window.out.find(std::string("\n  ") + option + " "), std::string::npos);
+    }
+    EXPECT_NE(window.out.find("data      " + (dir / "xdg-data/velmira").string() + "\n"), std::string::npos)
+        << window.out;
+    EXPECT_NE(window.out.find("pictures  " + (dir / "Bilder/Velmira").string() + "\n"), std::string::npos);
+    EXPECT_NE(headless.out.find("pictures  (none)\n"), std::string::npos);  // headless keeps no album
+    EXPECT_NE(chosen.out.find("pictures  " + (dir / "album").string() + "\n"), std::string::npos);
+    EXPECT_EQ(velmira("--pictures").status, 2);
+}
+
 TEST_F(Cli, SameSeedSameTraceByteForByte) {
     const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 1\nkey back\nwait 1\n");
     const std::string args = "--headless --seed 42 --until 12 --trace - --script " + script + data();

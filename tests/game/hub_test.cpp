@@ -1,5 +1,6 @@
 // The restaurant hub, played through touches, keys and the clock.
 
+#include <algorithm>
 #include <map>
 
 #include "engine/director.h"
@@ -47,6 +48,17 @@ protected:
     }
     Sprite* dishOf(int seat) const {
         return static_cast<Sprite*>(balloons()[seat]->children().front().get());
+    }
+    /// Taps the seat's balloon and waits for the activity popup to stand.
+    void openActivity(int seat) {
+        h().tap(kBalloon[seat]);
+        h().run(1.1);
+    }
+    /// The activity popup, then Leave, and the send-away confirmation stands.
+    void openConfirmation(int seat) {
+        openActivity(seat);
+        h().tap(kLeave);
+        h().run(1.1);
     }
     Sprite* entering() const { return static_cast<Sprite*>(layer()->childByName("entering customer")); }
     /// Frames until `cond`, at most `seconds`; false when the time ran out.
@@ -179,10 +191,7 @@ TEST_F(Hub, ABalloonTappedWhileTheActivityPopupLeavesBringsItWholeBack) {
 TEST_F(Hub, YesSendsTheCustomerAwayAndAnEmptyRoomCallsTheNextOne2sLater) {
     startWithSeated({{2, 5}});
     h().run(0.2);
-    h().tap(kBalloon[2]);
-    h().run(1.1);
-    h().tap(kLeave);
-    h().run(1.1);
+    openConfirmation(2);
     const size_t m = mark();
     h().tap(kYes);
     EXPECT_FALSE(seated(2)->isVisible());
@@ -196,10 +205,7 @@ TEST_F(Hub, YesSendsTheCustomerAwayAndAnEmptyRoomCallsTheNextOne2sLater) {
 TEST_F(Hub, YesWithOthersSeatedBringsNobody) {
     startWithSeated({{0, 1}, {3, 4}});
     h().run(0.2);
-    h().tap(kBalloon[0]);
-    h().run(1.1);
-    h().tap(kLeave);
-    h().run(1.1);
+    openConfirmation(0);
     const size_t m = mark();
     h().tap(kYes);
     h().run(6);
@@ -288,7 +294,7 @@ TEST_F(Hub, ServedCustomerGetsThePlateTheCheckMarkBlinksAndTheyLeave) {
     }));
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->position(), Vec2(380, 223 - 65));
-    EXPECT_TRUE(saw(m, "sound play 1 sfx/chara_menu1.ogg 0"));
+    EXPECT_EQ(count(m, "sfx/chara_menu1.ogg 0"), 1);
     EXPECT_FALSE(balloons()[1]->isVisible());
     EXPECT_TRUE(balloons()[0]->isVisible());  // the other customer keeps its balloon
     auto* check = sprite("gfx/Ceklis.png");
@@ -359,6 +365,169 @@ TEST_F(Hub, FromLaunchPlayACustomerCookTheOrderedDish) {
     h().run(1.1);
     h().tap(kCook);
     ASSERT_TRUE(h().runUntilScene("SceneMenu" + std::to_string(dish) + "Step1", 0.1));
+}
+
+TEST_F(Hub, ASeatWhoseDishWasServedOrAbandonedIsNotServedAgainUncooked) {
+    // A later customer on the same seat orders the same dish; the child goes to the title menu
+    // and back through Play. That customer waits with its balloon: nobody cooked for it.
+    struct Case {
+        const char* name;
+        int seat, dish;
+        bool finished;  // the dish was served, else abandoned through its recipe's leave popup
+    };
+    const Case cases[] = {{"abandoned in its recipe", 0, 1, false}, {"served", 1, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.finished) {
+            start({}, {1136, 640});
+            CustomVar::idxSelectedPelanggan = c.seat;
+            CustomVar::idxSelectedPesanan = c.dish;
+            CustomVar::sudahMasukSceneRequest = true;
+            CustomVar::kursiPelanggan[c.seat] = true;
+            CustomVar::idxPesananPelanggan[c.seat] = c.dish;
+            Director::instance().replaceScene(createScene("SceneRequest"));  // back from the finish
+            h().frame();
+            h().run(2);  // served and gone
+        } else {
+            startWithSeated({{c.seat, c.dish}});
+            h().run(0.2);
+            h().tap(kBalloon[c.seat]);
+            h().run(1.1);
+            h().tap(kCook);
+            ASSERT_TRUE(h().runUntilScene("SceneMenu1Step1", 0.1));
+            h().run(0.6);
+            h().keyBack();
+            h().run(1.1);
+            h().tap(kYes);
+            ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+            h().run(0.6);
+        }
+        ASSERT_FALSE(seated(c.seat)->isVisible());
+        h().tap(kMenu);
+        ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.1));
+        h().run(1);
+        // What the hub would have recorded of a new customer there with the same order.
+        CustomVar::kursiPelanggan = {false, false, false, false};
+        CustomVar::idxPesananPelanggan = {-1, -1, -1, -1};
+        CustomVar::idxPelangganBerdiri = -1;
+        CustomVar::kursiPelanggan[c.seat] = true;
+        CustomVar::idxPesananPelanggan[c.seat] = c.dish;
+        const size_t m = mark();
+        tapOn(button("gfx/Button/ButtonPlay1.png"));
+        ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+        h().frame();
+        EXPECT_TRUE(seated(c.seat)->isVisible());
+        EXPECT_TRUE(balloons()[c.seat]->isVisible());
+        EXPECT_EQ(dishOf(c.seat)->tag(), c.dish);
+        EXPECT_EQ(count(m, "sfx/chara_menu1.ogg"), 0);
+        EXPECT_FALSE(sprite("gfx/Ceklis.png")->isVisible());
+        h().run(2);
+        EXPECT_TRUE(seated(c.seat)->isVisible());  // still waiting, not eating
+        EXPECT_FALSE(sprite("gfx/Ceklis.png")->isVisible());
+    }
+}
+
+TEST_F(Hub, APopupThatClosesTakesNoSecondPress) {
+    {
+        SCOPED_TRACE("Yes twice, in consecutive frames");
+        startWithSeated({{2, 5}});
+        h().run(0.2);
+        openConfirmation(2);
+        const size_t m = mark();
+        h().down(kYes);
+        h().frame();
+        h().up(kYes);
+        h().down(kYes);
+        h().frame();
+        h().up(kYes);
+        h().frame();
+        h().run(2.1);  // the empty room calls one customer, through one pair of doors
+        EXPECT_EQ(count(m, "general_welcome"), 1);
+        EXPECT_EQ(count(m, "sfx/bahan_masuk.ogg"), 1);
+        h().run(3);
+        EXPECT_EQ(count(m, "general_welcome"), 1);
+        EXPECT_EQ(count(m, "sfx/bahan_masuk.ogg"), 2);
+    }
+    {
+        SCOPED_TRACE("Close, then Cook while the popup slides away");
+        startWithSeated({{2, 5}});
+        h().run(0.2);
+        openActivity(2);
+        const size_t m = mark();
+        h().tap(kClose);
+        h().tap(kCook);
+        h().tap(kLeave);
+        h().run(1.1);
+        EXPECT_EQ(h().trace().lastScene(), "SceneRequest");
+        EXPECT_EQ(count(m, "sfx/touch.ogg"), 1);  // the Close alone
+        EXPECT_FALSE(sprite("gfx/SceneNotifikasi/Panel.png")->isVisible() &&
+                     sprite("gfx/SceneNotifikasi/Panel.png")->position().y < 640);
+    }
+}
+
+TEST_F(Hub, ACustomerRaisedForItsHopStaysUnderAnOpenPopup) {
+    start("SceneRequest", {1136, 640}, 5);
+    const int first = CustomVar::idxPelangganBerdiri;
+    h().run(4.6);  // the first sits with its balloon; the second is at the door
+    ASSERT_NE(CustomVar::idxPelangganBerdiri, -1);
+    h().tap(kBalloon[first]);
+    h().run(1.2);  // the second is raised for its hop while the popup is open
+    ASSERT_EQ(entering()->localZOrder(), 2);
+    ASSERT_TRUE(entering()->isVisible());
+    const auto& drawn = layer()->children();  // in draw order
+    auto index = [&](const Node* n) {
+        return std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) { return c.get() == n; }) -
+               drawn.begin();
+    };
+    const Node* dimmer = find([](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->file() == "gfx/BackgroundTransparan.png" && s->isVisible();
+    });
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_LT(index(entering()), index(dimmer));
+    EXPECT_LT(index(entering()), index(sprite("gfx/SceneAktifitas/Panel.png")));
+    EXPECT_LT(index(entering()), index(button("gfx/Button/ButtonCook1.png")->parent()));
+}
+
+TEST_F(Hub, TheMainThemePlaysInTheHubHoweverSoonPlayIsPressed) {
+    struct Case {
+        const char* name;
+        bool music;
+        double beforePlay;  // seconds on the title menu
+    };
+    const Case cases[] = {{"Play at once", true, 0.5},
+                          {"Play after the title started the theme", true, 2.5},
+                          {"Play at once, music off", false, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAtTitle();
+        if (!c.music) TarveloAudio::setMusicEnabled(false);
+        h().run(c.beforePlay);
+        tapOn(button("gfx/Button/ButtonPlay1.png"));
+        ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
+        h().run(3);
+        EXPECT_EQ(count(0, "sfx/theme.ogg"), c.music ? 1 : 0);  // started once, never restarted
+        EXPECT_EQ(TarveloAudio::isBackgroundMusicPlaying(), c.music);
+    }
+}
+
+TEST_F(Hub, APopupOpenedAgainWhileItSlidesAwayEndsInView) {
+    startWithSeated({{2, 5}});
+    h().run(0.2);
+    h().tap(kBalloon[2]);
+    h().run(1.1);
+    h().tap(kClose);
+    h().tap(kBalloon[2]);  // live again at once: the popup comes back while it slides away
+    h().run(1.2);
+    EXPECT_EQ(sprite("gfx/SceneAktifitas/Panel.png")->position().y, 327);
+    EXPECT_EQ(button("gfx/Button/ButtonCook1.png")->position(), Vec2(664, 213));
+    h().tap(kLeave);
+    h().run(1.1);
+    h().tap(kNo);
+    h().tap(kLeave);  // the confirmation again, while it slides away
+    h().run(1.2);
+    EXPECT_EQ(sprite("gfx/SceneNotifikasi/Panel.png")->position().y, 269);
+    EXPECT_EQ(button("gfx/Button/ButtonOk1.png")->position(), Vec2(651, 128));
 }
 
 }  // namespace

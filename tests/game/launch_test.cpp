@@ -1,5 +1,7 @@
 // The launch as the trace shows it: splash, loading, title menu, each at its moment.
 
+#include <algorithm>
+
 #include "game_test.h"
 
 namespace {
@@ -55,6 +57,36 @@ TEST_F(Launch, LoadingIconReachesTheEndAsTheBarFills) {
     h().tap({566, 98});
     h().keyBack();
     ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.2));
+}
+
+TEST_F(Launch, TripsToTheBackgroundDelayTheTimelineByExactlyTheTimeAway) {
+    struct Case {
+        const char* name;
+        std::vector<double> away;  // seconds spent in the background, one trip each, from 1 s on
+    };
+    const Case cases[] = {{"no trip", {}},
+                          {"one instant trip", {0}},
+                          {"one trip of 0.5 s", {0.5}},
+                          {"three instant trips", {0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        h().run(1);
+        double total = 0;
+        for (double away : c.away) {
+            h().background();
+            h().run(away);
+            h().foreground();
+            h().frame();
+            total += away;
+        }
+        ASSERT_TRUE(h().runUntilScene("SceneMenu", 10));
+        const auto& lines = h().trace().lines();
+        const auto told = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.ends_with(" scene SceneMenu"); });
+        ASSERT_NE(told, lines.end());
+        EXPECT_NEAR(std::stod(*told), 5.35 + total, 1e-6);  // the title menu, on the splash's timeline
+    }
 }
 
 }  // namespace

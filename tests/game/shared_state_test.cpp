@@ -110,6 +110,41 @@ TEST_F(SharedState, LeavePopupAsksThenNoGoesOnAndYesFreesTheSeat) {
     EXPECT_TRUE(theme);
 }
 
+TEST_F(SharedState, APopupRaisedAgainWhileItSlidesAwayEndsInView) {
+    // No clears the freeze at once, so the menu button (or back) may raise the panel again
+    // while it still slides out; it must end in view, not stop somewhere above.
+    struct Case {
+        const char* name;
+        double after;  // seconds between No and the second raise; 0: back in the very next frame
+    };
+    const Case cases[] = {{"back in the frame after No", 0},
+                          {"the menu button a quarter second after No", 0.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("SceneMenu1Step1");
+        h().run(0.2);
+        h().keyBack();
+        h().run(1.1);
+        auto* panel = sprite("gfx/SceneNotifikasi/Panel.png");
+        auto* no = button("gfx/Button/ButtonClose1.png");
+        if (c.after > 0) {
+            tapOn(no);
+            h().run(c.after);
+            h().tap({68, 576});
+        } else {
+            h().down(centreOf(no));
+            h().frame();
+            h().up(centreOf(no));
+            h().keyBack();
+        }
+        h().run(1.2);
+        EXPECT_TRUE(sprite("gfx/BackgroundTransparan.png")->isVisible());
+        EXPECT_EQ(panel->position().y, 269);
+        EXPECT_EQ(no->position(), Vec2(487, 128));
+        EXPECT_EQ(button("gfx/Button/ButtonOk1.png")->position(), Vec2(651, 128));
+    }
+}
+
 TEST_F(SharedState, HubStandInLeavesForTheTitleMenu) {
     start("SceneRequest");
     h().run(0.2);

@@ -64,8 +64,8 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
                                                 "bridge copyScreenShot", "bridge showCloseAdsMust"}));
 
-    // The customer is served.
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, seat);
+    // The customer is served, and no order is being cooked any more.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
     const Sprite* plate = static_cast<Sprite*>(find([](Node* n) {
         auto* s = dynamic_cast<Sprite*>(n);
         return s && s->isVisible() && s->file() == "gfx/SceneRequest/1.png" &&

@@ -121,7 +121,7 @@ private:
     Ref<Scene> running_, outgoing_, pending_;
     bool pendingFade_ = false;
     double fadeDuration_ = 0, fadeElapsed_ = 0;
-    bool animating_ = true, ended_ = false, skipNextDt_ = false, inFrame_ = false;
+    bool animating_ = true, ended_ = false, inFrame_ = false;
     unsigned long frames_ = 0;
     std::deque<QueuedInput> queue_;
     std::function<void(Scene&)> sceneObserver_;

@@ -54,6 +54,11 @@ public:
     void forgetKey(KeyCode key);
     void clear();
 
+    /// How many touches have begun, and the node whose listener claimed the last one (none
+    /// when nothing did): what a watcher needs to tell whether a scene still takes touches.
+    unsigned long beganCount() const { return began_; }
+    const Node* lastClaimOwner() const { return lastClaimOwner_; }
+
 private:
     struct TouchEntry {
         long id;
@@ -77,6 +82,8 @@ private:
     std::vector<KeyCode> down_;
     int dispatching_ = 0;
     long nextId_ = 1;
+    unsigned long began_ = 0;
+    const Node* lastClaimOwner_ = nullptr;
 };
 
 }  // namespace engine
