@@ -9,8 +9,13 @@ void LevelMask::build(Node& layer, int z, float alphaThreshold) {
     group_->setAlphaThreshold(alphaThreshold);
 }
 
-Sprite* LevelMask::add(Ref<Sprite> content) {
-    stencil_->addChild(Sprite::createCopyOf(*content))->setPosition(content->position());
+Sprite* LevelMask::add(Ref<Sprite> content, bool copyToStencil) {
+    if (copyToStencil) {
+        Sprite* copy = stencil_->addChild(Sprite::createCopyOf(*content));
+        copy->setPosition(content->position());
+        copy->setScaleX(content->scaleX());
+        copy->setScaleY(content->scaleY());
+    }
     return group_->addChild(std::move(content));
 }
 
