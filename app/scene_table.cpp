@@ -19,6 +19,7 @@
 #include "scenes/recipe2/scene_menu2_step2.h"
 #include "scenes/recipe2/scene_menu2_step3.h"
 #include "scenes/recipe2/scene_menu2_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -56,6 +57,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu2Step2::kName, built<&SceneMenu2Step2::scene>, true},
             {SceneMenu2Step3::kName, built<&SceneMenu2Step3::scene>, true},
             {SceneMenu2Step4::kName, built<&SceneMenu2Step4::scene>, true},
+            {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

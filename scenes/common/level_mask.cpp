@@ -9,13 +9,15 @@ void LevelMask::build(Node& layer, int z, float alphaThreshold) {
     group_->setAlphaThreshold(alphaThreshold);
 }
 
+void LevelMask::addStencilCopy(const Sprite& picture) {
+    Sprite* copy = stencil_->addChild(Sprite::createCopyOf(picture));
+    copy->setPosition(picture.position());
+    copy->setScaleX(picture.scaleX());
+    copy->setScaleY(picture.scaleY());
+}
+
 Sprite* LevelMask::add(Ref<Sprite> content, bool copyToStencil) {
-    if (copyToStencil) {
-        Sprite* copy = stencil_->addChild(Sprite::createCopyOf(*content));
-        copy->setPosition(content->position());
-        copy->setScaleX(content->scaleX());
-        copy->setScaleY(content->scaleY());
-    }
+    if (copyToStencil) addStencilCopy(*content);
     return group_->addChild(std::move(content));
 }
 

@@ -16,6 +16,9 @@ public:
     /// picture already covers its shape, a copy of its picture at that place and scale to the
     /// stencil.
     engine::Sprite* add(engine::Ref<engine::Sprite> content, bool copyToStencil = true);
+    /// A copy of `picture` at its place and scale in the stencil only: the group then shows
+    /// what is put in it (sprinkles) only over that picture.
+    void addStencilCopy(const engine::Sprite& picture);
     /// Moves every content picture `depth` down at once: the container looks empty.
     void lower(float depth);
     /// A move of the content back up by the depth lowered, over `seconds`.
