@@ -1,4 +1,4 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 or 2
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -40,17 +40,18 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of dish 1 in the running hub, sending other customers home.
-bool nextOrder(GameSession& s, bool photo) {
+/// Plays the next order of `wanted` (dish 1 or 2) in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int wanted = 1) {
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
+        const auto ready = orders::seatsOrdering(wanted);
         if (!ready.empty()) {
             std::string why;
-            return orders::playRecipe1(s, ready.front(), photo, why);
+            return wanted == 2 ? orders::playRecipe2(s, ready.front(), photo, why)
+                               : orders::playRecipe1(s, ready.front(), photo, why);
         }
         bool sent = false;
-        for (int dish = 2; dish <= 8 && !sent; ++dish)
-            if (auto seats = orders::seatsOrdering(dish); !seats.empty())
+        for (int dish = 1; dish <= 8 && !sent; ++dish)
+            if (auto seats = orders::seatsOrdering(dish); dish != wanted && !seats.empty())
                 orders::sendAway(s, seats.front()), sent = true;
         if (!sent) s.run(1);
     }
@@ -63,12 +64,13 @@ void BM_WholeOrder(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
         const double before = s.now();
-        if (!nextOrder(s, true)) state.SkipWithError("no order came");
+        if (!nextOrder(s, true, static_cast<int>(state.range(0)))) state.SkipWithError("no order came");
         simulated += s.now() - before;
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The argument is the dish: 1 the banana chocolate ice drink, 2 the fruit yogurt ice.
+BENCHMARK(BM_WholeOrder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

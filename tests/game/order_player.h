@@ -1,6 +1,6 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink the way a child would, for the whole-order
-// test, the soak and the benchmarks.
+// Plays orders of the banana chocolate ice drink and of the fruit yogurt ice the way a child
+// would, for the whole-order tests, the soak and the benchmarks.
 
 #include "platform/common/game_session.h"
 
@@ -14,5 +14,9 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// From the hub: the customer on `seat` (ordering dish 2) gets a fruit yogurt ice of fruit 3
+/// (cut with the knife), blended, frozen, scraped into three scoops and decorated with a
+/// sprinkle on each scoop and a fruit piece; photographed or not; back in the hub after it.
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why);
 
 }  // namespace orders
