@@ -11,6 +11,7 @@
 #include "scenes/common/decorating_panel.h"
 #include "scenes/common/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 namespace {
 
@@ -35,17 +36,8 @@ DecoratingRow fruitRow(Vec2 button, float slide) {
             .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", button, slide}};
 }
 
-// Recipe 2: two rows; fruit pieces land in the layer and must end near the glass front.
-DecoratingRules recipe2() {
-    return {.panelImage = "gfx/SceneMenu2Step5/PanelHiasan.png",
-            .rows = {sprinkleRow({1040, 320}, -200, 0.5), fruitRow({98, 320}, 200)},
-            .laterRowOverrides = true,
-            .piece = {.missZ = 1,
-                      .window = true,
-                      .area = {-75, -5, 150, 155},
-                      .squashOnMiss = true,
-                      .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
-}
+// Recipe 2: two rows; fruit pieces land in the layer and must end near the glass front
+// (SceneMenu2Step5::decoratingRules).
 // Recipe 3: one row up from the start, no "None", sprinkles that trail, toppings from icon 11.
 DecoratingRules recipe3() {
     const char* icons = "gfx/SceneMenu3Step4/Taburan%d.png";
@@ -154,7 +146,7 @@ protected:
                 stage.dropTargets = stage.sprinkleTargets;
                 stage.decorationClip = root->addChild(ClippingGroup::create());
                 stage.pieceHome = add(root, kTarget, {568, 254}, 2);
-                rules = recipe2();
+                rules = SceneMenu2Step5::decoratingRules();
                 break;
             }
             case Step::Recipe3: {

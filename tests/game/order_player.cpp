@@ -33,6 +33,19 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
+/// Next, the results panel, then the photo or OK, and back in the hub.
+bool finishAndServe(GameSession& s, bool photo, std::string& why) {
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -119,15 +132,7 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return finishAndServe(s, photo, why);
 }
 
 bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
@@ -198,15 +203,7 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({216, 60});
     s.run(0.8);
     s.drag({568, 254}, {560, 300}, 0.3);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return finishAndServe(s, photo, why);
 }
 
 }  // namespace orders
