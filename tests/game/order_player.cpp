@@ -33,10 +33,8 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
-/// Next, the results panel, then the photo or OK, and back in the hub.
-bool finishAndServe(GameSession& s, bool photo, std::string& why) {
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
+/// From the results panel: the photo or OK, and back in the hub.
+bool serve(GameSession& s, bool photo, std::string& why) {
     s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
     if (!s.runUntilScene("SceneRequest", 2.5)) {
         why = "the finish did not return to the hub";
@@ -66,12 +64,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -86,8 +79,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -106,14 +100,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -132,17 +129,29 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    return finishAndServe(s, photo, why);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
 }
 
-bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
-    constexpr Vec2 kMangoes[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
-    constexpr Vec2 kJar{262, 195};
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap(kBalloon[seat]);
     s.run(1.1);
     s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu2Step1", 0.1, why)) return false;
+    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);
+    return serve(s, photo, why);
+}
 
+void cutMangoes(GameSession& s) {
+    constexpr Vec2 kMangoes[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
     s.drag({988, 146}, {300, 200}, 0.2);  // the mangoes onto the board
     s.run(2.1);                           // the knife has slid in
     Vec2 knife{670, 150};
@@ -159,15 +168,16 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
     s.frame();
     s.up({941, 170});
     s.frame();
-    if (!waitFor(s, "SceneMenu2Step2", 2, why)) return false;
+}
 
+void blendFruit(GameSession& s) {
     const struct {
         Vec2 grab;
         double wait;
     } items[] = {
         {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
     for (const auto& item : items) {  // juice, fruit, honey, yogurt, sugar
-        s.drag(item.grab, kJar, 0.2);
+        s.drag(item.grab, {262, 195}, 0.2);
         s.run(item.wait);
     }
     s.run(1.1);                           // the lid has slid in
@@ -178,11 +188,9 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({291, 38});  // and off
     s.run(1.3);
     s.drag({262, 295}, {845, 230}, 0.2);  // the jar onto the serving bowl
-    if (!waitFor(s, "SceneMenu2Step3", 5.5, why)) return false;
+}
 
-    s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu2Step4", 8, why)) return false;
-
+void scrapeIce(GameSession& s) {
     Vec2 scraper{1076, 172};
     for (int n = 0; n < 3; ++n) {
         s.drag(scraper, {796, 224}, 0.1);  // a scrape
@@ -191,8 +199,9 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
         s.run(1.6);
         scraper = {335, 400};
     }
-    if (!waitFor(s, "SceneMenu2Step5", 1, why)) return false;
+}
 
+void decorateIce(GameSession& s) {
     s.tap({1040, 320});  // a sprinkle on each scoop
     s.run(0.6);
     s.tap({205, 60});
@@ -203,7 +212,25 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({216, 60});
     s.run(0.8);
     s.drag({568, 254}, {560, 300}, 0.3);
-    return finishAndServe(s, photo, why);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    if (!waitFor(s, "SceneMenu2Step1", 0.1, why)) return false;
+    cutMangoes(s);
+    if (!waitFor(s, "SceneMenu2Step2", 2, why)) return false;
+    blendFruit(s);
+    if (!waitFor(s, "SceneMenu2Step3", 5.5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu2Step4", 8, why)) return false;
+    scrapeIce(s);
+    if (!waitFor(s, "SceneMenu2Step5", 1, why)) return false;
+    decorateIce(s);
+    return serve(s, photo, why);
 }
 
 }  // namespace orders
