@@ -110,6 +110,7 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "recipe 3; the counter is"
   echo "\`BM_WholeOrder\` plays complete orders of the built recipes (1 and 4) through the hub (photo included),"
   echo "sending the other customers home; its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), of recipe 1 (argument 1) and recipe 2 (2); its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

@@ -12,6 +12,7 @@
 #include "scenes/common/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
 #include "scenes/recipe3/scene_menu3_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ DecoratingRules recipe2() {
                       .area = {-75, -5, 150, 155},
                       .squashOnMiss = true,
                       .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
+// Recipe 2: two rows; fruit pieces land in the layer and must end near the glass front
+// (SceneMenu2Step5::decoratingRules).
+// Recipe 3: one row up from the start, no "None", sprinkles that trail, toppings from icon 11.
+DecoratingRules recipe3() {
+    const char* icons = "gfx/SceneMenu3Step4/Taburan%d.png";
+    return {.panelImage = "gfx/SceneMenu3Step4/PanelHiasan.png",
+            .rows = {{.icons = {.pattern = icons, .count = 20, .none = false, .snapRight = 1060},
+                      .choice = Choice::Arm,
+                      .piecePattern = icons}},
+            .categoryButtons = false,
+            .openBackOut = true,
+            .trail = true,
+            .toppingsFrom = 11,
+            .panelAsideWhileSprinkling = true,
+            .piece = {.z = 0}};
 }
 // Recipe 4: two rows over three glasses in the dish layer; "None" keeps the row open.
 DecoratingRules recipe4() {
@@ -141,7 +157,7 @@ protected:
                 stage.dropTargets = stage.sprinkleTargets;
                 stage.decorationClip = root->addChild(ClippingGroup::create());
                 stage.pieceHome = add(root, kTarget, {568, 254}, 2);
-                rules = recipe2();
+                rules = SceneMenu2Step5::decoratingRules();
                 break;
             }
             case Step::Recipe3: {
