@@ -44,9 +44,6 @@ bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
 /// At the results panel: the photo or OK, then back in the hub.
 bool photoOrOk(GameSession& s, bool photo, std::string& why) {
     s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
-/// From the results panel: the photo or OK, and back in the hub.
-bool serve(GameSession& s, bool photo, std::string& why) {
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
     if (!s.runUntilScene("SceneRequest", 2.5)) {
         why = "the finish did not return to the hub";
         return false;
@@ -162,6 +159,86 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     freeze(s);
     if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
     decorate(s);
+    return photoOrOk(s, photo, why);
+}
+
+void cutMangoes(GameSession& s) {
+    constexpr Vec2 kMangoes[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
+    s.drag({988, 146}, {300, 200}, 0.2);  // the mangoes onto the board
+    s.run(2.1);                           // the knife has slid in
+    Vec2 knife{670, 150};
+    for (const Vec2& piece : kMangoes) {  // one cut each
+        s.drag(knife, piece, 0.1);
+        s.run(1.05);
+        knife = piece + Vec2(0, -50);
+    }
+    s.run(1.5);  // the pieces gathered, the bowl in
+    // The pile hangs from its last piece; its first must cover the bowl.
+    s.down({225, 225});
+    s.frame();
+    s.move({941, 170});
+    s.frame();
+    s.up({941, 170});
+    s.frame();
+}
+
+void blendFruit(GameSession& s) {
+    const struct {
+        Vec2 grab;
+        double wait;
+    } items[] = {
+        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
+    for (const auto& item : items) {  // juice, fruit, honey, yogurt, sugar
+        s.drag(item.grab, {262, 195}, 0.2);
+        s.run(item.wait);
+    }
+    s.run(1.1);                           // the lid has slid in
+    s.drag({686, 195}, {262, 300}, 0.2);  // onto the jar
+    s.run(0.6);
+    s.tap({291, 38});  // the mixer on
+    s.run(3.6);
+    s.tap({291, 38});  // and off
+    s.run(1.3);
+    s.drag({262, 295}, {845, 230}, 0.2);  // the jar onto the serving bowl
+}
+
+void scrapeIce(GameSession& s) {
+    Vec2 scraper{1076, 172};
+    for (int n = 0; n < 3; ++n) {
+        s.drag(scraper, {796, 224}, 0.1);  // a scrape
+        s.run(1.6);
+        s.drag({837, 364}, {227, 165}, 0.1);  // tapped into the glass
+        s.run(1.6);
+        scraper = {335, 400};
+    }
+}
+
+void decorateIce(GameSession& s) {
+    s.tap({1040, 320});  // a sprinkle on each scoop
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (const Vec2& scoop : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(scoop);
+    s.tap({98, 320});  // a fruit piece
+    s.run(0.6);
+    s.tap({216, 60});
+    s.run(0.8);
+    s.drag({568, 254}, {560, 300}, 0.3);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu2Step1", why)) return false;
+    cutMangoes(s);
+    if (!waitFor(s, "SceneMenu2Step2", 2, why)) return false;
+    blendFruit(s);
+    if (!waitFor(s, "SceneMenu2Step3", 5.5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu2Step4", 8, why)) return false;
+    scrapeIce(s);
+    if (!waitFor(s, "SceneMenu2Step5", 1, why)) return false;
+    decorateIce(s);
     return photoOrOk(s, photo, why);
 }
 
@@ -321,71 +398,6 @@ void decorateGlasses(GameSession& s) {
     s.tap({220, 60});
     s.run(0.8);
     s.drag({564, 281}, {304, 300}, 0.3);
-    return serve(s, photo, why);
-}
-
-void cutMangoes(GameSession& s) {
-    constexpr Vec2 kMangoes[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
-    s.drag({988, 146}, {300, 200}, 0.2);  // the mangoes onto the board
-    s.run(2.1);                           // the knife has slid in
-    Vec2 knife{670, 150};
-    for (const Vec2& piece : kMangoes) {  // one cut each
-        s.drag(knife, piece, 0.1);
-        s.run(1.05);
-        knife = piece + Vec2(0, -50);
-    }
-    s.run(1.5);  // the pieces gathered, the bowl in
-    // The pile hangs from its last piece; its first must cover the bowl.
-    s.down({225, 225});
-    s.frame();
-    s.move({941, 170});
-    s.frame();
-    s.up({941, 170});
-    s.frame();
-}
-
-void blendFruit(GameSession& s) {
-    const struct {
-        Vec2 grab;
-        double wait;
-    } items[] = {
-        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
-    for (const auto& item : items) {  // juice, fruit, honey, yogurt, sugar
-        s.drag(item.grab, {262, 195}, 0.2);
-        s.run(item.wait);
-    }
-    s.run(1.1);                           // the lid has slid in
-    s.drag({686, 195}, {262, 300}, 0.2);  // onto the jar
-    s.run(0.6);
-    s.tap({291, 38});  // the mixer on
-    s.run(3.6);
-    s.tap({291, 38});  // and off
-    s.run(1.3);
-    s.drag({262, 295}, {845, 230}, 0.2);  // the jar onto the serving bowl
-}
-
-void scrapeIce(GameSession& s) {
-    Vec2 scraper{1076, 172};
-    for (int n = 0; n < 3; ++n) {
-        s.drag(scraper, {796, 224}, 0.1);  // a scrape
-        s.run(1.6);
-        s.drag({837, 364}, {227, 165}, 0.1);  // tapped into the glass
-        s.run(1.6);
-        scraper = {335, 400};
-    }
-}
-
-void decorateIce(GameSession& s) {
-    s.tap({1040, 320});  // a sprinkle on each scoop
-    s.run(0.6);
-    s.tap({205, 60});
-    s.run(0.6);
-    for (const Vec2& scoop : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(scoop);
-    s.tap({98, 320});  // a fruit piece
-    s.run(0.6);
-    s.tap({216, 60});
-    s.run(0.8);
-    s.drag({568, 254}, {560, 300}, 0.3);
     s.tap({1070, 580});  // Next
     s.run(5.6);
 }
@@ -402,6 +414,7 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
 
 RecipePlayer playerFor(int dish) {
     if (dish == 1) return &playRecipe1;
+    if (dish == 2) return &playRecipe2;
     if (dish == 3) return &playRecipe3;
     if (dish == 4) return &playRecipe4;
     return nullptr;
@@ -421,21 +434,6 @@ std::pair<int, int> firstPlayableOrder() {
             !seats.empty() && (best.first < 0 || seats.front() < best.first))
             best = {seats.front(), dish};
     return best;
-bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu2Step1", 0.1, why)) return false;
-    cutMangoes(s);
-    if (!waitFor(s, "SceneMenu2Step2", 2, why)) return false;
-    blendFruit(s);
-    if (!waitFor(s, "SceneMenu2Step3", 5.5, why)) return false;
-    freeze(s);
-    if (!waitFor(s, "SceneMenu2Step4", 8, why)) return false;
-    scrapeIce(s);
-    if (!waitFor(s, "SceneMenu2Step5", 1, why)) return false;
-    decorateIce(s);
-    return serve(s, photo, why);
 }
 
 }  // namespace orders

@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-// Plays orders of the banana chocolate ice drink and of the fruit yogurt ice the way a child
-// would, for the whole-order tests, the soak and the benchmarks.
 
 #include "platform/common/game_session.h"
 
@@ -21,6 +19,17 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// From the hub: the customer on `seat` (ordering dish 2) gets a fruit yogurt ice of fruit 3
+/// (cut with the knife), blended, frozen, scraped into three scoops and decorated with a
+/// sprinkle on each scoop and a fruit piece; photographed or not; back in the hub after it.
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why);
+// The touches of each of recipe 2's steps, from the moment the step takes input: fruit 3 chosen,
+// cut and carried into the bowl; the five ingredients, the lid, the mixer and the pour; the
+// fridge; three scrapes and drops; the decorating up to the finish's results panel.
+void cutMangoes(GameSession& s);
+void blendFruit(GameSession& s);
+void scrapeIce(GameSession& s);
+void decorateIce(GameSession& s);
 /// The same for the pies (dish 3): the batter mixed once by whisk and once by machine, the mould
 /// brushed, seven pies ladled, cooked and served, a sprinkle trail and a topping on them.
 bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why);
@@ -67,18 +76,5 @@ void blend(GameSession& s);
 void pour(GameSession& s);
 void freeze(GameSession& s);
 void decorate(GameSession& s);
-
-/// From the hub: the customer on `seat` (ordering dish 2) gets a fruit yogurt ice of fruit 3
-/// (cut with the knife), blended, frozen, scraped into three scoops and decorated with a
-/// sprinkle on each scoop and a fruit piece; photographed or not; back in the hub after it.
-bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why);
-
-// The touches of each of recipe 2's steps, from the moment the step takes input: fruit 3 chosen,
-// cut and carried into the bowl; the five ingredients, the lid, the mixer and the pour; the
-// fridge; three scrapes and drops; the decorating up to the finish's results panel.
-void cutMangoes(GameSession& s);
-void blendFruit(GameSession& s);
-void scrapeIce(GameSession& s);
-void decorateIce(GameSession& s);
 
 }  // namespace orders
