@@ -106,8 +106,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of each built recipe through the hub (photo included),"
-  echo "sending the other customers home: \`Drink\` (recipe 1), \`Pies\` (3), \`Pudding\` (4), \`GrilledMeat\` (8); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
+  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, ...), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

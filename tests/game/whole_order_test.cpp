@@ -31,16 +31,15 @@ protected:
                 if (seen++ == seat) return s->children().front()->tag();
         return -1;
     }
-    /// A fresh launch whose first customer orders `dish`, its balloon up: that customer's seat,
-    /// or −1.
+    /// A fresh launch whose first customer orders `dish`, its balloon up: that customer's seat.
     int launchOrdering(int dish) {
-        for (uint32_t seed = 1; seed < 400; ++seed)
-            if (int st = toTheFirstOrder(seed); st >= 0 && dishOn(st) == dish) {
-                if (toTheFirstOrder(seed) != st) return -1;
-                h().run(3.4);  // the balloon is up
-                return st;
-            }
-        return -1;
+        uint32_t seed = 0;
+        int seat = -1;
+        for (uint32_t s = 1; s < 400 && !seed; ++s)
+            if (int st = toTheFirstOrder(s); st >= 0 && dishOn(st) == dish) seed = s, seat = st;
+        if (!seed || toTheFirstOrder(seed) != seat) return -1;
+        h().run(3.4);  // the balloon is up
+        return seat;
     }
     /// Every scene the trace saw, in order.
     std::vector<std::string> scenes() const {
@@ -66,15 +65,13 @@ protected:
             return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
         }));
     }
-    /// Loads the photo, checked to be of the screen's size; false (with a failure) otherwise.
+    /// Loads the photo; false (with a failure) when it cannot be read.
     bool loadPhoto() {
         std::string error;
         const bool ok = decodeImageFile(
             (dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo, error);
         EXPECT_TRUE(ok) << error;
-        EXPECT_EQ(photo.width, 1136);
-        EXPECT_EQ(photo.height, 640);
-        return ok && photo.width == 1136 && photo.height == 640;
+        return ok;
     }
     uint32_t photoAt(int x, int y) const { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; }
     static bool near(uint32_t p, uint32_t rgb) {
@@ -108,6 +105,8 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
 
     // The photo: the screen's size, the drink on the finish background, no results panel.
     ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
     EXPECT_TRUE(near(photoAt(566, 150), 0x8d6e63))
         << std::hex << photoAt(566, 150);  // the drink, under the glass's front
     EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
@@ -143,6 +142,8 @@ TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
 
     // The photo: the shrunk pies on the finish background, no results panel.
     ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
     // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
     EXPECT_TRUE(near(photoAt(394, 176), 0xd7a86e)) << std::hex << photoAt(394, 176);
     EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
@@ -161,14 +162,11 @@ TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
     EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
 
     // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
     const Sprite* plate = servedPlate(4);
     ASSERT_NE(plate, nullptr);
-    const Node* chair = find([&](Node* n) {
-        auto* s = dynamic_cast<Sprite*>(n);
-        return s && s->file() == "gfx/SceneRequest/Kursi.png" && s->position().x == plate->position().x;
-    });
-    ASSERT_NE(chair, nullptr);
-    EXPECT_FLOAT_EQ(plate->position().y, chair->position().y - 25);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 25));
     h().run(0.6);
     EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
     h().run(1.0);
@@ -178,8 +176,34 @@ TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
     // The photo: the shrunk glasses on the finish background, without the results panel.
     ASSERT_TRUE(loadPhoto());
     EXPECT_TRUE(near(photoAt(565, 166), 0x87716b))
-        << std::hex << photoAt(565, 166);  // glass 2, shrunk, lowered
+        << std::hex << photoAt(565, 166);  // glass 2, shrunk and lowered
     EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
+TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(2);
+    ASSERT_GE(seat, 0) << "no seed orders dish 2 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe2(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3",
+                                                  "SceneMenu2Step4", "SceneMenu2Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the fruit chosen on the board, kept to the end
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(2), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the decorated ice in the mango's colour on the finish background, no panel.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photoAt(x, y); };
+    EXPECT_TRUE(near(at(614, 240), 0xffb74d)) << std::hex << at(614, 240);   // a scoop of mango ice
+    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
+    EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);
 }
 
 TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
@@ -216,6 +240,8 @@ TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
     // The photo: the grilled meat on the plate on the finish background; no grill, no seasoning,
     // no results panel.
     ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
     EXPECT_TRUE(near(photoAt(620, 100), 0x8d4a2b)) << std::hex << photoAt(620, 100);  // the grilled meat
     EXPECT_TRUE(near(photoAt(405, 128), 0xfafafa)) << std::hex << photoAt(405, 128);  // the plate beside it
     DecodedImage ground;  // the finish background itself
