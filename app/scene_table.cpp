@@ -19,6 +19,9 @@
 #include "scenes/recipe3/scene_menu3_step2.h"
 #include "scenes/recipe3/scene_menu3_step3.h"
 #include "scenes/recipe3/scene_menu3_step4.h"
+#include "scenes/recipe4/scene_menu4_step1.h"
+#include "scenes/recipe4/scene_menu4_step2.h"
+#include "scenes/recipe4/scene_menu4_step3.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -56,6 +59,9 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu3Step2::kName, built<&SceneMenu3Step2::scene>, true},
             {SceneMenu3Step3::kName, built<&SceneMenu3Step3::scene>, true},
             {SceneMenu3Step4::kName, built<&SceneMenu3Step4::scene>, true},
+            {SceneMenu4Step1::kName, built<&SceneMenu4Step1::scene>, true},
+            {SceneMenu4Step2::kName, built<&SceneMenu4Step2::scene>, true},
+            {SceneMenu4Step3::kName, built<&SceneMenu4Step3::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

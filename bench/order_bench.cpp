@@ -1,5 +1,6 @@
 // Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
 // of the pies)
+// Whole orders and start-up: how fast the headless game plays a complete order of a built recipe
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -15,6 +16,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 #include "engine/texture.h"
 #include "order_player.h"
 
@@ -41,13 +43,22 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of `dish` in the running hub, sending other customers home.
-bool nextOrder(GameSession& s, bool photo, int dish = 1) {
+/// Plays the next order of `dish` (0: of any dish the player knows) in the running hub,
+/// sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int dish = 0) {
+    s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(dish);
-        if (!ready.empty()) {
+        auto [seat, wanted] = orders::nextPlayable();
+        if (dish != 0) {
+            const auto seats = orders::seatsOrdering(dish);
+            seat = seats.empty() ? -1 : seats.front();
+            wanted = dish;
+        }
+        if (seat >= 0) {
             std::string why;
-            return orders::playerFor(dish)(s, ready.front(), photo, why);
+            const bool played = orders::playDish(s, seat, wanted, photo, why);
+            if (!played) std::fprintf(stderr, "dish %d on seat %d: %s\n", wanted, seat, why.c_str());
+            return played;
         }
         bool sent = false;
         for (int other = 1; other <= 8 && !sent; ++other)
@@ -82,6 +93,31 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The dish photo's PNG encoding at zlib levels and row filters (the counter is the file's size):
+// the settings the game uses are chosen from these figures.
+void BM_EncodePhoto(benchmark::State& state) {
+    static const DecodedImage photo = [] {
+        GameSession s(config("SceneMenu1Step5"));
+        s.launch();
+        s.run(0.6);
+        const auto& px = s.renderer().renderFrame(Director::instance());
+        return DecodedImage{s.renderer().frameWidth(), s.renderer().frameHeight(), px};
+    }();
+    const PngSettings settings{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    std::vector<uint8_t> png;
+    std::string error;
+    for (auto _ : state) {
+        if (!encodePng(photo, png, error, settings)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+// Filters: 0x08 none, 0x10 sub, 0x20 up, 0x80 Paeth, 0xF8 every one (libpng picks per row).
+BENCHMARK(BM_EncodePhoto)
+    ->ArgsProduct({{1, 2, 3, 6}, {0x08, 0x10, 0x20, 0x80, 0xF8}})
+    ->ArgNames({"level", "filters"})
+    ->Unit(benchmark::kMillisecond);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");

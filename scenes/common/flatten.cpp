@@ -22,8 +22,8 @@ bool onlyMoved(const Node& n) {
 }  // namespace
 
 bool flattenChildren(Node& holder, const Node& space) {
-    FrameRenderer* renderer = RenderTarget::renderer();
-    if (!renderer || !holder.isVisible() || holder.children().empty() || !onlyMoved(space)) return false;
+    if (!RenderTarget::renderer() || !holder.isVisible() || holder.children().empty() || !onlyMoved(space))
+        return false;
     if (std::abs(holder.scaleX() - 1) > 1e-4f || std::abs(holder.scaleY() - 1) > 1e-4f ||
         holder.rotation() != 0)
         return false;
@@ -46,7 +46,7 @@ bool flattenChildren(Node& holder, const Node& space) {
     const Vec2 drawnFrom = holder.parent() ? holder.parent()->convertToWorldSpace({0, 0}) : Vec2{};
     std::vector<uint32_t> pixels;
     holder.setPosition(base - Vec2(left, bottom) - drawnFrom);
-    const bool drawn = renderer->renderTree(holder, w, h, pixels);
+    const bool drawn = RenderTarget::drawTree(holder, w, h, pixels);
     holder.setPosition(at);
     if (!drawn) return false;
     auto picture = Sprite::createWithTexture(Texture::create(w, h, std::move(pixels)));

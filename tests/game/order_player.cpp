@@ -41,17 +41,22 @@ bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
     return waitFor(s, firstStep, 0.1, why);
 }
 
-/// Next on a decorated dish, then the photo or OK, and back in the hub.
-bool finishOrder(GameSession& s, bool photo, std::string& why) {
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
+/// On the results panel: the photo or OK; back in the hub.
+bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
     if (!s.runUntilScene("SceneRequest", 2.5)) {
         why = "the finish did not return to the hub";
         return false;
     }
     s.frame();
     return true;
+}
+
+/// The last step's Next, then the photo or OK; back in the hub.
+bool finishAndServe(GameSession& s, bool photo, std::string& why) {
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+    return photoOrOk(s, photo, why);
 }
 
 }  // namespace
@@ -74,9 +79,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -91,8 +94,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -111,14 +115,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -137,7 +144,93 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    return finishOrder(s, photo, why);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);  // up to the results panel
+    return photoOrOk(s, photo, why);
+}
+
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    if (!waitFor(s, "SceneMenu4Step1", 0.1, why)) return false;
+
+    const Vec2 pot{257, 300};
+    for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                              std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+        s.drag(item, pot, 0.3);  // jelly powder, sugar, milk, condensed milk
+        s.run(wait);
+    }
+    s.tap({451, 101});  // the stove on
+    s.run(1.2);
+    // Each stirring needs some 380 stirs and the ones still moving the pointer; more do nothing.
+    auto stir = [&](Vec2 from) {
+        s.down(from);
+        s.frame();
+        for (int i = 0; i < 450; ++i) {
+            s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+            s.frame();
+        }
+        s.up({320, 410});
+        s.run(0.6);
+    };
+    stir({334, 382});
+    s.run(0.6);
+    s.drag({908, 263}, pot, 0.3);  // the chocolate
+    s.run(1.6);
+    stir({320, 410});
+    s.tap({451, 101});  // the stove off
+    if (!waitFor(s, "SceneMenu4Step2", 1.2, why)) return false;
+
+    const Vec2 bowl{900, 170}, glasses[3] = {{143, 250}, {343, 250}, {543, 250}};
+    Vec2 tongs{925, 326};
+    for (const Vec2& glass : glasses) {
+        s.drag(tongs, bowl, 0.3);
+        s.run(1.1);
+        s.drag({925, 275}, glass, 0.3);
+        s.run(1.1);
+        tongs = glass + Vec2(0, 128);  // they wait 200 above the glass's back
+    }
+    s.run(3);
+    s.drag({960, 219}, {400, 250}, 0.3);  // the pot, by its front, onto the glasses
+    if (!waitFor(s, "SceneMenu4Step3", 5, why)) return false;
+
+    s.tap({1040, 321});  // a sprinkle on every glass
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (float x : {304.0f, 564.0f, 824.0f}) s.tap({x, 338});
+    s.tap({99, 323});  // a fruit piece, onto glass 1
+    s.run(0.6);
+    s.tap({220, 60});
+    s.run(0.8);
+    s.drag({564, 281}, {304, 300}, 0.3);
+    return finishAndServe(s, photo, why);
+}
+
+std::pair<int, int> nextPlayable() {
+    for (int dish : kPlayableDishes)
+        if (auto seats = seatsOrdering(dish); !seats.empty()) return {seats.front(), dish};
+    return {-1, 0};
+}
+
+bool playDish(GameSession& s, int seat, int dish, bool photo, std::string& why) {
+    if (dish == 3) return playRecipe3(s, seat, photo, why);
+    if (dish == 4) return playRecipe4(s, seat, photo, why);
+    return playRecipe1(s, seat, photo, why);
 }
 
 namespace pies {
@@ -240,22 +333,7 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
     pies::switchOffAndServe(s, 7);
     if (!waitFor(s, "SceneMenu3Step4", 0.6, why)) return false;
     pies::decorate(s);
-    return finishOrder(s, photo, why);
-}
-
-std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes) {
-    std::pair<int, int> best{-1, -1};
-    for (int dish : dishes)
-        if (auto seats = seatsOrdering(dish);
-            !seats.empty() && (best.first < 0 || seats.front() < best.first))
-            best = {seats.front(), dish};
-    return best;
-}
-
-RecipePlayer playerFor(int dish) {
-    if (dish == 1) return &playRecipe1;
-    if (dish == 3) return &playRecipe3;
-    return nullptr;
+    return finishAndServe(s, photo, why);
 }
 
 }  // namespace orders

@@ -1,6 +1,10 @@
 #pragma once
 // Plays orders of the banana chocolate ice drink and of the pies the way a child would, for the whole-order
 // test, the soak and the benchmarks.
+// Plays orders of the built recipes (the banana chocolate ice drink, the chocolate pudding) the
+// way a child would, for the whole-order tests, the soak and the benchmarks.
+
+#include <utility>
 
 #include <initializer_list>
 #include <string>
@@ -38,11 +42,23 @@ engine::Vec2 onPlate(int i);
 void decorate(GameSession& s);
 }  // namespace pies
 
-/// The recipe player of `dish`, for the dishes that have one (1 and 3); none for the others.
-using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);
-RecipePlayer playerFor(int dish);
-/// The first seat (in seat order) whose customer waits for one of `dishes`, and that dish;
-/// {-1, -1} when none does.
-std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes);
+// The touches of each of recipe 1's steps, from the moment the step takes input: the fifteen
+// cuts, the blending, the pour, the fridge, and the decorating up to the finish's results panel.
+void cutBananas(GameSession& s);
+void blend(GameSession& s);
+void pour(GameSession& s);
+void freeze(GameSession& s);
+void decorate(GameSession& s);
+/// From the hub: the customer on `seat` (ordering dish 4) gets a chocolate pudding cooked,
+/// poured into three glasses with their wafers, sprinkled on every glass and topped with one
+/// fruit piece, photographed or not; back in the hub after it.
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why);
+
+/// The dishes whose recipes the player knows.
+constexpr int kPlayableDishes[] = {1, 3, 4};
+/// The first seat ordering a dish the player knows, with that dish; seat −1 when none.
+std::pair<int, int> nextPlayable();
+/// Plays the order of `dish` on `seat` with the player of its recipe.
+bool playDish(GameSession& s, int seat, int dish, bool photo, std::string& why);
 
 }  // namespace orders

@@ -8,7 +8,7 @@ namespace {
 using namespace engine;
 
 constexpr Vec2 kLadle{766, 290}, kBowl{899, 300}, kMould{251, 338}, kAfterScoop{899, 537};
-constexpr Vec2 kLidArrived{851, 338}, kPower{410, 70}, kPlate{814, 304};
+constexpr Vec2 kLidArrived{851, 338}, kPower{420, 75}, kPlate{814, 304};
 constexpr Vec2 kContents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
                                {370, 294}, {134, 294}, {251, 248}};
 

@@ -3,7 +3,7 @@
 
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/render_target.h"
 #include "game_test.h"
 #include "scenes/common/decorating_panel.h"
