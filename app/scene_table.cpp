@@ -22,6 +22,11 @@
 #include "scenes/recipe4/scene_menu4_step1.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 #include "scenes/recipe4/scene_menu4_step3.h"
+#include "scenes/recipe2/scene_menu2_step1.h"
+#include "scenes/recipe2/scene_menu2_step2.h"
+#include "scenes/recipe2/scene_menu2_step3.h"
+#include "scenes/recipe2/scene_menu2_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -62,6 +67,11 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu4Step1::kName, built<&SceneMenu4Step1::scene>, true},
             {SceneMenu4Step2::kName, built<&SceneMenu4Step2::scene>, true},
             {SceneMenu4Step3::kName, built<&SceneMenu4Step3::scene>, true},
+            {SceneMenu2Step1::kName, built<&SceneMenu2Step1::scene>, true},
+            {SceneMenu2Step2::kName, built<&SceneMenu2Step2::scene>, true},
+            {SceneMenu2Step3::kName, built<&SceneMenu2Step3::scene>, true},
+            {SceneMenu2Step4::kName, built<&SceneMenu2Step4::scene>, true},
+            {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

@@ -1,6 +1,5 @@
 // Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
 // of the pies)
-// Whole orders and start-up: how fast the headless game plays a complete order of a built recipe
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -43,22 +42,14 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of `dish` (0: of any dish the player knows) in the running hub,
-/// sending other customers home.
-bool nextOrder(GameSession& s, bool photo, int dish = 0) {
+/// Plays the next order of `dish` in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
-        auto [seat, wanted] = orders::nextPlayable();
-        if (dish != 0) {
-            const auto seats = orders::seatsOrdering(dish);
-            seat = seats.empty() ? -1 : seats.front();
-            wanted = dish;
-        }
-        if (seat >= 0) {
+        const auto ready = orders::seatsOrdering(dish);
+        if (!ready.empty()) {
             std::string why;
-            const bool played = orders::playDish(s, seat, wanted, photo, why);
-            if (!played) std::fprintf(stderr, "dish %d on seat %d: %s\n", wanted, seat, why.c_str());
-            return played;
+            return orders::playerFor(dish)(s, ready.front(), photo, why);
         }
         bool sent = false;
         for (int other = 1; other <= 8 && !sent; ++other)
@@ -81,7 +72,9 @@ void BM_WholeOrder(benchmark::State& state, int dish) {
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Ice, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

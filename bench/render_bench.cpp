@@ -344,6 +344,116 @@ BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
 
+/// Recipe 2's busiest moments, each reached through touches from the start of its step.
+void BM_Recipe2Moment(benchmark::State& state, const char* step, void (*drive)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = step;
+    GameSession session(c);
+    session.launch();
+    session.run(0.6);
+    drive(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+void grapesChosen(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(0.25);  // the bowls leaving, thirteen pieces squashing in
+}
+void pileOverTheBowl(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(1);
+    for (Vec2 p : {Vec2{225, 196}, Vec2{272, 269}, Vec2{241, 261}, Vec2{228, 231}, Vec2{301, 241},
+                   Vec2{270, 236}, Vec2{259, 209}, Vec2{254, 179}, Vec2{295, 206}, Vec2{284, 174},
+                   Vec2{349, 191}, Vec2{321, 181}, Vec2{327, 217}})
+        s.tap(p);
+    s.run(1.5);
+    s.down({410, 309});
+    s.frame();
+    s.move({860, 280});
+    s.frame();
+}
+void blenderFull(GameSession& s) {
+    const struct {
+        Vec2 grab;
+        double wait;
+    } items[] = {
+        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
+    for (const auto& item : items) {
+        s.drag(item.grab, {262, 195}, 0.2);
+        s.run(item.wait);
+    }
+    s.run(1.1);
+    s.drag({686, 195}, {262, 300}, 0.2);
+    s.run(0.6);
+    s.tap({291, 38});
+}
+void mixerRunning(GameSession& s) {
+    blenderFull(s);
+    s.run(1);
+}
+void pouringIntoTheBowl(GameSession& s) {
+    blenderFull(s);
+    s.run(3.6);
+    s.tap({291, 38});
+    s.run(1.3);
+    s.drag({262, 295}, {845, 230}, 0.2);
+    s.run(1.6);
+}
+void iceSparkle(GameSession& s) {
+    s.tap({930, 244});
+    s.run(5.8);
+}
+void thirdScrape(GameSession& s) {
+    Vec2 from{1076, 172};
+    for (int n = 0; n < 2; ++n) {
+        s.drag(from, {796, 224}, 0.1);
+        s.run(1.6);
+        s.drag({837, 364}, {227, 165}, 0.1);
+        s.run(1.6);
+        from = {335, 400};
+    }
+    s.drag(from, {796, 224}, 0.1);
+    s.run(0.8);
+}
+void decorated(GameSession& s) {
+    s.tap({1040, 320});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (Vec2 p : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(p);
+    s.tap({98, 320});
+    s.run(0.6);
+    s.tap({216, 60});
+    s.run(0.8);
+    s.drag({568, 254}, {560, 300}, 0.3);
+}
+void sprinkleRowOverTheIce(GameSession& s) {
+    decorated(s);
+    s.tap({1040, 320});
+    s.run(0.6);
+}
+void finishResults(GameSession& s) {
+    decorated(s);
+    s.tap({1070, 580});
+    s.run(5.6);
+}
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FruitChosen, "SceneMenu2Step1", grapesChosen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PileOverTheBowl, "SceneMenu2Step1", pileOverTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, MixerRunning, "SceneMenu2Step2", mixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PouringIntoTheBowl, "SceneMenu2Step2", pouringIntoTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, IceSparkle, "SceneMenu2Step3", iceSparkle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, ThirdScrape, "SceneMenu2Step4", thirdScrape)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkleRowOverTheIce)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);
     for (auto _ : state) {

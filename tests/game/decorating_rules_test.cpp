@@ -12,6 +12,7 @@
 #include "scenes/common/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
 #include "scenes/recipe3/scene_menu3_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ DecoratingRow fruitRow(Vec2 button, float slide) {
             .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", button, slide}};
 }
 
-// Recipe 2: two rows; fruit pieces land in the layer and must end near the glass front.
-DecoratingRules recipe2() {
-    return {.panelImage = "gfx/SceneMenu2Step5/PanelHiasan.png",
-            .rows = {sprinkleRow({1040, 320}, -200, 0.5), fruitRow({98, 320}, 200)},
-            .laterRowOverrides = true,
-            .piece = {.missZ = 1,
-                      .window = true,
-                      .area = {-75, -5, 150, 155},
-                      .squashOnMiss = true,
-                      .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
-}
 // Recipe 4: two rows over three glasses in the dish layer; "None" keeps the row open.
 DecoratingRules recipe4() {
     return {
@@ -141,7 +131,7 @@ protected:
                 stage.dropTargets = stage.sprinkleTargets;
                 stage.decorationClip = root->addChild(ClippingGroup::create());
                 stage.pieceHome = add(root, kTarget, {568, 254}, 2);
-                rules = recipe2();
+                rules = SceneMenu2Step5::decoratingRules();
                 break;
             }
             case Step::Recipe3: {
