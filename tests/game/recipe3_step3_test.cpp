@@ -100,6 +100,22 @@ TEST_F(Mould, TheLadleCarriesOneLoadAtATime) {
     EXPECT_EQ(ladle()->position(), kAfterScoop);
 }
 
+TEST_F(Mould, ALadleHeldWhenTheAppGoesToTheBackgroundGoesBackEmpty) {
+    h().down(kLadle);
+    h().frame();
+    h().move(kBowl);
+    h().frame();
+    h().background();
+    h().frame();
+    h().foreground();
+    h().run(2);
+    EXPECT_EQ(ladle()->position(), kLadle);
+    EXPECT_NE(ladle()->tag(), 100);
+    h().drag(kLadle, kBowl, 0.2);  // and it scoops as before
+    h().run(1.8);
+    EXPECT_EQ(ladle()->tag(), 100);
+}
+
 TEST_F(Mould, HollowsFillInOrderWhereverThePourAndTheBowlEmpties) {
     const Vec2 spots[] = {{251, 248}, {134, 300}, {371, 387}, {253, 430}, {251, 338}, {135, 381}, {372, 270}};
     auto raw = all("CetakanAdonan.png");
