@@ -33,11 +33,9 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
-/// The last step's Next, then the photo or OK; back in the hub.
-bool finishAndServe(GameSession& s, bool photo, std::string& why) {
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
+/// At the results panel: the photo or OK, then back in the hub.
+bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
     if (!s.runUntilScene("SceneRequest", 2.5)) {
         why = "the finish did not return to the hub";
         return false;
@@ -66,12 +64,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -86,8 +79,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -106,14 +100,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -132,15 +129,28 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    return finishAndServe(s, photo, why);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
 }
 
-bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap(kBalloon[seat]);
     s.run(1.1);
     s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu4Step1", 0.1, why)) return false;
+    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);
+    return photoOrOk(s, photo, why);
+}
 
+void cookPudding(GameSession& s) {
     const Vec2 pot{257, 300};
     for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
                               std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
@@ -166,8 +176,9 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1.6);
     stir({320, 410});
     s.tap({451, 101});  // the stove off
-    if (!waitFor(s, "SceneMenu4Step2", 1.2, why)) return false;
+}
 
+void fillGlasses(GameSession& s) {
     const Vec2 bowl{900, 170}, glasses[3] = {{143, 250}, {343, 250}, {543, 250}};
     Vec2 tongs{925, 326};
     for (const Vec2& glass : glasses) {
@@ -179,8 +190,9 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
     }
     s.run(3);
     s.drag({960, 219}, {400, 250}, 0.3);  // the pot, by its front, onto the glasses
-    if (!waitFor(s, "SceneMenu4Step3", 5, why)) return false;
+}
 
+void decorateGlasses(GameSession& s) {
     s.tap({1040, 321});  // a sprinkle on every glass
     s.run(0.6);
     s.tap({205, 60});
@@ -191,7 +203,21 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({220, 60});
     s.run(0.8);
     s.drag({564, 281}, {304, 300}, 0.3);
-    return finishAndServe(s, photo, why);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    if (!waitFor(s, "SceneMenu4Step1", 0.1, why)) return false;
+    cookPudding(s);
+    if (!waitFor(s, "SceneMenu4Step2", 1.2, why)) return false;
+    fillGlasses(s);
+    if (!waitFor(s, "SceneMenu4Step3", 5, why)) return false;
+    decorateGlasses(s);
+    return photoOrOk(s, photo, why);
 }
 
 std::pair<int, int> nextPlayable() {

@@ -6,7 +6,7 @@
 
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "game_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // One whole order of each built recipe, from launch to the served customer, played only
 // through touches, keys and the clock.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"
