@@ -21,7 +21,7 @@ run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
 worst=$("$build/bench/worst_frame")
-moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|CopyFrame' \
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|Recipe4Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
