@@ -23,6 +23,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core
+  fonts-noto-color-emoji
   xvfb xauth xdotool x11-apps x11-utils openbox
   strace dpkg-dev
   openjdk-17-jdk-headless

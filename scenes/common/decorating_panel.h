@@ -14,6 +14,7 @@
 #include "engine/clipping.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
+#include "scenes/common/drag.h"
 #include "scenes/common/icon_row_panel.h"
 #include "scenes/common/squash.h"
 
@@ -117,7 +118,8 @@ public:
     void onTouchMoved(engine::Touch& t);
     void onTouchEnded(engine::Touch& t);
 
-    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) { return IconRowPanel::isTouches(s, p); }
+    /// The icon hit test of `drag.h`.
+    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) { return ::isTouches(s, p); }
     bool isPanelOpen() const { return openRow_ >= 0; }
     int sprinkleType() const { return sprinkleType_; }
     const std::vector<engine::Ref<engine::Sprite>>& placed() const { return placed_; }

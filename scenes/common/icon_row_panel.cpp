@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/drag.h"
 #include "scenes/common/scene_frame.h"
 
 using namespace engine;
@@ -120,12 +121,4 @@ int IconRowPanel::iconAt(int row, Vec2 point, bool visibleOnly) const {
 
 Vec2 IconRowPanel::toStrip(Vec2 world) const {
     return strip_->convertToNodeSpace(world);
-}
-
-bool IconRowPanel::isTouches(const Sprite& sprite, Vec2 point) {
-    const int px = static_cast<int>(point.x), py = static_cast<int>(point.y);
-    const int x = static_cast<int>(sprite.position().x), y = static_cast<int>(sprite.position().y);
-    const int hw = static_cast<int>(sprite.contentSize().width) / 2;
-    const int hh = static_cast<int>(sprite.contentSize().height) / 2;
-    return x - hw < px && px < x + hw && y - hh < py && py < y + hh;
 }

@@ -55,10 +55,6 @@ public:
     int iconAt(int row, engine::Vec2 point, bool visibleOnly) const;
     engine::Vec2 toStrip(engine::Vec2 world) const;
 
-    /// The whole-number hit test: |point − position| inside half the content size, cut to whole
-    /// numbers; scale, rotation and anchor are not considered.
-    static bool isTouches(const engine::Sprite& sprite, engine::Vec2 point);
-
     engine::Sprite* panel() const { return panel_; }
     engine::ClippingRect* strip() const { return strip_; }
     const std::vector<engine::Sprite*>& icons(int row) const { return icons_[row]; }

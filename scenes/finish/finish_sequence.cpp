@@ -28,27 +28,27 @@ Ref<Action> popIn() {
 void FinishSequence::build(Scene scene, ButtonGroup& group) {
     s_ = std::move(scene);
     Node& layer = *s_.layer;
-    const float o = static_cast<float>(s_.offset);
+    const StepFrame& frame = *s_.frame;
     auto add = [&](const std::string& image, Vec2 pos) {
         auto* sp = layer.addChild(Sprite::create(image), 2);
-        sp->setPosition({pos.x, pos.y + o});
+        sp->setPosition(frame.at(pos));
         return sp;
     };
     dimmer = add(s_.dimmerImage, {568, 320});
     rays = add("gfx/SceneFinish/ResultsCahaya.png", {567, 237});
     panel = add("gfx/SceneFinish/ResultsPanel.png", {567, 237});
     title = layer.addChild(Label::create("You did it!", "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
-    title->setPosition({567, 250 + o});
+    title->setPosition(frame.at({567, 250}));
     praise = add("gfx/SceneFinish/ResultsText5.png", {568, 375});
     flash = layer.addChild(ColorLayer::create({255, 255, 255, 150}), 2);
     flash->setVisible(false);
     photoButton =
         group.addChild(ImageButton::create("gfx/Button/ButtonFoto1.png", "gfx/Button/ButtonFoto2.png",
                                            [this](Button*) { ButtonFotoCallback(); }));
-    photoButton->setPosition({480, 160 + o});
+    photoButton->setPosition(frame.at({480, 160}));
     okButton = group.addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
                                                   [this](Button*) { ButtonOkCallback(); }));
-    okButton->setPosition({655, 160 + o});
+    okButton->setPosition(frame.at({655, 160}));
 }
 
 void FinishSequence::hide() {
@@ -59,11 +59,12 @@ void FinishSequence::hide() {
 }
 
 void FinishSequence::slideMenu() {
-    if (s_.menuButton) s_.menuButton->runAction(MoveBy::create(kSlide, {-kButtonSlide, 0}));
+    if (Button* menu = s_.frame->popup.menuButton)
+        menu->runAction(MoveBy::create(kSlide, {-kButtonSlide, 0}));
 }
 
 void FinishSequence::ButtonNextCallback() {
-    if (s_.frozen()) return;
+    if (s_.frame->frozen()) return;
     // The step's opening voice lines would otherwise go on over the celebration.
     TarveloAudio::stopAllEffects();
     TarveloAudio::playEffect("sfx/touch");
@@ -86,7 +87,7 @@ void FinishSequence::run(double delay) {
 }
 
 void FinishSequence::finish() {
-    s_.freeze();  // for good: only the photo and OK buttons act from now on
+    s_.frame->freeze();  // for good: only the photo and OK buttons act from now on
     if (s_.onFinish) s_.onFinish();
     if (s_.menu == Menu::SlidesAtFinish) slideMenu();
     if (s_.tablecloth) {
@@ -110,14 +111,15 @@ void FinishSequence::showParticle() {
     s_.layer->runAction(Sequence::create({DelayTime::create(3), callBack([this] { sReady(); })}));
     // On a screen taller than the band the pieces that come to rest below it would show over the
     // bottom curtain (and in the photo): they are drawn inside the band only.
-    const float o = static_cast<float>(s_.offset);
+    const int offset = s_.frame->offset();
+    const float o = static_cast<float>(offset);
     if (!confetti) confetti = s_.layer->addChild(ClippingRect::create({0, o, 1136, 640}), s_.confettiZ);
     for (int i = 0; i < kConfetti; ++i) {
         const int picture = GlobalVar::getRandom(1, 10);
         const int x = GlobalVar::getRandom(0, 1136);
         const int y = GlobalVar::getRandom(640, 2560);
         auto* piece = confetti->addChild(Sprite::create(numbered("gfx/Finish/%d.png", picture)));
-        piece->setPosition({static_cast<float>(x), static_cast<float>(y + s_.offset)});
+        piece->setPosition({static_cast<float>(x), static_cast<float>(y + offset)});
         if (i < 35)
             piece->runAction(Spawn::create({MoveBy::create(5, kConfettiFall), RotateBy::create(5, 900)}));
         else
@@ -171,7 +173,7 @@ void FinishSequence::ButtonFotoCallback() {
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),
                                        DelayTime::create(0.3), callBack([this] { capturing(); }),
-                                       DelayTime::create(1), callBack([this] { playClosing(); })}));
+                                       DelayTime::create(1), callBack([this] { s_.playClosing(); })}));
 }
 
 void FinishSequence::hiddenPanel() {
@@ -199,12 +201,6 @@ void FinishSequence::capturing() {
 void FinishSequence::ButtonOkCallback() {
     closeButtons();
     TarveloAudio::playEffect("sfx/touch");
-    *s_.nextScene = 0;
-    playClosing();
-}
-
-void FinishSequence::playClosing() {
-    s_.freeze();
-    GlobalVar::jniShowCloseAdsMust();
-    s_.afterClosing();
+    s_.frame->setNextScene(0);
+    s_.playClosing();
 }

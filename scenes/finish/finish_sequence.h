@@ -4,7 +4,8 @@
 // (a flash, a saved picture of the dish, the shell asked to copy it) or OK leaves for the hub.
 // It starts from a Next button or from the step's own timeline (`run`). What differs between
 // the final steps is a value or a hook of FinishSequence::Scene. A final step owns one, builds
-// it in init and forwards its handlers.
+// it in init and forwards its handlers. The step's StepFrame gives the freeze flag, the
+// selector, the offset and the menu button; the step's own playClosing ends it.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/color_layer.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "scenes/common/step_frame.h"
 
 class FinishSequence {
 public:
@@ -23,15 +25,13 @@ public:
     /// What the sequence needs of the scene that owns it; defaults are the common values.
     struct Scene {
         engine::Node* layer = nullptr;
-        int offset = 0;
-        std::function<bool()> frozen;  ///< Next does nothing while true
-        std::function<void()> freeze;  ///< finish and leaving freeze the scene for good
-        int* nextScene = nullptr;
+        /// The step's frame, built (its popup holds the menu button): Next does nothing while
+        /// it is frozen, the finish freezes it for good, OK sets its selector to the hub.
+        StepFrame* frame = nullptr;
         engine::Sprite* background = nullptr;  ///< takes the finish background
         std::string finishBackground;          ///< "gfx/BG/BGFinish<recipe>.jpg"
         engine::Button* nextButton = nullptr;  ///< none: the step starts the finish with run()
-        engine::Button* menuButton = nullptr;
-        Menu menu = Menu::SlidesAtFinish;      ///< moved by (−200, 0) over 0.5 s
+        Menu menu = Menu::SlidesAtFinish;      ///< the menu button moved by (−200, 0) over 0.5 s
         engine::Sprite* tablecloth = nullptr;  ///< none: the stage has no tablecloth
         Tablecloth tableclothAtFinish = Tablecloth::Hidden;
         float tableclothScale = 1;
@@ -44,7 +44,9 @@ public:
         std::function<void()> onNext;       ///< Next: the decorating out of the way
         std::function<void()> onFinish;     ///< finish: the step's own stage changes
         std::function<void()> afterPraise;  ///< after sFinish (recipe 5 unfreezes there)
-        std::function<void()> afterClosing;
+        /// The step's playClosing (its frame's close, a last step's, then afterClosing): after
+        /// the photo, and at OK.
+        std::function<void()> playClosing;
     };
 
     static constexpr const char* kPhotoFile = "data/data/com.quosa.velmira/imageforphotolib.png";
@@ -69,7 +71,6 @@ public:
     void sEffect();
     void capturing();
     void ButtonOkCallback();
-    void playClosing();
 
     engine::Sprite* dimmer = nullptr;
     engine::Sprite* rays = nullptr;

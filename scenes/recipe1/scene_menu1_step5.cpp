@@ -2,8 +2,6 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/recipe_routing.h"
-#include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -71,32 +69,30 @@ Ref<Scene> SceneMenu1Step5::scene() {
 
 bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
-    offset_ = beginScene(*this, kName);
-    addRoster(*this,
-              {
-                  {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                  {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
-                  {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
-                  {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
-                  {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 377}, 0},
-                  {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
-              },
-              offset_);
+    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
+                             {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
+                             {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
+                             {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 377}, 0},
+                             {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
+                         });
     tablecloth_->setScale(0.8f);
     waferSpot_->setVisible(false);
     syrup_->setVisible(false);
     // Sprinkles and fruit show only over the drink: the drink itself is the stencil.
     decorationClip_ = addChild(ClippingGroup::create(Ref<Node>(drink_)), 1);
     decorationClip_->setAlphaThreshold(0.05f);
-    addRoster(*this, {{&glassFront_, "gfx/SceneMenu1Step5/GelasDepan.png", {567, 204}, 1}}, offset_);
+    frame_.roster(*this, {{&glassFront_, "gfx/SceneMenu1Step5/GelasDepan.png", {567, 204}, 1}});
 
     // The buttons' group joins the scene after the results pictures, so that it is drawn (and
     // touched) above them.
     auto buttons = ButtonGroup::create();
     auto* group = buttons.get();
     panel_.build({.layer = this,
-                  .offset = offset_,
-                  .frozen = [this] { return freeze_; },
+                  .offset = frame_.offset(),
+                  .frozen = [this] { return frame_.frozen(); },
                   .decorationClip = decorationClip_,
                   .sprinkleTargets = {glassFront_},
                   .pieceHome = glassFront_,
@@ -105,18 +101,13 @@ bool SceneMenu1Step5::init() {
                  decoratingRules([this](int icon) { placeWafer(icon); }), group);
     next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
                                                 [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition({1070, 580.0f + offset_});
-    popup_.build(*this, 3, 2, offset_,
-                 {&freeze_, &nextScene_, [this] { playClosing(); }, [this] { unfreeze(); }});
+    next_->setPosition(frame_.at({1070, 580}));
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
     finish_.build({.layer = this,
-                   .offset = offset_,
-                   .frozen = [this] { return freeze_; },
-                   .freeze = [this] { freeze_ = true; },
-                   .nextScene = &nextScene_,
+                   .frame = &frame_,
                    .background = background_,
                    .finishBackground = "gfx/BG/BGFinish1.jpg",
                    .nextButton = next_,
-                   .menuButton = popup_.menuButton,
                    .tablecloth = tablecloth_,
                    .confettiZ = 10,
                    .onNext =
@@ -125,25 +116,23 @@ bool SceneMenu1Step5::init() {
                            panel_.lowerForFinish();
                        },
                    .onFinish = [this] { hideButton(); },
-                   .afterClosing = [this] { afterClosing(); }},
+                   .playClosing = [this] { playClosing(); }},
                   *group);
     addChild(buttons, 2);
-    curtains_ = Curtains::attach(*this, *background_, 4);
     playOpening();
     return true;
 }
 
 void SceneMenu1Step5::playOpening() {
-    freeze_ = true;
+    frame_.open();
     panel_.park();
     finish_.hide();
-    popup_.park();
     showButton();
     afterOpening();
 }
 
 void SceneMenu1Step5::afterOpening() {
-    freeze_ = false;
+    frame_.opened();
     openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
                                      DelayTime::create(2), callBack([this] { subtitle2(); }),
                                      DelayTime::create(3.6), callBack([this] { subtitle3(); })});
@@ -185,6 +174,11 @@ void SceneMenu1Step5::placeWafer(int icon) {
         ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
 }
 
+void SceneMenu1Step5::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
 void SceneMenu1Step5::afterClosing() {
-    closeRecipeStep(*this, kName, nextScene_);
+    frame_.leave(*this);
 }

@@ -7,8 +7,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/decorating_panel.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu1Step5 : public engine::Layer {
@@ -20,9 +19,9 @@ public:
 
     void playOpening();
     void afterOpening();
-    void playClosing() { finish_.playClosing(); }
+    void playClosing();
     void afterClosing();
-    void unfreeze() { freeze_ = false; }
+    void unfreeze() { frame_.unfreeze(); }
     void subtitle();
     void subtitle2();
     void subtitle3();
@@ -65,24 +64,19 @@ public:
     bool onTouchBegan(engine::Touch& t) override { return panel_.onTouchBegan(t); }
     void onTouchMoved(engine::Touch& t) override { panel_.onTouchMoved(t); }
     void onTouchEnded(engine::Touch& t) override { panel_.onTouchEnded(t); }
-    void onKeyPressed(engine::KeyCode key) override { popup_.onKeyPressed(key); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
-    void ButtonMenuCallback(engine::Button*) { popup_.ButtonMenuCallback(); }
-    void ButtonYesCallback(engine::Button*) { popup_.ButtonYesCallback(); }
-    void ButtonNoCallback(engine::Button*) { popup_.ButtonNoCallback(); }
-    void sceneNotifPopUp() { popup_.sceneNotifPopUp(); }
-    void hideNOtifPopUp() { popup_.hideNOtifPopUp(); }
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
     /// A wafer choice: one wafer stands in the drink; a new choice changes its picture.
     void placeWafer(int icon);
 
-    bool freeze_ = false;
-    int nextScene_ = 0;
-    int offset_ = 0;
-
-    Curtains curtains_;
-    LeavePopup popup_;
+    StepFrame frame_;
     DecoratingPanel panel_;
     FinishSequence finish_;
     engine::Sprite* background_ = nullptr;

@@ -64,54 +64,58 @@ class FinishSequenceTest : public GameTest {
 protected:
     void build(const FinishCase& c) {
         finish = FinishSequence{};
-        frozen = false;
+        frame = StepFrame{};
         nexts = finishes = closings = 0;
         start(c.scene);
         h().run(0.1);
-        root = layer()->addChild(Node::create(), 10);
+        root = layer()->addChild(Layer::create(), 10);
+        frame.begin(*root, "FinishSequenceTest", StepPlace::Last);
         auto* group = root->addChild(ButtonGroup::create(), 2);
         background = root->addChild(Sprite::create("gfx/BG/BG11.jpg"));
         background->setPosition({568, 320});
         tablecloth = c.tablecloth ? root->addChild(Sprite::create("gfx/BG/BG12Taplak2.png")) : nullptr;
         if (tablecloth) tablecloth->setPosition({568, 185});
         dish = DishLayer::add(*root);
-        menu =
-            group->addChild(ImageButton::create("gfx/Button/ButtonMenu1.png", "gfx/Button/ButtonMenu2.png"));
-        menu->setPosition({68, 576});
+        // The step's own closing: its frame closes (a last step's: the closing advertisement).
+        const auto playClosing = [this] {
+            frame.close();
+            ++closings;
+        };
+        frame.build(*root, *background, playClosing);
+        frame.popup.park();
+        menu = frame.popup.menuButton;
         next = c.nextButton ? group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png",
                                                                   "gfx/Button/ButtonNext2.png"))
                             : nullptr;
         if (next) next->setPosition({1070, 580});
-        finish.build({.layer = root,
-                      .frozen = [this] { return frozen; },
-                      .freeze = [this] { frozen = true; },
-                      .nextScene = &nextScene,
-                      .background = background,
-                      .finishBackground = "gfx/BG/BGFinish1.jpg",
-                      .nextButton = next,
-                      .menuButton = menu,
-                      .menu = c.menu,
-                      .tablecloth = tablecloth,
-                      .tableclothAtFinish = c.cloth,
-                      .tableclothScale = 0.75f,
-                      .tableclothDrop = 90,
-                      .dish = dish,
-                      .dishScale = c.dishScale,
-                      .dishMove = c.dishMove,
-                      .confettiZ = c.confettiZ,
-                      .onNext = [this] { ++nexts; },
-                      .onFinish = [this] { ++finishes; },
-                      .afterPraise = c.unfreezeAfterPraise ? std::function<void()>([this] { frozen = false; })
-                                                           : std::function<void()>(),
-                      .afterClosing = [this] { ++closings; }},
-                     *group);
+        finish.build(
+            {.layer = root,
+             .frame = &frame,
+             .background = background,
+             .finishBackground = "gfx/BG/BGFinish1.jpg",
+             .nextButton = next,
+             .menu = c.menu,
+             .tablecloth = tablecloth,
+             .tableclothAtFinish = c.cloth,
+             .tableclothScale = 0.75f,
+             .tableclothDrop = 90,
+             .dish = dish,
+             .dishScale = c.dishScale,
+             .dishMove = c.dishMove,
+             .confettiZ = c.confettiZ,
+             .onNext = [this] { ++nexts; },
+             .onFinish = [this] { ++finishes; },
+             .afterPraise = c.unfreezeAfterPraise ? std::function<void()>([this] { frame.unfreeze(); })
+                                                  : std::function<void()>(),
+             .playClosing = playClosing},
+            *group);
         finish.hide();
     }
 
     FinishSequence finish;
-    bool frozen = false;
-    int nextScene = 0, nexts = 0, finishes = 0, closings = 0;
-    Node* root = nullptr;
+    StepFrame frame;
+    int nexts = 0, finishes = 0, closings = 0;
+    Layer* root = nullptr;
     Sprite* background = nullptr;
     Sprite* tablecloth = nullptr;
     ColorLayer* dish = nullptr;
@@ -125,23 +129,23 @@ TEST_F(FinishSequenceTest, FromANextButtonOrFromATimeline) {
         build(c);
         size_t m = mark();
         if (c.nextButton) {
-            frozen = true;  // Next does nothing while the popup is open
+            frame.freeze();  // Next does nothing while the step is frozen
             finish.ButtonNextCallback();
             h().run(0.6);
             EXPECT_EQ(count(m, "sfx/touch"), 0);
             EXPECT_EQ(background->file(), "gfx/BG/BG11.jpg");
-            frozen = false;
+            frame.unfreeze();
             finish.ButtonNextCallback();
             EXPECT_EQ(nexts, 1);
         } else {
             finish.run(1.5);
             h().run(1.4);
             EXPECT_EQ(finishes, 0);  // not yet
-            EXPECT_FALSE(frozen);
+            EXPECT_FALSE(frame.frozen());
         }
         h().run(c.nextButton ? 0.05 : 0.15);  // the finish has started
         EXPECT_EQ(finishes, 1);
-        EXPECT_TRUE(frozen);
+        EXPECT_TRUE(frame.frozen());
         EXPECT_EQ(background->file(), "gfx/BG/BGFinish1.jpg");
         EXPECT_EQ(count(m, "sfx/applause"), 1);
         EXPECT_FLOAT_EQ(dish->scaleX(), c.dishScale);
@@ -170,7 +174,7 @@ TEST_F(FinishSequenceTest, FromANextButtonOrFromATimeline) {
         EXPECT_EQ(count(m, "sfx/result_"), 1);
         h().run(1.6);  // the praise has been spoken
         EXPECT_EQ(count(m, "sfx/feedback_you_did_it"), 1);
-        EXPECT_EQ(frozen, !c.unfreezeAfterPraise);
+        EXPECT_EQ(frame.frozen(), !c.unfreezeAfterPraise);
         // The photo, then the flash, the picture, the shell and the way out.
         m = mark();
         finish.ButtonFotoCallback();
@@ -181,7 +185,7 @@ TEST_F(FinishSequenceTest, FromANextButtonOrFromATimeline) {
         EXPECT_EQ(count(m, "bridge copyScreenShot"), 1);
         EXPECT_EQ(count(m, "bridge showCloseAdsMust"), 1);
         EXPECT_EQ(closings, 1);
-        EXPECT_EQ(nextScene, 0);
+        EXPECT_EQ(frame.nextScene(), 0);
     }
 }
 

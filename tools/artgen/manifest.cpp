@@ -1,6 +1,7 @@
 #include "manifest.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace assets {
@@ -48,31 +49,24 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
             return false;
         };
         if (f[0] == "image") {
-            if (f.size() < 5) return bad("image needs PATH WxH COLOUR LOOK");
+            if (f.size() < 4) return bad("image needs PATH WxH and at least one layer");
             e.kind = Entry::Image;
             e.path = f[1];
             if (!size(f[2], e.width, e.height)) return bad("bad size " + f[2]);
-            e.color = static_cast<unsigned>(std::stoul(f[3], nullptr, 16));
-            e.look = f[4];
-            for (size_t i = 5; i < f.size(); ++i) {
-                if (f[i].rfind("cell=", 0) == 0 && !size(f[i].substr(5), e.cellW, e.cellH))
-                    return bad("bad cell");
-                if (f[i].rfind("hole=", 0) == 0 &&
-                    std::sscanf(f[i].c_str() + 5, "%d,%d,%d,%d", &e.holeX, &e.holeY, &e.holeW, &e.holeH) != 4)
-                    return bad("bad hole");
-            }
+            e.layers.assign(f.begin() + 3, f.end());
         } else if (f[0] == "sound") {
-            if (f.size() < 4) return bad("sound needs PATH KIND SECONDS");
+            if (f.size() < 4) return bad("sound needs PATH DESIGN SECONDS");
             e.kind = Entry::Sound;
             e.path = f[1];
             e.sound = f[2];
-            e.seconds = std::stod(f[3]);
+            char* end = nullptr;
+            e.seconds = std::strtod(f[3].c_str(), &end);
+            if (end == f[3].c_str() || *end || e.seconds <= 0) return bad("bad length " + f[3]);
             if (f.size() > 4) e.text = f[4];
-            if (e.sound != "tone" && e.sound != "voice" && e.sound != "music")
-                return bad("unknown sound kind");
-        } else if (f[0] == "font") {
-            if (f.size() < 3) return bad("font needs PATH SOURCE");
-            e.kind = Entry::Font;
+            if (e.sound == "voice" && e.text.empty()) return bad("a voice needs its spoken text");
+        } else if (f[0] == "font" || f[0] == "file") {
+            if (f.size() < 3) return bad(f[0] + " needs PATH SOURCE");
+            e.kind = f[0] == "font" ? Entry::Font : Entry::File;
             e.path = f[1];
             e.source = f[2];
         } else {

@@ -1,11 +1,10 @@
 #pragma once
-// The placeholder pack's manifest: every file the game names, with the size each image must
-// have and how the stand-in is drawn or sounded. One entry a line:
-//   image PATH WxH RRGGBB LOOK [cell=WxH] [hole=X,Y,W,H]
-//         (LOOK: panel, round, button, curtain, dimmer, backdrop, room, glow, bar, sheet)
-//   sound PATH tone|voice|music SECONDS ["spoken text"]
+// The placeholder pack's manifest: every file the game names, with the size each image must have
+// and what it depicts. One entry a line ('#' starts a comment):
+//   image PATH WxH LAYER...            (the layers are drawn in order; tools/artgen/README.md)
+//   sound PATH DESIGN SECONDS ["spoken text"]
 //   font  PATH SOURCE-FILE
-// '#' starts a comment.
+//   file  PATH SOURCE-FILE             (copied; a relative source is next to the manifest)
 
 #include <string>
 #include <vector>
@@ -13,20 +12,17 @@
 namespace assets {
 
 struct Entry {
-    enum Kind { Image, Sound, Font } kind = Image;
+    enum Kind { Image, Sound, Font, File } kind = Image;
     std::string path;
     int line = 0;
     // Images.
     int width = 0, height = 0;
-    unsigned color = 0;
-    std::string look;
-    int cellW = 0, cellH = 0;
-    int holeX = 0, holeY = 0, holeW = 0, holeH = 0;  ///< a transparent window, pixels from the top-left
+    std::vector<std::string> layers;  ///< painter tokens, NAME[:ARG,...][@X,Y,W,H[,TURN]]
     // Sounds.
-    std::string sound;  // tone, voice or music
+    std::string sound;  ///< the design: voice, music:NAME or an effect's name
     double seconds = 0;
     std::string text;
-    // Fonts.
+    // Fonts and copied files.
     std::string source;
 };
 
