@@ -1,6 +1,6 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink the way a child would, for the whole-order
-// test, the soak and the benchmarks.
+// Plays orders the way a child would, for the whole-order tests, the soak and the benchmarks:
+// the banana chocolate ice drink and the pasta with beef sauce.
 
 #include "platform/common/game_session.h"
 
@@ -14,5 +14,11 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// The same for the pasta with beef sauce (dish 6), through its three steps.
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why);
+
+/// The dishes the player can cook, and cooking one of them.
+constexpr int kPlayableDishes[] = {1, 6};
+bool playOrder(GameSession& s, int dish, int seat, bool photo, std::string& why);
 
 }  // namespace orders

@@ -1,6 +1,7 @@
 // Recipe 6, step 1: the stove, the box of pasta and the tongs, through touches and the clock.
 
 #include "game_test.h"
+#include "services/custom_var.h"
 
 namespace {
 
@@ -189,6 +190,27 @@ TEST_F(Boiling, TheTongsCarryThreePortionsAndNoMore) {
     EXPECT_EQ(count(m, "sfx/penjepit"), 2);
     EXPECT_FALSE(saw(m, "scene SceneMenu6Step2"));
     ASSERT_TRUE(h().runUntilScene("SceneMenu6Step2", 0.5));
+}
+
+class PastaLeaving : public GameTest {};
+
+TEST_F(PastaLeaving, YesFromEachStepFreesTheSeatAndGoesBackToTheHub) {
+    for (const char* step : {"SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3"}) {
+        SCOPED_TRACE(step);
+        start(step);
+        CustomVar::idxSelectedPelanggan = 2;
+        CustomVar::kursiPelanggan[2] = true;
+        CustomVar::kursiPelanggan[1] = true;
+        h().run(1.5);
+        h().keyBack();
+        h().run(1.1);
+        const size_t m = mark();
+        h().tap({651, 128});  // Yes
+        ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.6));
+        EXPECT_FALSE(CustomVar::kursiPelanggan[2]);
+        EXPECT_TRUE(CustomVar::kursiPelanggan[1]);
+        EXPECT_EQ(count(m, "sfx/theme.ogg 1"), 1);
+    }
 }
 
 }  // namespace

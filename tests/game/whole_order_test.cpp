@@ -1,5 +1,5 @@
-// One whole order of the banana chocolate ice drink, from launch to the served customer,
-// played only through touches, keys and the clock.
+// Whole orders from launch to the served customer (the banana chocolate ice drink, the pasta
+// with beef sauce), played only through touches, keys and the clock.
 
 #include "engine/image_file.h"
 #include "engine/scene.h"
@@ -93,6 +93,66 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
         << std::hex << at(566, 150);  // the drink, under the glass's front
     EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
     EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
+}
+
+TEST_F(WholeOrder, PastaWithBeefSauceFromLaunchToTheServedCustomer) {
+    uint32_t seed = 0;
+    int seat = -1;
+    for (uint32_t s = 1; s < 400 && !seed; ++s)
+        if (int st = toTheFirstOrder(s); st >= 0 && dishOn(st) == 6) seed = s, seat = st;
+    ASSERT_NE(seed, 0u) << "no seed orders dish 6 first";
+    ASSERT_EQ(toTheFirstOrder(seed), seat);
+    h().run(3.4);  // the balloon is up
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe6(h(), seat, true, why)) << why;
+
+    std::vector<std::string> scenes;
+    for (const auto& e : eventsSince(0))
+        if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                "SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3",
+                                                "SceneRequest"}));
+    std::vector<std::string> finish;
+    for (const auto& e : eventsSince(cookMark))
+        if (e.rfind("file ", 0) == 0 ||
+            (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            finish.push_back(e);
+    EXPECT_EQ(finish, (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+
+    // The customer gets the pasta at that seat, and the seat is free once it has left.
+    h().frame();
+    const Sprite* plate = static_cast<Sprite*>(find([](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->isVisible() && s->file() == "gfx/SceneRequest/6.png" &&
+               s->parent() == n->scene()->childByTag(1);
+    }));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the sauced pasta on the finish background, no results panel.
+    DecodedImage photo;
+    std::string error;
+    ASSERT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
+                                photo, error))
+        << error;
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    auto near = [](uint32_t p, uint32_t rgb) {
+        for (int s : {16, 8, 0})
+            if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
+                return false;
+        return true;
+    };
+    for (Vec2 p : {Vec2{540, 336}, Vec2{596, 336}}) {  // the sauce, red or its beef
+        const uint32_t c = at(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(near(c, 0xc62828) || near(c, 0x8d4a3a)) << p.x << "," << p.y << ": " << std::hex << c;
+    }
+    EXPECT_TRUE(near(at(568, 250), 0xfafafa)) << std::hex << at(568, 250);   // the plate's rim below it
+    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
 }
 
 }  // namespace
