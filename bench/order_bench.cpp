@@ -1,5 +1,5 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
-// (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
+// of the pasta) (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
 #include <benchmark/benchmark.h>
@@ -40,17 +40,17 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of dish 1 in the running hub, sending other customers home.
-bool nextOrder(GameSession& s, bool photo) {
+/// Plays the next order of `dish` in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
+        const auto ready = orders::seatsOrdering(dish);
         if (!ready.empty()) {
             std::string why;
-            return orders::playRecipe1(s, ready.front(), photo, why);
+            return orders::playerFor(dish)(s, ready.front(), photo, why);
         }
         bool sent = false;
-        for (int dish = 2; dish <= 8 && !sent; ++dish)
-            if (auto seats = orders::seatsOrdering(dish); !seats.empty())
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = orders::seatsOrdering(other); other != dish && !seats.empty())
                 orders::sendAway(s, seats.front()), sent = true;
         if (!sent) s.run(1);
     }
@@ -69,6 +69,19 @@ void BM_WholeOrder(benchmark::State& state) {
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_WholeOrderPasta(benchmark::State& state) {
+    GameSession s(config("SceneRequest"));
+    s.launch();
+    double simulated = 0;
+    for (auto _ : state) {
+        const double before = s.now();
+        if (!nextOrder(s, true, 6)) state.SkipWithError("no order of pasta came");
+        simulated += s.now() - before;
+    }
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeOrderPasta)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

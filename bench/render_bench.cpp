@@ -161,6 +161,76 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
 
+// Recipe 6 at each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the
+// cooking fades), the board with the slices out, the pan's 33 pieces fading as they are stirred,
+// the pan tipped over the plate, and the finish with the results panel.
+enum class Pasta { Boiling, Chopping, Stirring, Pouring, FinishResults };
+
+void toThePan(GameSession& s) {
+    s.run(0.6);
+    for (Vec2 item : {Vec2{817, 416}, Vec2{1016, 374}, Vec2{818, 278}, Vec2{818, 148}, Vec2{1018, 194}}) {
+        s.drag(item, {300, 250}, 0.2);
+        s.run(0.1);
+    }
+    s.run(4.5);
+    s.down({347, 378});
+    s.frame();
+}
+
+void stirMoves(GameSession& s, int n) {
+    for (int i = 0; i < n; ++i) {
+        s.move({300.0f + static_cast<float>(i % 20) * 5, 380});
+        s.frame();
+    }
+}
+
+void BM_Recipe6Moment(benchmark::State& state, Pasta moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = moment == Pasta::Boiling    ? "SceneMenu6Step1"
+              : moment == Pasta::Chopping ? "SceneMenu6Step2"
+                                          : "SceneMenu6Step3";
+    GameSession s(c);
+    s.launch();
+    switch (moment) {
+        case Pasta::Boiling:
+            s.run(0.6);
+            s.tap({455, 99});
+            s.run(1.1);
+            s.drag({918, 286}, {330, 300}, 0.3);
+            s.run(4.5);  // cooking: the sticks fading out, the pasta fading in, the bubbles on
+            break;
+        case Pasta::Chopping:
+            s.run(1.1);
+            s.drag({1024, 246}, {556, 179}, 0.2);
+            s.drag({952, 100}, {518, 212}, 0.2);
+            s.drag({518, 212}, {498, 218}, 0.2);
+            s.drag({498, 218}, {479, 220}, 0.2);
+            s.down({479, 220});  // the knife in the hand, the next line shown
+            s.frame();
+            break;
+        case Pasta::Stirring:
+            toThePan(s);
+            stirMoves(s, 100);
+            break;
+        case Pasta::Pouring:
+        case Pasta::FinishResults:
+            toThePan(s);
+            stirMoves(s, 206);
+            s.up({300, 380});
+            s.run(1.1);
+            s.drag({259, 88}, {700, 280}, 0.3);
+            s.run(moment == Pasta::Pouring ? 1.5 : 10.1);
+            break;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Boiling, Pasta::Boiling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Chopping, Pasta::Chopping)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Stirring, Pasta::Stirring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Pouring, Pasta::Pouring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, FinishResults, Pasta::FinishResults)->Unit(benchmark::kMillisecond);
+
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);
     for (auto _ : state) {

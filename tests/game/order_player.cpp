@@ -194,16 +194,19 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
     return true;
 }
 
-bool playOrder(GameSession& s, int dish, int seat, bool photo, std::string& why) {
-    switch (dish) {
-        case 1:
-            return playRecipe1(s, seat, photo, why);
-        case 6:
-            return playRecipe6(s, seat, photo, why);
-        default:
-            why = "dish " + std::to_string(dish) + " cannot be played yet";
-            return false;
-    }
+std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes) {
+    std::pair<int, int> best{-1, -1};
+    for (int dish : dishes)
+        if (auto seats = seatsOrdering(dish);
+            !seats.empty() && (best.first < 0 || seats.front() < best.first))
+            best = {seats.front(), dish};
+    return best;
+}
+
+RecipePlayer playerFor(int dish) {
+    if (dish == 1) return &playRecipe1;
+    if (dish == 6) return &playRecipe6;
+    return nullptr;
 }
 
 }  // namespace orders

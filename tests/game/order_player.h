@@ -2,6 +2,11 @@
 // Plays orders the way a child would, for the whole-order tests, the soak and the benchmarks:
 // the banana chocolate ice drink and the pasta with beef sauce.
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/common/game_session.h"
 
 namespace orders {
@@ -17,8 +22,11 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
 /// The same for the pasta with beef sauce (dish 6), through its three steps.
 bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why);
 
-/// The dishes the player can cook, and cooking one of them.
-constexpr int kPlayableDishes[] = {1, 6};
-bool playOrder(GameSession& s, int dish, int seat, bool photo, std::string& why);
+/// The recipe player of `dish`, for the dishes that have one (1 and 6); none for the others.
+using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);
+RecipePlayer playerFor(int dish);
+/// The first seat (in seat order) whose customer waits for one of `dishes`, and that dish;
+/// {-1, -1} when none does.
+std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes);
 
 }  // namespace orders

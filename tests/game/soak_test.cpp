@@ -1,8 +1,9 @@
-// The soak: the headless game plays order after order of the one recipe built so far, choosing
-// dishes through the hub, and its memory must stay flat after the first few orders.
+// The soak: the headless game plays order after order of the recipes built so far, choosing
+// dishes through the hub, and its memory must stay flat once each recipe has been cooked.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,12 @@ long residentKiB() {
 }
 
 struct Sample {
-    int order;
+    int order, dish;
     long nodes, textures, sounds, rssKiB;
 };
+
+/// The dishes the soak cooks; customers who want another go home.
+constexpr std::initializer_list<int> kCooked = {1, 6};
 
 TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     char tmpl[] = "/tmp/velmira-soak-XXXXXX";
@@ -49,13 +53,13 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     std::vector<Sample> curve;
     int orders = 0, sentAway = 0;
     for (int guard = 0; orders < kOrders && guard < 200 * kOrders; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
-        if (ready.empty()) {
-            // Nobody wants the drink: a customer who wants something else goes home (the room
-            // fills again once it is empty), or we wait for the next one to sit down.
+        const auto [seat, dish] = orders::firstOrderOf(kCooked);
+        if (seat < 0) {
+            // Nobody wants a dish we can cook: a customer who wants something else goes home (the
+            // room fills again once it is empty), or we wait for the next one to sit down.
             bool sent = false;
-            for (int dish = 2; dish <= 8 && !sent; ++dish)
-                if (auto seats = orders::seatsOrdering(dish); !seats.empty()) {
+            for (int other : {2, 3, 4, 5, 7, 8})
+                if (auto seats = orders::seatsOrdering(other); !sent && !seats.empty()) {
                     orders::sendAway(s, seats.front());
                     ++sentAway;
                     sent = true;
@@ -64,15 +68,23 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
             continue;
         }
         std::string why;
-        ASSERT_TRUE(orders::playRecipe1(s, ready.front(), orders % 10 == 0, why))
-            << "order " << orders + 1 << ": " << why;
+        ASSERT_TRUE(orders::playerFor(dish)(s, seat, orders % 10 == 0, why))
+            << "order " << orders + 1 << " (dish " << dish << "): " << why;
         ++orders;
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
-        curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
+        curve.push_back({orders, dish, Node::liveCount(), Texture::liveCount(),
                          static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
     }
-    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of dish 1";
-    const Sample& first = curve[std::min<size_t>(4, curve.size() - 1)];
+    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders we can cook";
+    // The baseline: order 5, or the first order by which every recipe has been cooked once (its
+    // pictures and sounds are cached from then on).
+    size_t base = std::min<size_t>(4, curve.size() - 1);
+    for (int dish : kCooked) {
+        auto it = std::find_if(curve.begin(), curve.end(), [&](const Sample& c) { return c.dish == dish; });
+        ASSERT_NE(it, curve.end()) << "dish " << dish << " was never cooked";
+        base = std::max(base, static_cast<size_t>(it - curve.begin()));
+    }
+    const Sample& first = curve[base];
     const Sample& mid = curve[curve.size() / 2];
     const Sample& last = curve.back();
     std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway,
@@ -81,14 +93,15 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
         std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n",
                     p->order, p->nodes, p->textures, p->sounds, p->rssKiB);
     // The hub looks the same after every order: the same nodes, the pictures all cached already.
-    for (size_t i = 4; i < curve.size(); ++i) {
+    for (size_t i = base; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].nodes, first.nodes) << "order " << curve[i].order;
         // Pictures shown for the first time (a praise word, a card) join the cache; nothing else.
         EXPECT_LE(curve[i].textures, first.textures + 8) << "order " << curve[i].order;
         EXPECT_LE(curve[i].sounds, 6) << "order " << curve[i].order;
     }
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024) << "resident memory grew from order 5 to the last";
+    EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024)
+        << "resident memory grew from order " << first.order << " to the last";
 #endif
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
