@@ -57,29 +57,26 @@ bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     return false;
 }
 
-void BM_WholeOrder(benchmark::State& state) {
+/// Order after order of `dish`, photographed, from the hub.
+void wholeOrders(benchmark::State& state, int dish) {
     GameSession s(config("SceneRequest"));
     s.launch();
     double simulated = 0;
     for (auto _ : state) {
         const double before = s.now();
-        if (!nextOrder(s, true)) state.SkipWithError("no order came");
+        if (!nextOrder(s, true, dish)) state.SkipWithError("no order came");
         simulated += s.now() - before;
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
+
+void BM_WholeOrder(benchmark::State& state) {
+    wholeOrders(state, 1);
+}
 BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WholeOrderPasta(benchmark::State& state) {
-    GameSession s(config("SceneRequest"));
-    s.launch();
-    double simulated = 0;
-    for (auto _ : state) {
-        const double before = s.now();
-        if (!nextOrder(s, true, 6)) state.SkipWithError("no order of pasta came");
-        simulated += s.now() - before;
-    }
-    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    wholeOrders(state, 6);
 }
 BENCHMARK(BM_WholeOrderPasta)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -33,6 +33,17 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
+/// The results are up: the photo (or OK), then back in the hub.
+bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -121,13 +132,7 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return photoOrOk(s, photo, why);
 }
 
 bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
@@ -185,13 +190,7 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1.1);                          // the pasta plates are in
     s.drag({259, 88}, {700, 280}, 0.3);  // the pan over the plate: the pour, then the finish
     s.run(10.1);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return photoOrOk(s, photo, why);
 }
 
 std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes) {

@@ -27,15 +27,8 @@ protected:
     Sprite* box() const { return sprite("gfx/SceneMenu6Step1/PastaKardusBelakang.png"); }
     Sprite* tongs() const { return sprite("gfx/SceneMenu6Step1/PenjepitBelakang.png"); }
     Sprite* hint() const { return sprite("gfx/SceneMenu6Step1/Petunjuk.png"); }
-    /// Every copy of `file` in the layer, in draw order (the pot's pasta before the plate's).
-    std::vector<Sprite*> all(const std::string& file) const {
-        std::vector<Sprite*> out;
-        for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == file) out.push_back(s);
-        return out;
-    }
-    Sprite* potPasta(int n) const { return all(pasta(n)).front(); }
-    Sprite* platePasta(int n) const { return all(pasta(n)).back(); }
+    Sprite* potPasta(int n) const { return layerSprites(pasta(n)).front(); }
+    Sprite* platePasta(int n) const { return layerSprites(pasta(n)).back(); }
     /// The stove on, the box tipped in, the pasta cooked and the stove off: the tongs in.
     void cookAndSwitchOff() {
         h().tap(kPower);
@@ -138,7 +131,7 @@ TEST_F(Boiling, TheBoxMissingThePotSquashesAndOnItThePastaCooks) {
     h().run(3);
     EXPECT_FLOAT_EQ(sprite("gfx/SceneMenu6Step1/TermoPanasPetunjuk.png")->position().x, pointer + 185);
     EXPECT_EQ(potPasta(3)->opacity(), 255);
-    for (auto* s : all("gfx/SceneMenu6Step1/PanciPasta.png")) EXPECT_EQ(s->opacity(), 0);
+    for (auto* s : layerSprites("gfx/SceneMenu6Step1/PanciPasta.png")) EXPECT_EQ(s->opacity(), 0);
     EXPECT_TRUE(hint()->numberOfRunningActions() > 0);
 }
 

@@ -52,17 +52,11 @@ protected:
         start("SceneMenu6Step2");
         h().run(1.1);
     }
-    std::vector<Sprite*> all(const std::string& file) const {
-        std::vector<Sprite*> out;
-        for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == file) out.push_back(s);
-        return out;
-    }
     Sprite* knife() const {
         auto* k = sprite("gfx/SceneMenu6Step2/Pisau1.png");
         return k ? k : sprite("gfx/SceneMenu6Step2/Pisau2.png");
     }
-    std::vector<Sprite*> lines() const { return all("gfx/SceneMenu6Step2/PetunjukGarisBantu.png"); }
+    std::vector<Sprite*> lines() const { return layerSprites("gfx/SceneMenu6Step2/PetunjukGarisBantu.png"); }
     /// The ingredient on the board: the second copy of the tomato's picture, or the onion's stage.
     Sprite* onBoard(const Kind& k) const {
         return static_cast<Sprite*>(find([&](Node* n) {
@@ -131,20 +125,20 @@ TEST_F(Chopping, TheKnifeCutsTheLinesInOrderOnlyWhileAnIngredientWaits) {
         cutLine(i);
         EXPECT_EQ(knife()->position(), kLines[i]);
         EXPECT_FALSE(lines()[i]->isVisible());
-        EXPECT_TRUE(all(kOnion.slice)[i + 1]->isVisible());
+        EXPECT_TRUE(layerSprites(kOnion.slice)[i + 1]->isVisible());
         EXPECT_EQ(onBoard(kOnion)->file(), "gfx/SceneMenu6Step2/BawangB" + std::to_string(i + 1) + ".png");
         EXPECT_FLOAT_EQ(onBoard(kOnion)->boundingBox().origin.x, kOnion.leftEdge);
     }
     const size_t m = mark();
     cutLine(4);
-    EXPECT_TRUE(all(kOnion.slice)[5]->isVisible());
-    EXPECT_FALSE(all(kOnion.slice)[0]->isVisible());
+    EXPECT_TRUE(layerSprites(kOnion.slice)[5]->isVisible());
+    EXPECT_FALSE(layerSprites(kOnion.slice)[0]->isVisible());
     EXPECT_FALSE(onBoard(kOnion)->isVisible());
     EXPECT_EQ(knife()->position(), kKnifeHome);
     EXPECT_EQ(knife()->file(), "gfx/SceneMenu6Step2/Pisau1.png");
     EXPECT_EQ(count(m, "sfx/bahan_masuk2"), 1);
     h().run(0.6);
-    EXPECT_EQ(all("gfx/SceneMenu6Step2/PiringPotonganBelakang.png")[0]->position(), kOnion.plate);
+    EXPECT_EQ(layerSprites("gfx/SceneMenu6Step2/PiringPotonganBelakang.png")[0]->position(), kOnion.plate);
     h().drag(kKnifeHome, kLines[0], 0.2);  // after the fifth cut: the knife stays home
     EXPECT_EQ(knife()->position(), kKnifeHome);
 }
@@ -162,7 +156,7 @@ TEST_F(Chopping, TheTomatoShrinksFromTheRightToo) {
 
 TEST_F(Chopping, PilesGoBackOffTheirPlateAndLieOnItThenTheStepClosesOnce) {
     h().drag(kOnion.grab, kBoard, 0.2);
-    auto slices = all(kOnion.slice);
+    auto slices = layerSprites(kOnion.slice);
     std::vector<Vec2> before;
     for (auto* s : slices) before.push_back(s->position());
     h().drag(kOnion.reference, kOnion.plate, 0.2);  // early: uncut, the plate is off stage
@@ -175,7 +169,7 @@ TEST_F(Chopping, PilesGoBackOffTheirPlateAndLieOnItThenTheStepClosesOnce) {
     for (const Kind* k : {&kOnion, &kTomato}) {
         SCOPED_TRACE(k->name);
         if (k == &kTomato) putAndCut(kTomato);
-        slices = all(k->slice);
+        slices = layerSprites(k->slice);
         before.clear();
         for (auto* s : slices) before.push_back(s->position());
         h().drag(k->reference, k->plate, 0.2);

@@ -37,21 +37,11 @@ protected:
         start("SceneMenu6Step3");
         h().run(0.6);
     }
-    std::vector<Sprite*> all(const std::string& file) const {
-        std::vector<Sprite*> out;
-        std::function<void(Node*)> walk = [&](Node* n) {
-            if (auto* s = dynamic_cast<Sprite*>(n); s && s->file() == file) out.push_back(s);
-            for (auto& c : n->children()) walk(c.get());
-        };
-        walk(layer());
-        return out;
-    }
     /// The sprite a touch at `grab` would move (the plates share a picture: the nearest one).
     Sprite* at(const Item& it) const {
         Sprite* best = nullptr;
-        for (auto* s : all(it.picture))
-            if (s->parent() == layer() &&
-                (!best || std::abs(s->position().y - it.grab.y) < std::abs(best->position().y - it.grab.y)))
+        for (auto* s : layerSprites(it.picture))
+            if ((!best || std::abs(s->position().y - it.grab.y) < std::abs(best->position().y - it.grab.y)))
                 best = s;
         return best;
     }
@@ -62,11 +52,10 @@ protected:
         std::vector<Sprite*> out;
         for (const char* f : {"gfx/SceneMenu6Step3/BeefTeflon.png", "gfx/SceneMenu6Step2/BawangPotongan.png",
                               "gfx/SceneMenu6Step2/TomatPotongan.png"})
-            for (auto* s : all(f))
-                if (s->parent() == layer()) out.push_back(s);
+            for (auto* s : layerSprites(f)) out.push_back(s);
         // The lumps share the margarine's picture; the margarine itself was lifted to z 1 when taken.
-        for (auto* s : all("gfx/SceneMenu6Step3/Margarin.png"))
-            if (s->parent() == layer() && s->localZOrder() == 0) out.push_back(s);
+        for (auto* s : layerSprites("gfx/SceneMenu6Step3/Margarin.png"))
+            if (s->localZOrder() == 0) out.push_back(s);
         return out;
     }
     void addAll(std::initializer_list<int> order) {
@@ -110,7 +99,7 @@ TEST_F(Frying, AnIngredientMissingThePanGoesBackWithItsShadow) {
         EXPECT_EQ(s->position(), rest);
         if (it.shadow) {
             bool shadowShown = false;
-            for (auto* sh : all(it.shadow)) shadowShown |= sh->isVisible();
+            for (auto* sh : layerSprites(it.shadow)) shadowShown |= sh->isVisible();
             EXPECT_TRUE(shadowShown);
         }
     }
@@ -147,14 +136,14 @@ TEST_F(Frying, EachDropPlaysItsOwnSoundAndTheUsedMargarineIsNotTakenAgain) {
 
     h().drag(kMargarine, kIntoPan, 0.2);
     h().run(2.5);
-    const size_t lumps = all("gfx/SceneMenu6Step3/Margarin.png").size();
+    const size_t lumps = layerSprites("gfx/SceneMenu6Step3/Margarin.png").size();
     for (Vec2 p : {Vec2{266, 250}, Vec2{266, 400}, kMargarine}) {
         SCOPED_TRACE(p.x);
         h().drag(p, kIntoPan + Vec2(0, 20), 0.2);
         h().run(2.5);
     }
     EXPECT_EQ(count(0, "sfx/margarin"), 1);
-    EXPECT_EQ(all("gfx/SceneMenu6Step3/Margarin.png").size(), lumps);
+    EXPECT_EQ(layerSprites("gfx/SceneMenu6Step3/Margarin.png").size(), lumps);
     EXPECT_EQ(sprite("gfx/SceneMenu6Step3/MargarinPiring.png")->position().x, 815 + 700);
 }
 
@@ -214,7 +203,7 @@ TEST_F(Frying, ThePourThenTheFinishWithThePanGoneAndTheDishCentred) {
     EXPECT_EQ(sprite("gfx/BG/BGFinish6.jpg") != nullptr, true);
     h().run(5.1);
     Sprite* dimmer = nullptr;
-    for (auto* d : all("gfx/BackgroundTransparan.png"))
+    for (auto* d : layerSprites("gfx/BackgroundTransparan.png"))
         if (d->localZOrder() == 2) dimmer = d;
     ASSERT_NE(dimmer, nullptr) << "the results dimmer is the scene's own picture";
     EXPECT_TRUE(dimmer->isVisible());
