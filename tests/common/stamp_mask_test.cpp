@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/color_layer.h"
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
 

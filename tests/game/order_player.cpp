@@ -44,6 +44,14 @@ bool photoOrOk(GameSession& s, bool photo, std::string& why) {
     return true;
 }
 
+/// From the hub: the balloon on `seat`, then Cook; true once the recipe's first step takes input.
+bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    return waitFor(s, firstStep, 0.1, why);
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -64,12 +72,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -84,8 +87,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -104,14 +108,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -132,15 +139,23 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
+}
+
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);
     return photoOrOk(s, photo, why);
 }
 
-bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu6Step1", 0.1, why)) return false;
-
+void boilPasta(GameSession& s) {
     s.tap({455, 99});  // the stove on: the box slides in
     s.run(1.1);
     s.drag({918, 286}, {330, 300}, 0.3);  // the box into the pot
@@ -155,9 +170,10 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
         s.run(1.8);
         tongs = {1005, 359};  // where a put leaves them
     }
-    if (!waitFor(s, "SceneMenu6Step2", 1, why)) return false;
-    s.run(0.5);  // the knife has come up
+}
 
+void chopOnionAndTomato(GameSession& s) {
+    s.run(0.5);  // the knife has come up
     constexpr Vec2 kLines[5] = {{518, 212}, {498, 218}, {479, 220}, {461, 216}, {442, 216}};
     struct Ingredient {
         Vec2 whole, pile, plate;
@@ -173,8 +189,9 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
         s.run(0.6);  // the small plate slides in
         s.drag(in.pile, in.plate, 0.3);
     }
-    if (!waitFor(s, "SceneMenu6Step3", 1.5, why)) return false;
+}
 
+void fillThePan(GameSession& s) {
     for (Vec2 item : {Vec2{817, 416}, Vec2{1016, 374}, Vec2{818, 278}, Vec2{818, 148}, Vec2{1018, 194}}) {
         s.drag(item, {300, 250}, 0.2);
         s.run(0.1);
@@ -182,14 +199,31 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(4.5);  // every ingredient in, the spatula arrived
     s.down({347, 378});
     s.frame();
-    for (int i = 0; i < 206; ++i) {  // stirring
+}
+
+void stir(GameSession& s, int moves) {
+    for (int i = 0; i < moves; ++i) {
         s.move({300.0f + static_cast<float>(i % 20) * 5, 380});
         s.frame();
     }
+}
+
+void pourSauce(GameSession& s) {
     s.up({300, 380});
     s.run(1.1);                          // the pasta plates are in
     s.drag({259, 88}, {700, 280}, 0.3);  // the pan over the plate: the pour, then the finish
-    s.run(10.1);
+}
+
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu6Step1", why)) return false;
+    boilPasta(s);
+    if (!waitFor(s, "SceneMenu6Step2", 1, why)) return false;
+    chopOnionAndTomato(s);
+    if (!waitFor(s, "SceneMenu6Step3", 1.5, why)) return false;
+    fillThePan(s);
+    stir(s, kStirMoves);
+    pourSauce(s);
+    s.run(10.1);  // the finish's results panel, its buttons grown in
     return photoOrOk(s, photo, why);
 }
 

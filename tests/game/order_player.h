@@ -29,4 +29,22 @@ RecipePlayer playerFor(int dish);
 /// {-1, -1} when none does.
 std::pair<int, int> firstOrderOf(std::initializer_list<int> dishes);
 
+// The touches of each of recipe 1's steps, from the moment the step takes input: the fifteen
+// cuts, the blending, the pour, the fridge, and the decorating up to the finish's results panel.
+void cutBananas(GameSession& s);
+void blend(GameSession& s);
+void pour(GameSession& s);
+void freeze(GameSession& s);
+void decorate(GameSession& s);
+
+// The touches of recipe 6's steps, likewise: the stove, the box and three portions; both
+// ingredients cut and plated; the five ingredients in and the spatula taken (the touch held);
+// `moves` stirring moves inside the pan; the touch let go and the pan tipped over the plate.
+void boilPasta(GameSession& s);
+void chopOnionAndTomato(GameSession& s);
+void fillThePan(GameSession& s);
+constexpr int kStirMoves = 206;  ///< from a stir level of 255 down to 49
+void stir(GameSession& s, int moves);
+void pourSauce(GameSession& s);
+
 }  // namespace orders

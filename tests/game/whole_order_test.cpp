@@ -1,7 +1,7 @@
 // Whole orders from launch to the served customer (the banana chocolate ice drink, the pasta
 // with beef sauce), played only through touches, keys and the clock.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"

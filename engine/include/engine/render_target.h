@@ -1,6 +1,6 @@
 #pragma once
 // An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
-// renderer that the host installs (see FrameRenderer); without one, saving fails.
+// renderer that the host installs; without one, saving fails.
 
 #include <functional>
 #include <string>
@@ -9,13 +9,7 @@
 
 namespace engine {
 
-/// What can draw a node tree into premultiplied pixels. Installed by the host.
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    /// Draws `root` into a width × height picture cleared to transparent; top row first.
-    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) = 0;
-};
+class FrameRenderer;  // what draws a node tree; the host installs one (engine/host/frame_renderer.h)
 
 class RenderTarget : public Node {
 public:
