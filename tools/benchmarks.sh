@@ -21,7 +21,7 @@ run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
 worst=$("$build/bench/worst_frame")
-moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|CopyFrame' \
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe[0-9]Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
@@ -69,7 +69,10 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
   echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
-  echo "step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "step with the decoration panel open and the finish with its results panel and turning rays; the recipe-6"
+  echo "lines each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the cooking fades), the"
+  echo "board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the pan tipped over the"
+  echo "plate, and the finish with its results panel."
   echo
   echo '```'
   echo "$moments"
@@ -97,7 +100,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included), \`BM_WholeOrderPasta\`"
+  echo "those of recipe 6; their counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo
