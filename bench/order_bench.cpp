@@ -1,5 +1,6 @@
 // Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
-// of the pasta) (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
+// of the pies)
+// (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,7 @@ GameSession::Config config(const char* start) {
 
 /// Plays the next order of `dish` in the running hub, sending other customers home.
 bool nextOrder(GameSession& s, bool photo, int dish = 1) {
+    s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
         const auto ready = orders::seatsOrdering(dish);
         if (!ready.empty()) {
@@ -58,8 +60,7 @@ bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     return false;
 }
 
-/// Order after order of `dish`, photographed, from the hub.
-void wholeOrders(benchmark::State& state, int dish) {
+void BM_WholeOrder(benchmark::State& state, int dish) {
     GameSession s(config("SceneRequest"));
     s.launch();
     double simulated = 0;
@@ -70,16 +71,11 @@ void wholeOrders(benchmark::State& state, int dish) {
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-
-void BM_WholeOrder(benchmark::State& state) {
-    wholeOrders(state, 1);
-}
-BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_WholeOrderPasta(benchmark::State& state) {
-    wholeOrders(state, 6);
-}
-BENCHMARK(BM_WholeOrderPasta)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Ice, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pasta, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -69,10 +69,19 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
   echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
-  echo "step with the decoration panel open and the finish with its results panel and turning rays; the recipe-6"
-  echo "lines each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the cooking fades), the"
-  echo "board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the pan tipped over the"
-  echo "plate, and the finish with its results panel."
+  echo "step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "The recipe-3 lines are the pies' busiest frames: the electric mixer running, the spray with a full"
+  echo "second of mist (up to 1,500 particles), brushing after 600 butter stamps, cooking under the lid, seven"
+  echo "pies on the plate, decorating after 2,000 trail pieces, and the finish over the shrunk dish."
+  echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
+  echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
+  echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
+  echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
+  echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
+  echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
+  echo "The recipe-6 lines are each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the"
+  echo "cooking fades), the board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the"
+  echo "pan tipped over the plate, and the finish with its results panel."
   echo
   echo '```'
   echo "$moments"
@@ -100,8 +109,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included), \`BM_WholeOrderPasta\`"
-  echo "those of recipe 6; their counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
+  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, \`Pasta\` recipe 6, ...), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo
