@@ -95,6 +95,14 @@ void decorateGlassesAndFinish(GameSession& s) {
     s.tap({655, 160});  // OK
 }
 
+void fryAndFinish(GameSession& s) {
+    orders::fillThePan(s);
+    orders::stir(s, orders::kStirMoves);
+    orders::pourSauce(s);
+    s.run(10.1);        // the pour, the finish and its results panel
+    s.tap({655, 160});  // OK
+}
+
 }  // namespace
 
 void playJourney(const std::string& scene, GameSession& s) {
@@ -113,6 +121,10 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu4Step2", [](GameSession& g) { step<orders::fillGlasses>(g, "SceneMenu4Step2", 0.6, 6); }},
         {"SceneMenu4Step3",
          [](GameSession& g) { step<decorateGlassesAndFinish>(g, "SceneMenu4Step3", 0.6, 3); }},
+        {"SceneMenu6Step1", [](GameSession& g) { step<orders::boilPasta>(g, "SceneMenu6Step1", 0.6, 3); }},
+        {"SceneMenu6Step2",
+         [](GameSession& g) { step<orders::chopOnionAndTomato>(g, "SceneMenu6Step2", 0.6, 2); }},
+        {"SceneMenu6Step3", [](GameSession& g) { step<fryAndFinish>(g, "SceneMenu6Step3", 0.6, 3); }},
     };
     if (auto it = journeys.find(scene); it != journeys.end())
         it->second(s);
