@@ -30,6 +30,8 @@
 #include "scenes/recipe6/scene_menu6_step1.h"
 #include "scenes/recipe6/scene_menu6_step2.h"
 #include "scenes/recipe6/scene_menu6_step3.h"
+#include "scenes/recipe8/scene_menu8_step1.h"
+#include "scenes/recipe8/scene_menu8_step2.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -78,6 +80,8 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu2Step3::kName, built<&SceneMenu2Step3::scene>, true},
             {SceneMenu2Step4::kName, built<&SceneMenu2Step4::scene>, true},
             {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
+            {SceneMenu8Step1::kName, built<&SceneMenu8Step1::scene>, true},
+            {SceneMenu8Step2::kName, built<&SceneMenu8Step2::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -505,6 +506,70 @@ BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkle
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
     ->Unit(benchmark::kMillisecond);
+
+// Recipe 8 at its busiest moments: the meat after the third strike; the brushing with 40
+// stamps and with 3,000 (a child scrubbing one spot for a minute adds one a frame); the finish
+// with the results panel up.
+enum class Grill { Struck, Brushed40, Brushed3000, Finish };
+
+void BM_Recipe8Moment(benchmark::State& state, Grill moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = moment == Grill::Struck ? "SceneMenu8Step1" : "SceneMenu8Step2";
+    GameSession session(c);
+    session.launch();
+    session.run(1.1);
+    if (moment == Grill::Struck) {
+        Vec2 mallet{782, 353};
+        for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {
+            session.drag(mallet, spot, 0.2);
+            session.run(0.9);
+            mallet = spot;
+        }
+    } else {
+        const Vec2 meat{322, 350};
+        for (Vec2 tool : {Vec2{885, 423}, Vec2{1060, 327}, Vec2{970, 161}}) {
+            session.drag(tool, meat, 0.2);
+            session.run(0.6);
+        }
+        session.run(2.6);
+        session.tap({517, 97});  // the grill on, and off
+        session.run(5.1);
+        session.tap({517, 97});
+        session.run(1.6);
+        if (moment == Grill::Finish) {
+            session.down({973, 494});
+            for (int r = 6; r <= 9; ++r)
+                for (int col = 2; col <= 12; ++col) {
+                    session.move({87.0f + 35.0f * col, 127.0f + 35.0f * r});
+                    session.frame();
+                }
+            session.up({400, 400});
+            session.frame();
+            session.drag({822, 225}, meat, 0.2);
+            session.run(4.8);
+            session.drag({868, 320}, {400, 330}, 0.3);
+            session.run(1.1);
+            session.drag({395, 263}, {899, 248}, 0.3);
+            session.run(7.6);
+        } else {
+            // 39 distinct grid points, then one spot again and again: the brushing never ends.
+            const int moves = moment == Grill::Brushed40 ? 40 : 3000;
+            session.down({973, 494});
+            for (int i = 0; i < moves; ++i) {
+                const int k = std::min(i, 38);
+                session.move({87.0f + 35.0f * (2 + k % 11), 127.0f + 35.0f * (6 + k / 11)});
+                session.frame();
+            }
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe8Moment, ThirdStrike, Grill::Struck)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing40Stamps, Grill::Brushed40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing3000Stamps, Grill::Brushed3000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, FinishResults, Grill::Finish)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);

@@ -168,6 +168,9 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
+    // A leave popup raised before a self-starting finish may still be open: the photo would
+    // show it, so both buttons wait until it is put away.
+    if (s_.frame->popup.isOpen()) return;
     closeButtons();  // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
@@ -199,6 +202,7 @@ void FinishSequence::capturing() {
 }
 
 void FinishSequence::ButtonOkCallback() {
+    if (s_.frame->popup.isOpen()) return;
     closeButtons();
     TarveloAudio::playEffect("sfx/touch");
     s_.frame->setNextScene(0);

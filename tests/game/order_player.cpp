@@ -412,12 +412,64 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
     return photoOrOk(s, photo, why);
 }
 
+namespace grill {
+
+std::vector<Vec2> brushStrokes(int count) {
+    std::vector<Vec2> out;
+    for (int r = 6; r <= 10 && static_cast<int>(out.size()) < count; ++r)
+        for (int c = 2; c <= 12 && static_cast<int>(out.size()) < count; ++c)
+            out.push_back({87.0f + 35.0f * c, 127.0f + 35.0f * r});
+    return out;
+}
+
+}  // namespace grill
+
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu8Step1", why)) return false;
+    s.run(0.5);  // the mallet has slid in
+    Vec2 mallet{782, 353};
+    for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {  // three strikes
+        s.drag(mallet, spot, 0.2);
+        s.run(0.9);
+        mallet = spot;
+    }
+    if (!waitFor(s, "SceneMenu8Step2", 2, why)) return false;
+
+    const Vec2 meat{322, 350};
+    s.drag({885, 423}, meat, 0.2);  // the spoon
+    s.run(0.1);
+    s.drag({1060, 327}, meat, 0.2);  // the bottle
+    s.run(0.6);
+    s.drag({970, 161}, meat, 0.2);  // the shaker
+    s.run(3.2);
+    s.tap({517, 97});  // the grill on
+    s.run(5.1);
+    s.tap({517, 97});  // and off
+    s.run(1.6);
+    s.down({973, 494});  // the brush
+    s.frame();
+    for (Vec2 p : grill::brushStrokes(40)) {
+        s.move(p);
+        s.frame();
+    }
+    s.up({400, 400});
+    s.frame();
+    s.drag({822, 225}, meat, 0.2);  // the pepper again
+    s.run(4.8);
+    s.drag({868, 320}, {400, 330}, 0.3);  // the tongs pick the meat up
+    s.run(1.1);
+    s.drag({395, 263}, {899, 248}, 0.3);  // and lay it on the plate
+    s.run(8.2);                           // the finish begins by itself; its results panel
+    return photoOrOk(s, photo, why);
+}
+
 RecipePlayer playerFor(int dish) {
     if (dish == 1) return &playRecipe1;
     if (dish == 2) return &playRecipe2;
     if (dish == 3) return &playRecipe3;
     if (dish == 4) return &playRecipe4;
     if (dish == 6) return &playRecipe6;
+    if (dish == 8) return &playRecipe8;
     return nullptr;
 }
 

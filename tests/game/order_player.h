@@ -72,6 +72,14 @@ void fillThePan(GameSession& s);
 constexpr int kStirMoves = 206;  ///< from a stir level of 255 down to 49
 void stir(GameSession& s, int moves);
 void pourSauce(GameSession& s);
+/// From the hub: the customer on `seat` (ordering dish 8) gets grilled meat: three strikes, the
+/// three seasonings, the grill on and off, the brushing and the pepper, the tongs onto the plate,
+/// photographed or not; back in the hub after it.
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why);
+namespace grill {
+/// The brush's touch points over the meat, each on its own grid point, with the bristles on it.
+std::vector<engine::Vec2> brushStrokes(int count);
+}  // namespace grill
 
 /// The recipe player of `dish`, for the dishes that have one; none for the others.
 using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);

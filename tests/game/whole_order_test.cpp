@@ -236,4 +236,52 @@ TEST_F(WholeOrder, PastaWithBeefSauceFromLaunchToTheServedCustomer) {
     EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);  // the panel: gone
 }
 
+TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(8);
+    ASSERT_GE(seat, 0) << "no seed orders dish 8 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe8(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu8Step1", "SceneMenu8Step2", "SceneRequest"}));
+    // The music (the gameplay theme from step 1, the party tune at the celebration, the main
+    // theme in the hub) and the finish's shell calls, in order.
+    std::vector<std::string> kinds;
+    for (const auto& e : eventsSince(cookMark)) {
+        if (e.find("sfx/gameplay.ogg") != std::string::npos)
+            kinds.push_back("gameplay");
+        else if (e.find("sfx/gameplay2.ogg") != std::string::npos)
+            kinds.push_back("gameplay2");
+        else if (e.find("sfx/theme.ogg") != std::string::npos)
+            kinds.push_back("theme");
+        else if (e.rfind("file ", 0) == 0 ||
+                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            kinds.push_back(e);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"gameplay", "gameplay2",
+                                               "file data/data/com.quosa.velmira/imageforphotolib.png",
+                                               "bridge copyScreenShot", "bridge showCloseAdsMust", "theme"}));
+
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(8), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the grilled meat on the plate on the finish background; no grill, no seasoning,
+    // no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(620, 100), 0x8d4a2b)) << std::hex << photoAt(620, 100);  // the grilled meat
+    EXPECT_TRUE(near(photoAt(405, 128), 0xfafafa)) << std::hex << photoAt(405, 128);  // the plate beside it
+    DecodedImage ground;  // the finish background itself
+    std::string error;
+    ASSERT_TRUE(decodeImageFile(std::string(VELMIRA_TEST_ASSETS) + "/gfx/BG/BGFinish8.jpg", ground, error))
+        << error;
+    auto bg = [&](int x, int y) { return ground.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    // Where the grill, the seasonings and the results panel stood.
+    for (auto [x, y] : {std::pair{150, 400}, std::pair{300, 300}, std::pair{322, 365}, std::pair{780, 400}})
+        EXPECT_TRUE(near(photoAt(x, y), bg(x, y))) << x << "," << y;
+}
+
 }  // namespace
