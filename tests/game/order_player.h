@@ -1,6 +1,6 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink the way a child would, for the whole-order
-// test, the soak and the benchmarks.
+// Plays orders of the banana chocolate ice drink and the sushi roll the way a child would, for the
+// whole-order test, the soak and the benchmarks.
 
 #include "platform/common/game_session.h"
 
@@ -14,5 +14,13 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// The same for the sushi roll (dish 5): both steps, whatever kinds of filling were drawn.
+bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why);
+
+/// The dishes played so far, and the one to play for `dish`.
+constexpr int kPlayableDishes[] = {1, 5};
+bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why);
+/// The first seat whose customer orders a playable dish, with that dish; {−1, 0} for none.
+std::pair<int, int> nextPlayableOrder();
 
 }  // namespace orders

@@ -49,13 +49,13 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     std::vector<Sample> curve;
     int orders = 0, sentAway = 0;
     for (int guard = 0; orders < kOrders && guard < 200 * kOrders; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
-        if (ready.empty()) {
-            // Nobody wants the drink: a customer who wants something else goes home (the room
-            // fills again once it is empty), or we wait for the next one to sit down.
+        const auto [seat, dish] = orders::nextPlayableOrder();
+        if (seat < 0) {
+            // Nobody wants a dish that can be cooked yet: a customer who wants something else goes
+            // home (the room fills again once it is empty), or we wait for the next one to sit down.
             bool sent = false;
-            for (int dish = 2; dish <= 8 && !sent; ++dish)
-                if (auto seats = orders::seatsOrdering(dish); !seats.empty()) {
+            for (int other = 2; other <= 8 && !sent; ++other)
+                if (auto seats = orders::seatsOrdering(other); !seats.empty()) {
                     orders::sendAway(s, seats.front());
                     ++sentAway;
                     sent = true;
@@ -64,14 +64,14 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
             continue;
         }
         std::string why;
-        ASSERT_TRUE(orders::playRecipe1(s, ready.front(), orders % 10 == 0, why))
-            << "order " << orders + 1 << ": " << why;
+        ASSERT_TRUE(orders::playDish(s, dish, seat, orders % 10 == 0, why))
+            << "order " << orders + 1 << " (dish " << dish << "): " << why;
         ++orders;
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
         curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
                          static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
     }
-    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of dish 1";
+    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders that can be cooked";
     const Sample& first = curve[std::min<size_t>(4, curve.size() - 1)];
     const Sample& mid = curve[curve.size() / 2];
     const Sample& last = curve.back();
