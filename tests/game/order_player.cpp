@@ -55,6 +55,17 @@ Sprite* first(const std::string& part) {
     return all.empty() ? nullptr : all.front();
 }
 
+/// The results are up: the photo or OK, then back in the hub.
+bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -143,13 +154,7 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return photoOrOk(s, photo, why);
 }
 
 bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
@@ -215,13 +220,7 @@ bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
         s.frame();
     }
     s.run(1.5 + 5 + 0.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
+    return photoOrOk(s, photo, why);
 }
 
 bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why) {

@@ -127,9 +127,7 @@ TEST_F(Rolling, OpeningCuesTheGameThemeAndInputOpenAtOnce) {
     EXPECT_EQ(count(0, "feedback_are_you_sure"), 1);
     start("SceneMenu5Step1");
     h().run(2.5);
-    std::vector<std::string> plays;
-    for (const auto& l : h().trace().lines())
-        if (l.find(" sound play ") != std::string::npos) plays.push_back(l);
+    const auto plays = soundsPlayed();
     ASSERT_EQ(plays.size(), 5u);
     EXPECT_NE(plays[0].find("sfx/gameplay.ogg 1"), std::string::npos);
     EXPECT_NE(plays[1].find("sfx/bahan_masuk2.ogg"), std::string::npos);

@@ -86,9 +86,7 @@ TEST_F(Plating, OpeningCuesOnlyTheInstructionAndTheKnifeComesIn) {
     EXPECT_FALSE(lines()[0]->isVisible());
     EXPECT_EQ(knife()->file(), "gfx/SceneMenu5Step2/Pisau1.png");
     h().run(1);
-    std::vector<std::string> plays;
-    for (const auto& l : h().trace().lines())
-        if (l.find(" sound play ") != std::string::npos) plays.push_back(l);
+    const auto plays = soundsPlayed();
     ASSERT_EQ(plays.size(), 2u);  // no music change, no bell, no title
     EXPECT_EQ(plays[0].substr(0, 5), "0.000");
     EXPECT_NE(plays[0].find("sfx/bahan_masuk.ogg"), std::string::npos);
