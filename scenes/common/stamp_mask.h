@@ -15,6 +15,9 @@ class StampMask {
 public:
     /// The alpha above which a stamp's pixel counts (the butter mask counts every pixel: 0).
     static constexpr float kThreshold = 0.05f;
+    /// Stamps kept as pictures of their own before they are drawn into one (a minute of rubbing
+    /// makes thousands, each drawn every frame): the same pixels, judged by the same threshold.
+    static constexpr int kFlattenAt = 128;
 
     struct Stamp {
         std::string file;  ///< the picture each stroke copies
@@ -25,6 +28,7 @@ public:
         Stamp stamp;
         bool inverted = false;  ///< hides its content where stamps lie
         float threshold = kThreshold;
+        int flattenAt = kFlattenAt;  ///< 0: never flattened
     };
 
     /// Adds the group, with its empty holder at the origin, to `parent` at z `z`.
@@ -42,10 +46,16 @@ public:
 
     engine::ClippingGroup* group() const { return group_; }
     engine::Node* holder() const { return holder_; }
-    int stampCount() const;
+    /// Every stamp made, flattened or not.
+    int stampCount() const { return stamps_; }
 
 private:
+    /// Draws the holder's pictures into one, in their place. Not without an installed renderer,
+    /// nor for a mask that counts whole rectangles (threshold 1).
+    void flatten();
+
     Look look_;
+    int stamps_ = 0;
     engine::ClippingGroup* group_ = nullptr;
     engine::Node* holder_ = nullptr;
 };

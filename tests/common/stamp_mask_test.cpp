@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/color_layer.h"
+#include "engine/render_target.h"
 #include "engine/renderer.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
@@ -109,6 +111,39 @@ TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {
     mask.stamp({50, 50});
     EXPECT_EQ(mask.stampCount(), 1);
     EXPECT_EQ(at(50, 50), 0u);
+}
+
+TEST_F(StampMaskTest, ManyStampsDrawnIntoOnePictureShowTheSamePixels) {
+    // Faint stamps only count where several overlap: the flattened picture must keep their sum.
+    struct Case {
+        const char* name;
+        StampMask::Look look;
+    };
+    const Case cases[] = {
+        {"normal at 0.05", {{"gfx/stamp.png", 0.5f, {-10, 0}}}},
+        {"inverted at 0.05", {{"gfx/stamp.png", 0.5f, {-10, 0}}, true}},
+        {"faint stamps adding up, at 0.05", {{"gfx/faint.png", 1, {0, 0}}}},
+        {"faint stamps at 0", {{"gfx/faint.png", 1, {0, 0}}, false, 0}},
+    };
+    FrameRenderer* before = RenderTarget::renderer();
+    RenderTarget::setRenderer(&renderer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pictures[2];
+        for (int flattenAt : {0, 8}) {
+            StampMask::Look look = c.look;
+            look.flattenAt = flattenAt;
+            build(look);
+            for (int i = 0; i < 50; ++i)  // a wandering stroke, off the whole-unit grid
+                mask.stamp({30.0f + 2.7f * static_cast<float>(i), 40.0f + 1.3f * static_cast<float>(i % 17)});
+            EXPECT_EQ(mask.stampCount(), 50);
+            EXPECT_LE(static_cast<int>(mask.holder()->children().size()), flattenAt ? 8 : 50);
+            ASSERT_TRUE(renderer.renderTree(*root, kW, kH, pictures[flattenAt ? 1 : 0]));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), kGreen), 0);
+    }
+    RenderTarget::setRenderer(before);
 }
 
 }  // namespace

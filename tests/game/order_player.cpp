@@ -157,69 +157,126 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     return photoOrOk(s, photo, why);
 }
 
+namespace sushi {
+
+namespace {
+Vec2 gridPoint(int c, int r) {
+    return {87.0f + 35.0f * static_cast<float>(c), 127.0f + 35.0f * static_cast<float>(r)};
+}
+}  // namespace
+
+bool laySheet(GameSession& s) {
+    Sprite* sheet = first("SceneMenu5Step1/RumputLaut.png");
+    Sprite* seaweed = first("SceneMenu5Step1/RumputLautJadi.png");
+    if (!sheet || !seaweed) return false;
+    s.drag(sheet->position(), seaweed->position(), 0.2);
+    s.run(3.1);  // the seaweed grows, the bowl and the paddle come in
+    return true;
+}
+
+bool spreadRice(GameSession& s) {
+    Sprite* paddle = first("SceneMenu5Step1/NasiCentong.png");
+    if (!paddle) return false;
+    s.down(paddle->position());
+    s.frame();
+    // Each touch at a grid point marks a point of its own; the paddle leaves once enough are.
+    for (int r = 1; r <= 8 && paddle->numberOfRunningActions() == 0; ++r)
+        for (int c = 7; c <= 19 && paddle->numberOfRunningActions() == 0; ++c) {
+            s.move(gridPoint(c, r));
+            s.frame();
+        }
+    s.up({500, 300});
+    s.frame();
+    s.run(2.1);                                                          // the fillings come in
+    return !first("SceneMenu5Step1/NasiCentongIsian.png")->isVisible();  // the load goes once it is spread
+}
+
+void rub(GameSession& s, int moves) {
+    Sprite* paddle = first("SceneMenu5Step1/NasiCentong.png");
+    s.down(paddle->position());
+    s.frame();
+    // Over 8 × 9 grid points: 72 marked at most, short of the 75 that spread the rice.
+    for (int i = 0; i < moves; ++i) {
+        const int cell = i % 72, r = 1 + cell / 8, c = 7 + (r % 2 ? cell % 8 : 7 - cell % 8);
+        s.move(gridPoint(c, r));
+        s.frame();
+    }
+}
+
+bool placeFillings(GameSession& s, int count) {
+    std::vector<Sprite*> fillings;
+    for (Sprite* f : sprites("SceneMenu5Step1/Isian"))
+        if (f->file().find("GarisBantu") == std::string::npos) fillings.push_back(f);
+    for (Sprite* line : sprites("GarisBantu")) {  // each line takes a filling of its row's kind
+        if (count-- <= 0) break;
+        if (!line->isVisible()) continue;
+        auto f = std::find_if(fillings.begin(), fillings.end(),
+                              [&](Sprite* f) { return f->tag() == line->tag(); });
+        if (f == fillings.end()) return false;
+        s.drag((*f)->position(), line->position(), 0.1);
+        s.frame();
+    }
+    s.run(1.1);  // the hint shows
+    return true;
+}
+
+void roll(GameSession& s, int swipes) {
+    Sprite* roll = first("SceneMenu5Step2/Gulungan.png");
+    const float by[4] = {10, 100, 100, -50};  // three swipes up, one down
+    for (int i = 0; i < swipes; ++i) {
+        const Vec2 at = roll->position();
+        s.drag(at, at + Vec2(0, by[i]), 0.1);
+        if (i + 1 < swipes) s.run(1.1);
+    }
+}
+
+std::vector<Node*> pieces() {
+    std::vector<Node*> out;
+    Node* group = first("SceneMenu5Step2/Piring.png")->parent();
+    for (auto& c : group->children())
+        if (auto* p = dynamic_cast<Sprite*>(c.get()); p && p->file().find("Potongan") != std::string::npos)
+            out.push_back(p);
+    return out;
+}
+
+void cut(GameSession& s, int cuts) {
+    const auto lines = sprites("PetunjukGarisPutus.png");
+    for (int i = 0; i < cuts; ++i) {  // right to left
+        Sprite* knife = first("SceneMenu5Step2/Pisau");
+        s.drag(knife->position(), lines[static_cast<size_t>(i)]->position(), 0.1);
+        if (i + 1 < cuts) s.run(1.75);
+    }
+}
+
+void plate(GameSession& s, const std::vector<Node*>& pieces, int count) {
+    Sprite* plate = first("SceneMenu5Step2/Piring.png");
+    for (int i = 0; i < count; ++i) {
+        const Vec2 spot = plate->position() + Vec2(-100.0f + 50.0f * static_cast<float>(i % 5),
+                                                   60.0f - 45.0f * static_cast<float>(i / 5));
+        s.drag(pieces[static_cast<size_t>(i)]->position(), spot, 0.1);
+        s.frame();
+    }
+}
+
+}  // namespace sushi
+
 bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap(kBalloon[seat]);
     s.run(1.1);
     s.tap({664, 213});  // Cook
     if (!waitFor(s, "SceneMenu5Step1", 0.1, why)) return false;
-
-    Sprite* sheet = first("SceneMenu5Step1/RumputLaut.png");
-    Sprite* seaweed = first("SceneMenu5Step1/RumputLautJadi.png");
-    Sprite* paddle = first("SceneMenu5Step1/NasiCentong.png");
-    if (!sheet || !seaweed || !paddle) return why = "step 1 is not built", false;
-    s.drag(sheet->position(), seaweed->position(), 0.2);
-    s.run(3.1);
-    s.down(paddle->position());  // the rice, spread point by point over the grid
-    s.frame();
-    for (int r = 1; r <= 8 && paddle->numberOfRunningActions() == 0; ++r)
-        for (int c = 7; c <= 19 && paddle->numberOfRunningActions() == 0; ++c) {
-            s.move({87.0f + 35.0f * static_cast<float>(c), 127.0f + 35.0f * static_cast<float>(r)});
-            s.frame();
-        }
-    s.up({500, 300});
-    s.frame();
-    s.run(2.1);
-    std::vector<Sprite*> fillings;
-    for (Sprite* f : sprites("SceneMenu5Step1/Isian"))
-        if (f->file().find("GarisBantu") == std::string::npos) fillings.push_back(f);
-    for (Sprite* line : sprites("GarisBantu")) {  // each line takes a filling of its row's kind
-        if (!line->isVisible()) continue;
-        auto f = std::find_if(fillings.begin(), fillings.end(),
-                              [&](Sprite* f) { return f->tag() == line->tag(); });
-        if (f == fillings.end()) return why = "no filling for a line", false;
-        s.drag((*f)->position(), line->position(), 0.1);
-        s.frame();
-    }
-    s.run(1.1);
-    Sprite* roll = first("SceneMenu5Step2/Gulungan.png");
-    for (float by : {10.0f, 100.0f, 100.0f, -50.0f}) {  // three swipes up, one down
-        const Vec2 at = roll->position();
-        s.drag(at, at + Vec2(0, by), 0.1);
-        s.run(1.1);
-    }
-    if (!s.runUntilScene("SceneMenu5Step2", 1)) return why = "no SceneMenu5Step2 after the roll", false;
+    if (!sushi::laySheet(s)) return why = "step 1 is not built", false;
+    if (!sushi::spreadRice(s)) return why = "the rice was not spread", false;
+    if (!sushi::placeFillings(s)) return why = "no filling for a line", false;
+    sushi::roll(s);
+    if (!s.runUntilScene("SceneMenu5Step2", 2)) return why = "no SceneMenu5Step2 after the roll", false;
     s.run(1.1);  // the knife comes in
 
-    Node* group = first("SceneMenu5Step2/Piring.png")->parent();
-    std::vector<Node*> pieces;
-    for (auto& c : group->children())
-        if (auto* p = dynamic_cast<Sprite*>(c.get()); p && p->file().find("Potongan") != std::string::npos)
-            pieces.push_back(p);
-    const auto lines = sprites("PetunjukGarisPutus.png");
-    for (Sprite* line : lines) {  // ten cuts, right to left
-        Sprite* knife = first("SceneMenu5Step2/Pisau");
-        s.drag(knife->position(), line->position(), 0.1);
-        s.run(1.75);
-    }
-    s.run(5.1);
-    Sprite* plate = first("SceneMenu5Step2/Piring.png");
-    for (size_t i = 0; i < pieces.size(); ++i) {  // eleven pieces onto the plate
-        const Vec2 spot = plate->position() + Vec2(-100.0f + 50.0f * static_cast<float>(i % 5),
-                                                   60.0f - 45.0f * static_cast<float>(i / 5));
-        s.drag(pieces[i]->position(), spot, 0.1);
-        s.frame();
-    }
-    s.run(1.5 + 5 + 0.6);
+    const auto pieces = sushi::pieces();  // in index order, before any changes its z
+    sushi::cut(s);
+    s.run(1.75 + 5.1);  // the last saw, the change-over
+    sushi::plate(s, pieces);
+    s.run(1.5 + 5 + 0.6);  // the finish, the results, the buttons grown in
     return photoOrOk(s, photo, why);
 }
 

@@ -388,6 +388,12 @@ void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& devic
 }  // namespace
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
+    Node* stencil = g.stencil();
+    if (g.isInverted() && (!stencil || !stencil->isVisible())) {
+        // An empty stencil hides nothing of an inverted group: its children draw as they are.
+        for (auto& k : g.children()) visit(*k, world, c, false);
+        return;
+    }
     Box area = surfaceBox(c);
     if (!g.isInverted()) {
         // Content shows only over the stencil: nothing to draw elsewhere.
@@ -403,7 +409,6 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
     Surface stencilSurf{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4),
                         c.surface->ox + area.x0, c.surface->oy + area.y0, w, h};
     Ctx sc{&stencilSurf, c.frameH, c.clip};
-    Node* stencil = g.stencil();
     const float threshold = g.alphaThreshold();
     if (stencil && stencil->isVisible()) visit(*stencil, world, sc, threshold >= 1.0f);
     const int stride = (w + 3) & ~3;
