@@ -1,4 +1,4 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 or 5
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 

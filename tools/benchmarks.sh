@@ -40,7 +40,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
   echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
-  echo "its last step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "its last step with the decoration panel open and the finish with its results panel and turning rays;"
+  echo "the recipe-5 lines are the sushi roll's busiest frames: spreading with 75 and with 2,000 stamps, rolling"
+  echo "at count 2, the knife sawing, the plating half done, the finish with its results panel."
   echo
   echo '```'
   echo "$render"
@@ -48,7 +50,7 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders of recipes 1 and 5 through the hub (photo included); its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

@@ -281,6 +281,8 @@ bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
 }
 
 bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why) {
+    // Straight after the last order the hub may still be fading in, and takes no touches yet.
+    while (Director::instance().isTransitionRunning()) s.frame();
     if (dish == 5) return playRecipe5(s, seat, photo, why);
     return playRecipe1(s, seat, photo, why);
 }

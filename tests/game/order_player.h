@@ -41,6 +41,7 @@ void plate(GameSession& s, const std::vector<engine::Node*>& pieces, int count =
 
 /// The dishes played so far, and the one to play for `dish`.
 constexpr int kPlayableDishes[] = {1, 5};
+/// Waits for the hub to have faded in first.
 bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why);
 /// The first seat whose customer orders a playable dish, with that dish; {−1, 0} for none.
 std::pair<int, int> nextPlayableOrder();
