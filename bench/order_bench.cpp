@@ -14,6 +14,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 #include "engine/texture.h"
 #include "order_player.h"
 
@@ -80,6 +81,31 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The dish photo's PNG encoding at zlib levels and row filters (the counter is the file's size):
+// the settings the game uses are chosen from these figures.
+void BM_EncodePhoto(benchmark::State& state) {
+    static const DecodedImage photo = [] {
+        GameSession s(config("SceneMenu1Step5"));
+        s.launch();
+        s.run(0.6);
+        const auto& px = s.renderer().renderFrame(Director::instance());
+        return DecodedImage{s.renderer().frameWidth(), s.renderer().frameHeight(), px};
+    }();
+    const PngSettings settings{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    std::vector<uint8_t> png;
+    std::string error;
+    for (auto _ : state) {
+        if (!encodePng(photo, png, error, settings)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+// Filters: 0x08 none, 0x10 sub, 0x20 up, 0x80 Paeth, 0xF8 every one (libpng picks per row).
+BENCHMARK(BM_EncodePhoto)
+    ->ArgsProduct({{1, 2, 3, 6}, {0x08, 0x10, 0x20, 0x80, 0xF8}})
+    ->ArgNames({"level", "filters"})
+    ->Unit(benchmark::kMillisecond);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");

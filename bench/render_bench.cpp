@@ -1,21 +1,26 @@
-// The renderer at each built scene's busiest moment on a 1136 × 640 screen, beside the same
-// pictures drawn by cairo and a plain copy of the frame as the floor. Figures are per frame.
+// The renderer at a chosen moment of each built scene on a 1136 × 640 screen, beside the same
+// frame drawn by cairo and a plain copy of the frame as the floor; the finish's rays drawn by
+// pixman and by the renderer's own blit. Figures are per frame. (The worst frame of each scene's
+// whole timeline is bench/worst_frame.cpp's.)
 // Run: build/bench/render_bench
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 
-#include "engine/color_layer.h"
+#include <pixman.h>
+
+#include "cairo_list.h"
 #include "engine/director.h"
-#include "engine/particles.h"
-#include "engine/progress.h"
-#include "engine/sprite.h"
+#include "engine/host/image_file.h"
 #include "order_player.h"
 #include "platform/common/game_session.h"
+#include "render/affine_blit.h"
 #include "scenes/common/scene_registry.h"
 
 namespace {
@@ -49,95 +54,20 @@ void BM_RenderScene(benchmark::State& state, std::string scene) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The same pictures through cairo: every visible sprite, colour layer, bar and particle with
-// its world transform and opacity (no clipping, no labels).
-struct CairoList {
-    std::vector<std::function<void(cairo_t*)>> draws;
-    std::vector<cairo_surface_t*> surfaces;
-    ~CairoList() {
-        for (auto* s : surfaces) cairo_surface_destroy(s);
-    }
-    cairo_surface_t* surfaceOf(Texture* t) {
-        auto* s = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(t->pixels().data())), CAIRO_FORMAT_ARGB32,
-            t->width(), t->height(), t->width() * 4);
-        surfaces.push_back(s);
-        return s;
-    }
-    void collect(Node& n, const Affine& parent, float frameH) {
-        if (!n.isVisible()) return;
-        const Affine w = parent * n.nodeToParentTransform();
-        const Affine dev = Affine{1, 0, 0, -1, 0, frameH} * w;
-        for (auto& k : n.children())
-            if (k->localZOrder() < 0) collect(*k, w, frameH);
-        if (auto* s = dynamic_cast<Sprite*>(&n); s && s->texture()) {
-            auto* surf = surfaceOf(s->texture());
-            const Rect r = s->textureRect();
-            const double alpha = s->opacity() / 255.0;
-            draws.push_back([=](cairo_t* cr) {
-                cairo_save(cr);
-                cairo_matrix_t m{dev.a, dev.b, dev.c, dev.d, dev.tx, dev.ty};
-                cairo_transform(cr, &m);
-                cairo_translate(cr, 0, r.size.height);
-                cairo_scale(cr, 1, -1);
-                cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, surf, -r.origin.x, -r.origin.y);
-                cairo_paint_with_alpha(cr, alpha);
-                cairo_restore(cr);
-            });
-        } else if (dynamic_cast<ColorLayer*>(&n)) {
-            const Size sz = n.contentSize();
-            const Color3B c = n.color();
-            const double a = n.opacity() / 255.0;
-            draws.push_back([=](cairo_t* cr) {
-                cairo_save(cr);
-                cairo_matrix_t m{dev.a, dev.b, dev.c, dev.d, dev.tx, dev.ty};
-                cairo_transform(cr, &m);
-                cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, a);
-                cairo_rectangle(cr, 0, 0, sz.width, sz.height);
-                cairo_fill(cr);
-                cairo_restore(cr);
-            });
-        } else if (auto* e = dynamic_cast<ParticleEmitter*>(&n)) {
-            Ref<Texture> t = e->texture() ? Ref<Texture>(e->texture()) : ParticleEmitter::builtInDot();
-            auto* surf = surfaceOf(t.get());
-            for (const auto& p : e->particles()) {
-                const Vec2 at = p.world();
-                const double k = p.size / t->width(), a = p.color.a;
-                draws.push_back([=](cairo_t* cr) {
-                    cairo_save(cr);
-                    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-                    cairo_translate(cr, at.x, frameH - at.y);
-                    cairo_scale(cr, k, k);
-                    cairo_set_source_surface(cr, surf, -t->width() / 2.0, -t->height() / 2.0);
-                    cairo_paint_with_alpha(cr, a);
-                    cairo_restore(cr);
-                });
-            }
-        }
-        for (auto& k : n.children())
-            if (k->localZOrder() >= 0) collect(*k, w, frameH);
-    }
-};
-
+// The same frame drawn by cairo (bench/cairo_list.h: everything the game draws, the same way).
 void BM_CairoScene(benchmark::State& state, std::string scene) {
     auto session = sessionAt(scene);
     const int w = 1136, h = 640;
-    CairoList list;
-    list.collect(*Director::instance().sceneToDraw(), Affine{}, h);
+    LabelRaster labels;
+    bench::CairoList list(labels);
+    list.collect(Director::instance(), w, h);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     for (auto _ : state) {
-        cairo_t* cr = cairo_create(target);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        for (auto& d : list.draws) d(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(target);
+        list.draw(target);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
     }
     cairo_surface_destroy(target);
-    state.counters["pictures"] = static_cast<double>(list.draws.size());
+    state.counters["pictures"] = static_cast<double>(list.pictures());
 }
 
 // The last step of recipe 1 at its two busiest moments: the decoration panel open on the
@@ -161,6 +91,76 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 }
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
+
+// The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
+// sampler (what the renderer used before) and the renderer's own blit on the path this processor
+// takes; the counter is nanoseconds per pixel of the turned picture.
+struct Rays {
+    DecodedImage img;
+    std::vector<uint32_t> frame = std::vector<uint32_t>(1136 * 640, 0xFF808080u);
+    Affine toFrame, toPicture;
+    long pixels = 0;
+    Rays() {
+        std::string error;
+        decodeImageFile(std::string(VELMIRA_BENCH_ASSETS) + "/gfx/SceneFinish/ResultsCahaya.png", img, error);
+        const double a = 22.5 * std::numbers::pi / 180;
+        toFrame = Affine::translation(567, 403) *
+                  Affine{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0} *
+                  Affine::translation(-img.width / 2.0, -img.height / 2.0);
+        toFrame.invert(toPicture);
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 1136; ++x) {
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                pixels += p.x >= 0 && p.y >= 0 && p.x < img.width && p.y < img.height;
+            }
+    }
+    void count(benchmark::State& state) const {
+        state.counters["ns_per_pixel"] =
+            benchmark::Counter(static_cast<double>(pixels) * state.iterations(),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+};
+
+void BM_RaysPixman(benchmark::State& state) {
+    Rays r;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.img.width, r.img.height,
+                                                   r.img.pixels.data(), r.img.width * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1136, 640, r.frame.data(), 1136 * 4);
+    const Affine& i = r.toPicture;
+    pixman_f_transform ft{{{i.a, i.c, i.tx}, {i.b, i.d, i.ty}, {0, 0, 1}}};
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &ft);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, 1136, 640);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    r.count(state);
+}
+BENCHMARK(BM_RaysPixman)->Unit(benchmark::kMillisecond);
+
+void BM_RaysBlit(benchmark::State& state, blit::Path path) {
+    Rays r;
+    if (!blit::usePath(path)) {
+        state.SkipWithError("this processor has no such path");
+        return;
+    }
+    std::vector<uint32_t> bordered;
+    const blit::Source src =
+        blit::padded(r.img.pixels.data(), r.img.width, r.img.height, r.img.width, bordered);
+    for (auto _ : state) {
+        blit::drawAffine(src, r.toPicture, {r.frame.data(), 1136, 0, 0, 1136, 640}, {}, blit::Blend::Over);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    blit::usePath(blit::Path::Avx2) || blit::usePath(blit::Path::Sse2);
+    r.count(state);
+}
+BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
 
 // The sushi roll at the busiest frame of each stage: spreading with the paddle held over 75 and
 // over 2,000 stamps (a minute of rubbing short of the grid's count), the mat rolling at count 2,

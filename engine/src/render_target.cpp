@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/frame_renderer.h"
+#include "engine/host/image_file.h"
 
 namespace engine {
 

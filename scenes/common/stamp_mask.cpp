@@ -34,8 +34,7 @@ void StampMask::showWhole() {
 }
 
 void StampMask::flatten() {
-    FrameRenderer* renderer = RenderTarget::renderer();
-    if (!renderer || look_.threshold >= 1 || holder_->children().size() < 2) return;
+    if (!RenderTarget::renderer() || look_.threshold >= 1 || holder_->children().size() < 2) return;
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
     for (const auto& c : holder_->children()) {
         const Rect b = c->boundingBox();
@@ -60,10 +59,13 @@ void StampMask::flatten() {
         copy->setRotation(from->rotation());
         copy->setPosition(from->position());
     }
-    std::vector<uint32_t> pixels;
-    if (!renderer->renderTree(*canvas, w, h, pixels)) return;
+    auto picture = RenderTarget::create(w, h);
+    picture->beginWithClear();
+    picture->visit(*canvas);
+    picture->end();
+    if (!picture->drawn()) return;
     holder_->removeAllChildren();
-    auto* flat = holder_->addChild(Sprite::createWithTexture(Texture::create(w, h, std::move(pixels))));
+    auto* flat = holder_->addChild(Sprite::createWithTexture(picture->toTexture()));
     flat->setAnchorPoint({0, 0});
     flat->setPosition({x0, y0});
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/color_layer.h"
+#include "engine/host/renderer.h"
 #include "engine/render_target.h"
-#include "engine/renderer.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
 

@@ -86,12 +86,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -106,8 +101,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -126,14 +122,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -154,6 +153,22 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
+}
+
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);
     return photoOrOk(s, photo, why);
 }
 

@@ -18,6 +18,15 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+
+// The touches of each of recipe 1's steps, from the moment the step takes input: the fifteen
+// cuts, the blending, the pour, the fridge, and the decorating up to the finish's results panel.
+void cutBananas(GameSession& s);
+void blend(GameSession& s);
+void pour(GameSession& s);
+void freeze(GameSession& s);
+void decorate(GameSession& s);
+
 /// The same for the sushi roll (dish 5): both steps, whatever kinds of filling were drawn.
 bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why);
 

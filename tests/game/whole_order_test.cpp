@@ -1,7 +1,7 @@
 // Whole orders, from launch to the served customer, played only through touches, keys and the
 // clock: the banana chocolate ice drink and the sushi roll.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"

@@ -30,7 +30,7 @@
 
 #include "contact_sheet.h"
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "fonts.h"
 #include "manifest.h"
 #include "ogg_writer.h"

@@ -1,21 +1,16 @@
 #pragma once
 // An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
-// renderer that the host installs (see FrameRenderer); without one, saving fails.
+// renderer that the host installs; without one, saving fails.
 
 #include <functional>
 #include <string>
 
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
 
-/// What can draw a node tree into premultiplied pixels. Installed by the host.
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    /// Draws `root` into a width × height picture cleared to transparent; top row first.
-    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) = 0;
-};
+class FrameRenderer;  // what draws a node tree; the host installs one (engine/host/frame_renderer.h)
 
 class RenderTarget : public Node {
 public:
@@ -27,6 +22,10 @@ public:
     /// Draws `node`'s tree into the picture as the screen would.
     void visit(Node& node);
     void end();
+    /// Whether a renderer drew the picture (none is installed: nothing was drawn).
+    bool drawn() const { return drawn_; }
+    /// The picture as a texture to draw again (premultiplied, top row first).
+    Ref<Texture> toTexture() const { return Texture::create(w_, h_, pixels_); }
     /// Writes the picture as an RGBA PNG (straight alpha, top row first) before returning, to a
     /// path that may be absolute or relative to the working folder; written atomically.
     bool saveToFile(const std::string& path);
