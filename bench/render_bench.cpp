@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include <pixman.h>
 
 #include "cairo_list.h"
 #include "engine/director.h"
 #include "engine/host/image_file.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
 #include "order_player.h"
 #include "platform/common/game_session.h"
 #include "render/affine_blit.h"
@@ -161,6 +165,294 @@ void BM_RaysBlit(benchmark::State& state, blit::Path path) {
 BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
+// Recipe 3's steps at their busiest frames, reached by touches and the clock.
+/// `n` moves of a finger that is down, one a frame, to where `at(i)` says.
+template <class F>
+void strokes(GameSession& s, int n, F at) {
+    for (int i = 0; i < n; ++i) {
+        s.move(at(i));
+        s.frame();
+    }
+}
+void pieMixerRunning(GameSession& s) {
+    s.run(0.6);
+    for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
+        s.drag(item, {300, 250}, 0.2);
+    s.run(4);
+    s.tap({768, 320});
+    s.run(1.1);
+    s.tap({740, 347});
+    s.run(2);  // the mixer running, batter and swirl growing
+}
+/// A greasing tool taken: its button, its arrival, the finger down on it.
+void pieTool(GameSession& s, Vec2 button, Vec2 tool) {
+    s.run(0.6);
+    s.tap(button);
+    s.run(1.6);
+    s.down(tool);
+    s.frame();
+}
+void pieSprayFullMist(GameSession& s) {
+    pieTool(s, {768, 320}, {689, 419});
+    strokes(s, 90,
+            [](int i) { return Vec2(400.0f + i % 4, 250); });  // 1.5 s: a full second of mist in the air
+}
+void pieBrush600(GameSession& s) {
+    pieTool(s, {368, 320}, {689, 343});
+    strokes(s, 600,
+            [](int i) { return Vec2(400.0f + i % 2, 300); });  // one grid point: 600 stamps, never done
+}
+void pieCooking(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    s.run(2);  // pies fading in, batter fading out, the pointer on its way
+}
+void pieSevenOnThePlate(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    orders::pies::switchOffAndServe(s, 6);
+    s.down({251, 248});  // the seventh held over the plate (letting go closes the scene)
+    s.frame();
+    s.move(orders::pies::onPlate(6));
+    s.frame();
+}
+void pieTrail2000(GameSession& s) {
+    s.run(0.6);
+    s.tap({90, 60});
+    s.run(0.3);
+    s.down({343, 271});
+    s.frame();
+    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
+    strokes(s, 2000, [](int i) {  // round the pies, one piece a move
+        return kPies[(i / 50) % 6] +
+               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15);
+    });
+}
+void pieFinish(GameSession& s) {
+    pieTrail2000(s);
+    s.up({400, 300});
+    s.run(0.6);
+    s.tap({1070, 580});
+    s.run(5.6);  // the results panel over the shrunk dish
+}
+
+void BM_Recipe3Moment(benchmark::State& state, const char* scene, void (*reach)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = scene;
+    c.keepTrace = false;
+    GameSession session(c);
+    session.launch();
+    reach(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieMixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SprayFullMist, "SceneMenu3Step2", pieSprayFullMist)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Brushing600Stamps, "SceneMenu3Step2", pieBrush600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, CookingUnderTheLid, "SceneMenu3Step3", pieCooking)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SevenPiesOnThePlate, "SceneMenu3Step3", pieSevenOnThePlate)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Decorating2000Pieces, "SceneMenu3Step4", pieTrail2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, FinishShrunkDish, "SceneMenu3Step4", pieFinish)
+    ->Unit(benchmark::kMillisecond);
+// Recipe 4 at each step's busiest frame: the second stirring (six bubbles running, both
+// mixtures, the spatula coated), the pour over the middle glass (the pot turned, the stream, the
+// puddings rising in their masks), decorating with the fruit row open over some three hundred
+// sprinkles, and the finish with the shrunk glasses and the results panel.
+enum class Recipe4Moment { SecondStirring, Pour, Decorating, Finish };
+
+void stirFor(GameSession& s, Vec2 from, int moves) {
+    s.down(from);
+    s.frame();
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+        s.frame();
+    }
+}
+
+void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
+    if (m == Recipe4Moment::SecondStirring) {
+        s.run(0.6);
+        const Vec2 pot{257, 300};
+        for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                                  std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+            s.drag(item, pot, 0.3);
+            s.run(wait);
+        }
+        s.tap({451, 101});
+        s.run(1.2);
+        stirFor(s, {334, 382}, 450);
+        s.up({320, 410});
+        s.run(1.2);
+        s.drag({908, 263}, pot, 0.3);
+        s.run(1.6);
+        stirFor(s, {320, 410}, 180);  // about half way: the pale mixture half faded
+        return;
+    }
+    if (m == Recipe4Moment::Pour) {
+        s.run(0.6);
+        Vec2 tongs{925, 326};
+        for (Vec2 glass : {Vec2{143, 250}, Vec2{343, 250}, Vec2{543, 250}}) {
+            s.drag(tongs, {900, 170}, 0.3);
+            s.run(1.1);
+            s.drag({925, 275}, glass, 0.3);
+            s.run(1.1);
+            tongs = glass + Vec2(0, 128);
+        }
+        s.run(3);
+        s.drag({960, 219}, {400, 250}, 0.3);
+        s.run(2.0);
+        return;
+    }
+    s.run(0.6);
+    s.tap({1040, 321});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (int i = 0; i < 300; ++i)
+        s.tap({304.0f + static_cast<float>((i * 37) % 520), 320.0f + static_cast<float>((i * 13) % 40)});
+    s.tap({99, 323});
+    s.run(0.6);
+    if (m == Recipe4Moment::Finish) {
+        s.tap({1070, 580});
+        s.run(5.6);
+    }
+}
+
+void BM_Recipe4Moment(benchmark::State& state, Recipe4Moment m) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = m == Recipe4Moment::SecondStirring ? "SceneMenu4Step1"
+              : m == Recipe4Moment::Pour         ? "SceneMenu4Step2"
+                                                 : "SceneMenu4Step3";
+    GameSession session(c);
+    session.launch();
+    toRecipe4Moment(session, m);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe4Moment, SecondStirring, Recipe4Moment::SecondStirring)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, Pour, Recipe4Moment::Pour)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
+
+/// Recipe 2's busiest moments, each reached through touches from the start of its step.
+void BM_Recipe2Moment(benchmark::State& state, const char* step, void (*drive)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = step;
+    GameSession session(c);
+    session.launch();
+    session.run(0.6);
+    drive(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+void grapesChosen(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(0.25);  // the bowls leaving, thirteen pieces squashing in
+}
+void pileOverTheBowl(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(1);
+    for (Vec2 p : {Vec2{225, 196}, Vec2{272, 269}, Vec2{241, 261}, Vec2{228, 231}, Vec2{301, 241},
+                   Vec2{270, 236}, Vec2{259, 209}, Vec2{254, 179}, Vec2{295, 206}, Vec2{284, 174},
+                   Vec2{349, 191}, Vec2{321, 181}, Vec2{327, 217}})
+        s.tap(p);
+    s.run(1.5);
+    s.down({410, 309});
+    s.frame();
+    s.move({860, 280});
+    s.frame();
+}
+void blenderFull(GameSession& s) {
+    const struct {
+        Vec2 grab;
+        double wait;
+    } items[] = {
+        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
+    for (const auto& item : items) {
+        s.drag(item.grab, {262, 195}, 0.2);
+        s.run(item.wait);
+    }
+    s.run(1.1);
+    s.drag({686, 195}, {262, 300}, 0.2);
+    s.run(0.6);
+    s.tap({291, 38});
+}
+void mixerRunning(GameSession& s) {
+    blenderFull(s);
+    s.run(1);
+}
+void pouringIntoTheBowl(GameSession& s) {
+    blenderFull(s);
+    s.run(3.6);
+    s.tap({291, 38});
+    s.run(1.3);
+    s.drag({262, 295}, {845, 230}, 0.2);
+    s.run(1.6);
+}
+void iceSparkle(GameSession& s) {
+    s.tap({930, 244});
+    s.run(5.8);
+}
+void thirdScrape(GameSession& s) {
+    Vec2 from{1076, 172};
+    for (int n = 0; n < 2; ++n) {
+        s.drag(from, {796, 224}, 0.1);
+        s.run(1.6);
+        s.drag({837, 364}, {227, 165}, 0.1);
+        s.run(1.6);
+        from = {335, 400};
+    }
+    s.drag(from, {796, 224}, 0.1);
+    s.run(0.8);
+}
+void decorated(GameSession& s) {
+    s.tap({1040, 320});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (Vec2 p : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(p);
+    s.tap({98, 320});
+    s.run(0.6);
+    s.tap({216, 60});
+    s.run(0.8);
+    s.drag({568, 254}, {560, 300}, 0.3);
+}
+void sprinkleRowOverTheIce(GameSession& s) {
+    decorated(s);
+    s.tap({1040, 320});
+    s.run(0.6);
+}
+void finishResults(GameSession& s) {
+    decorated(s);
+    s.tap({1070, 580});
+    s.run(5.6);
+}
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FruitChosen, "SceneMenu2Step1", grapesChosen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PileOverTheBowl, "SceneMenu2Step1", pileOverTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, MixerRunning, "SceneMenu2Step2", mixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PouringIntoTheBowl, "SceneMenu2Step2", pouringIntoTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, IceSparkle, "SceneMenu2Step3", iceSparkle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, ThirdScrape, "SceneMenu2Step4", thirdScrape)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkleRowOverTheIce)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
+    ->Unit(benchmark::kMillisecond);
 
 // The sushi roll at the busiest frame of each stage: spreading with the paddle held over 75 and
 // over 2,000 stamps (a minute of rubbing short of the grid's count), the mat rolling at count 2,

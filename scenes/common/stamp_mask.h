@@ -15,9 +15,6 @@ class StampMask {
 public:
     /// The alpha above which a stamp's pixel counts (the butter mask counts every pixel: 0).
     static constexpr float kThreshold = 0.05f;
-    /// Stamps kept as pictures of their own before they are drawn into one (a minute of rubbing
-    /// makes thousands, each drawn every frame): the same pixels, judged by the same threshold.
-    static constexpr int kFlattenAt = 128;
 
     struct Stamp {
         std::string file;  ///< the picture each stroke copies
@@ -28,13 +25,18 @@ public:
         Stamp stamp;
         bool inverted = false;  ///< hides its content where stamps lie
         float threshold = kThreshold;
-        int flattenAt = kFlattenAt;  ///< 0: never flattened
     };
 
     /// Adds the group, with its empty holder at the origin, to `parent` at z `z`.
     void attach(engine::Node& parent, const Look& look, int z = 0);
 
-    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives).
+    /// Stamps kept as pictures of their own; beyond this many, the next stroke first draws them
+    /// all into one picture, so that a long rub costs the same to draw as a short one. The
+    /// stencil counts the same pixels either way (its alpha is judged after compositing).
+    static constexpr int kLooseStamps = 32;
+
+    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives). The
+    /// sprite returned stays valid until the next stroke.
     engine::Sprite* stamp(engine::Vec2 touch);
     /// Later stamps copy `file` (the grill's meat changes its picture half-way).
     void setStampFile(std::string file) { look_.stamp.file = std::move(file); }
@@ -46,13 +48,12 @@ public:
 
     engine::ClippingGroup* group() const { return group_; }
     engine::Node* holder() const { return holder_; }
-    /// Every stamp made, flattened or not.
+    /// Every stamp made, drawn into one picture or not.
     int stampCount() const { return stamps_; }
 
 private:
-    /// Draws the holder's pictures into one, in their place. Not without an installed renderer,
-    /// nor for a mask that counts whole rectangles (threshold 1).
-    void flatten();
+    /// Draws the holder's pictures into one (flatten.h); otherwise leaves them as they are.
+    void bake();
 
     Look look_;
     int stamps_ = 0;

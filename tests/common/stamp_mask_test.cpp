@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/color_layer.h"
@@ -106,44 +105,45 @@ TEST_F(StampMaskTest, StrokesAddUpAndLaterStampsTakeANewPicture) {
     EXPECT_EQ(at(60, 60), 0u);
 }
 
-TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {
-    build({{"gfx/none.png", 1, {0, 0}}});
-    mask.stamp({50, 50});
-    EXPECT_EQ(mask.stampCount(), 1);
-    EXPECT_EQ(at(50, 50), 0u);
-}
-
-TEST_F(StampMaskTest, ManyStampsDrawnIntoOnePictureShowTheSamePixels) {
-    // Faint stamps only count where several overlap: the flattened picture must keep their sum.
+TEST_F(StampMaskTest, ALongRubDrawnIntoOnePictureRevealsExactlyTheSamePixels) {
+    // The same 150 strokes, kept as 150 pictures (no renderer to draw them into one) and drawn
+    // into one every few dozen strokes; at threshold 0 and 0.05, normal and inverted.
     struct Case {
         const char* name;
         StampMask::Look look;
     };
     const Case cases[] = {
-        {"normal at 0.05", {{"gfx/stamp.png", 0.5f, {-10, 0}}}},
-        {"inverted at 0.05", {{"gfx/stamp.png", 0.5f, {-10, 0}}, true}},
-        {"faint stamps adding up, at 0.05", {{"gfx/faint.png", 1, {0, 0}}}},
-        {"faint stamps at 0", {{"gfx/faint.png", 1, {0, 0}}, false, 0}},
+        {"opaque stamps, normal", {{"gfx/stamp.png", 0.5f, {-10, 0}}}},
+        {"faint stamps at 0", {{"gfx/faint.png", 0.7f, {3, -4}}, false, 0}},
+        {"faint stamps at 0.05, inverted", {{"gfx/faint.png", 1.0f, {0, 0}}, true}},
     };
-    FrameRenderer* before = RenderTarget::renderer();
-    RenderTarget::setRenderer(&renderer);
-    for (const auto& c : cases) {
+    auto rub = [&](const StampMask::Look& look) {
+        build(look);
+        for (int i = 0; i < 150; ++i)
+            mask.stamp(
+                {static_cast<float>((i * 37) % 190) + 0.3f, static_cast<float>((i * 53) % 170) + 0.6f});
+        EXPECT_TRUE(renderer.renderTree(*root, kW, kH, px));
+        return px;
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint32_t> pictures[2];
-        for (int flattenAt : {0, 8}) {
-            StampMask::Look look = c.look;
-            look.flattenAt = flattenAt;
-            build(look);
-            for (int i = 0; i < 50; ++i)  // a wandering stroke, off the whole-unit grid
-                mask.stamp({30.0f + 2.7f * static_cast<float>(i), 40.0f + 1.3f * static_cast<float>(i % 17)});
-            EXPECT_EQ(mask.stampCount(), 50);
-            EXPECT_LE(static_cast<int>(mask.holder()->children().size()), flattenAt ? 8 : 50);
-            ASSERT_TRUE(renderer.renderTree(*root, kW, kH, pictures[flattenAt ? 1 : 0]));
-        }
-        EXPECT_TRUE(pictures[0] == pictures[1]);
-        EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), kGreen), 0);
+        RenderTarget::setRenderer(nullptr);
+        const std::vector<uint32_t> loose = rub(c.look);
+        EXPECT_EQ(mask.holder()->children().size(), 150u);
+        RenderTarget::setRenderer(&renderer);
+        const std::vector<uint32_t> baked = rub(c.look);
+        RenderTarget::setRenderer(nullptr);
+        EXPECT_LE(mask.holder()->children().size(), static_cast<size_t>(StampMask::kLooseStamps) + 1);
+        EXPECT_EQ(mask.stampCount(), 150);
+        EXPECT_EQ(loose, baked);
     }
-    RenderTarget::setRenderer(before);
+}
+
+TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {
+    build({{"gfx/none.png", 1, {0, 0}}});
+    mask.stamp({50, 50});
+    EXPECT_EQ(mask.stampCount(), 1);
+    EXPECT_EQ(at(50, 50), 0u);
 }
 
 }  // namespace

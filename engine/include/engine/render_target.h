@@ -4,9 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
-#include "engine/texture.h"
 
 namespace engine {
 
@@ -22,16 +22,15 @@ public:
     /// Draws `node`'s tree into the picture as the screen would.
     void visit(Node& node);
     void end();
-    /// Whether a renderer drew the picture (none is installed: nothing was drawn).
-    bool drawn() const { return drawn_; }
-    /// The picture as a texture to draw again (premultiplied, top row first).
-    Ref<Texture> toTexture() const { return Texture::create(w_, h_, pixels_); }
     /// Writes the picture as an RGBA PNG (straight alpha, top row first) before returning, to a
     /// path that may be absolute or relative to the working folder; written atomically.
     bool saveToFile(const std::string& path);
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();
+    /// Draws `root` into a width × height picture of premultiplied pixels, top row first, cleared to
+    /// transparent, with the installed renderer; false when there is none or it could not draw.
+    static bool drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels);
     /// Told the path of every picture saved (traces list the files a game writes).
     static void setSaveObserver(std::function<void(const std::string&)> fn);
 
