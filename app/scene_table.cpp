@@ -27,6 +27,8 @@
 #include "scenes/recipe4/scene_menu4_step1.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 #include "scenes/recipe4/scene_menu4_step3.h"
+#include "scenes/recipe5/scene_menu5_step1.h"
+#include "scenes/recipe5/scene_menu5_step2.h"
 #include "scenes/recipe6/scene_menu6_step1.h"
 #include "scenes/recipe6/scene_menu6_step2.h"
 #include "scenes/recipe6/scene_menu6_step3.h"
@@ -82,6 +84,8 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
             {SceneMenu8Step1::kName, built<&SceneMenu8Step1::scene>, true},
             {SceneMenu8Step2::kName, built<&SceneMenu8Step2::scene>, true},
+            {SceneMenu5Step1::kName, built<&SceneMenu5Step1::scene>, true},
+            {SceneMenu5Step2::kName, built<&SceneMenu5Step2::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

@@ -570,6 +570,49 @@ BENCHMARK_CAPTURE(BM_Recipe8Moment, ThirdStrike, Grill::Struck)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing40Stamps, Grill::Brushed40)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing3000Stamps, Grill::Brushed3000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe8Moment, FinishResults, Grill::Finish)->Unit(benchmark::kMillisecond);
+// The sushi roll at the busiest frame of each stage: spreading with the paddle held over 75 and
+// over 2,000 stamps (a minute of rubbing short of the grid's count), the mat rolling at count 2,
+// the knife sawing with the cover half down, the plating half done, the finish's results.
+enum class SushiMoment { Spreading75, Spreading2000, RollingAtCount2, Cutting, Plating, FinishResults };
+
+void BM_Recipe5Moment(benchmark::State& state, SushiMoment moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    const bool step1 = moment <= SushiMoment::RollingAtCount2;
+    c.start = step1 ? "SceneMenu5Step1" : "SceneMenu5Step2";
+    GameSession s(c);
+    s.launch();
+    s.run(1.1);
+    using namespace orders::sushi;
+    if (step1) {
+        laySheet(s);
+        if (moment == SushiMoment::RollingAtCount2) {
+            spreadRice(s);
+            placeFillings(s);
+            roll(s, 2);
+            s.run(0.5);  // the roll and the band rising
+        } else {
+            rub(s, moment == SushiMoment::Spreading75 ? 75 : 2000);
+        }
+    } else {
+        const auto all = pieces();
+        cut(s, moment == SushiMoment::Cutting ? 5 : 10);
+        s.run(moment == SushiMoment::Cutting ? 1.0 : 1.75 + 5.1);
+        if (moment == SushiMoment::Plating) plate(s, all, 6);
+        if (moment == SushiMoment::FinishResults) {
+            plate(s, all);
+            s.run(1.5 + 5 + 1);
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading75, SushiMoment::Spreading75)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading2000, SushiMoment::Spreading2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, RollingAtCount2, SushiMoment::RollingAtCount2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Cutting, SushiMoment::Cutting)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Plating, SushiMoment::Plating)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, FinishResults, SushiMoment::FinishResults)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);

@@ -103,6 +103,22 @@ void fryAndFinish(GameSession& s) {
     s.tap({655, 160});  // OK
 }
 
+void sushiRolling(GameSession& s) {
+    orders::sushi::laySheet(s);
+    orders::sushi::spreadRice(s);
+    orders::sushi::placeFillings(s);
+    orders::sushi::roll(s);
+}
+
+void sushiCuttingAndFinish(GameSession& s) {
+    const auto pieces = orders::sushi::pieces();
+    orders::sushi::cut(s);
+    s.run(1.75 + 5.1);  // the last saw, the change-over
+    orders::sushi::plate(s, pieces);
+    s.run(1.5 + 5 + 0.6 + 2.4);  // the finish, the results panel and the rays a while
+    s.tap({655, 160});           // OK
+}
+
 }  // namespace
 
 void playJourney(const std::string& scene, GameSession& s) {
@@ -125,6 +141,9 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu6Step2",
          [](GameSession& g) { step<orders::chopOnionAndTomato>(g, "SceneMenu6Step2", 0.6, 2); }},
         {"SceneMenu6Step3", [](GameSession& g) { step<fryAndFinish>(g, "SceneMenu6Step3", 0.6, 3); }},
+        {"SceneMenu5Step1", [](GameSession& g) { step<sushiRolling>(g, "SceneMenu5Step1", 0.6, 3); }},
+        {"SceneMenu5Step2",
+         [](GameSession& g) { step<sushiCuttingAndFinish>(g, "SceneMenu5Step2", 1.1, 3); }},
     };
     if (auto it = journeys.find(scene); it != journeys.end())
         it->second(s);

@@ -82,6 +82,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "The recipe-6 lines are each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the"
   echo "cooking fades), the board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the"
   echo "pan tipped over the plate, and the finish with its results panel."
+  echo "The recipe-5 lines are the sushi roll's busiest frames: spreading with 75 and with 2,000 stamps, rolling"
+  echo "at count 2, the knife sawing, the plating half done, the finish with its results panel."
   echo
   echo '```'
   echo "$moments"
@@ -110,7 +112,7 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "## Whole orders and start-up"
   echo
   echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
-  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, \`Pasta\` recipe 6, ...), sending other customers home; its counter is"
+  echo "(\`Drink\` recipe 1, \`Ice\` 2, \`Pies\` 3, \`Pudding\` 4, \`Sushi\` 5, \`Pasta\` 6, \`GrilledMeat\` 8), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

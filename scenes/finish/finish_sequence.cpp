@@ -168,10 +168,10 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
-    // A leave popup raised before a self-starting finish may still be open: the photo would
-    // show it, so both buttons wait until it is put away.
+    // Under the open leave popup the photo would show the popup: the buttons wait for No.
     if (s_.frame->popup.isOpen()) return;
-    closeButtons();  // a second tap would save the picture and ask the shell twice
+    s_.frame->freeze();  // the back key stays dead through the flash and the picture
+    closeButtons();      // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),

@@ -108,6 +108,13 @@ int GameTest::count(size_t from, const std::string& part) const {
     return n;
 }
 
+std::vector<std::string> GameTest::soundsPlayed() const {
+    std::vector<std::string> out;
+    for (const auto& l : host_->trace().lines())
+        if (l.find(" sound play ") != std::string::npos) out.push_back(l);
+    return out;
+}
+
 bool GameTest::saw(size_t from, const std::string& event) const {
     for (const auto& e : eventsSince(from))
         if (e == event) return true;

@@ -45,6 +45,8 @@ protected:
     bool saw(size_t from, const std::string& event) const;
     /// How many trace events since `from` contain `part`.
     int count(size_t from, const std::string& part) const;
+    /// The trace's "sound play" lines so far, with their time stamps.
+    std::vector<std::string> soundsPlayed() const;
 
     std::filesystem::path dataDir;
     /// Checked at the end: every file asked for is one the pack's manifest names.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/node.h"
 #include "platform/common/game_session.h"
 
 namespace orders {
@@ -80,6 +81,25 @@ namespace grill {
 /// The brush's touch points over the meat, each on its own grid point, with the bristles on it.
 std::vector<engine::Vec2> brushStrokes(int count);
 }  // namespace grill
+/// The same for the sushi roll (dish 5): both steps, whatever kinds of filling were drawn.
+bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why);
+/// The sushi roll's stages, for the benchmarks that stop between them; each starts where the
+/// one before ended.
+namespace sushi {
+bool laySheet(GameSession& s);
+/// Rubs grid point after grid point until the rice is spread; true once it is.
+bool spreadRice(GameSession& s);
+/// Rubs `moves` times over fewer points than spread the rice, and keeps the finger down.
+void rub(GameSession& s, int moves);
+bool placeFillings(GameSession& s, int count = 8);
+/// The first `swipes` swipes; the last is left running.
+void roll(GameSession& s, int swipes = 4);
+/// The pieces of step 2 in index order (before any has changed its z).
+std::vector<engine::Node*> pieces();
+/// The first `cuts` cuts; the last is left sawing.
+void cut(GameSession& s, int cuts = 10);
+void plate(GameSession& s, const std::vector<engine::Node*>& pieces, int count = 11);
+}  // namespace sushi
 
 /// The recipe player of `dish`, for the dishes that have one; none for the others.
 using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);

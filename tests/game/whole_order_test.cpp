@@ -284,4 +284,37 @@ TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
         EXPECT_TRUE(near(photoAt(x, y), bg(x, y))) << x << "," << y;
 }
 
+TEST_F(WholeOrder, SushiRollFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(5);
+    ASSERT_GE(seat, 0) << "no seed orders dish 5 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe5(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu5Step1", "SceneMenu5Step2", "SceneRequest"}));
+    // Step 2 is told to run in the very frame of step 1's closing, 1.5 s after the last swipe.
+    double lastSwipe = -1, handOver = -1;
+    for (const auto& l : h().trace().lines()) {
+        const double t = std::stod(l.substr(0, l.find(' ')));
+        if (l.find(" play ") != std::string::npos && l.find("sfx/gulung.ogg") != std::string::npos)
+            lastSwipe = t;
+        if (l.find("scene SceneMenu5Step2") != std::string::npos) handOver = t;
+    }
+    EXPECT_NEAR(handOver - lastSwipe, 1.5, 1e-6);
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(5), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the plate shrunk to 0.65 about the centre and moved by (-50, -150), its rim at
+    // (420, 133), on the finish background; the results panel gone.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(420, 133), 0xffffff)) << std::hex << photoAt(420, 133);
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);
+    EXPECT_TRUE(near(photoAt(780, 400), 0xe0f7fa)) << std::hex << photoAt(780, 400);
+}
+
 }  // namespace
