@@ -30,21 +30,34 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.out "$work"/*.trace; do [ -e "$f" ] && { echo "== $f"; tail -20 "$f"; }; done; exit 1; }
 
 # A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY.
+# While other tests start and stop their own servers, a new one can lose the race for its number
+# (openbox then cannot open it): the display is opened afresh, at most three times.
 open_display() {
+  local attempt
+  for attempt in 1 2 3; do try_display "$1" && return 0; done
+  fail "no display of $1 with openbox on it after three attempts"
+}
+try_display() {
+  local _ xvfb wm
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb-$1.out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >>"$work/xvfb-$1.out" 2>&1 &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start within 10 s" >>"$work/xvfb-$1.out"; kill "$xvfb" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
-  openbox >"$work/openbox-$1.out" 2>&1 &
-  pids+=($!)
+  openbox >>"$work/openbox-$1.out" 2>&1 &
+  wm=$!
+  pids+=("$wm")
   # Ready once it has named itself on the root window, as window managers do.
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
-  fail "openbox did not start"
+  echo "openbox did not start on $DISPLAY" >>"$work/openbox-$1.out"
+  kill "$wm" "$xvfb" 2>/dev/null
+  return 1
 }
 
 # Starts the game with the given options; sets game, wid and trace.
