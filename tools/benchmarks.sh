@@ -21,7 +21,7 @@ run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
 worst=$("$build/bench/worst_frame")
-moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|CopyFrame' \
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|Recipe2Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
@@ -69,7 +69,10 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
   echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
-  echo "step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "step with the decoration panel open and the finish with its results panel and turning rays; the"
+  echo "recipe-2 lines are each step's busiest moment reached by touches (a fruit just chosen, a pile over the"
+  echo "bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
+  echo "decorated ice, the results panel)."
   echo
   echo '```'
   echo "$moments"
