@@ -1,4 +1,5 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 or 2
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
+// of the pies)
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -41,37 +42,39 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of `wanted` (dish 1 or 2) in the running hub, sending other customers home.
-bool nextOrder(GameSession& s, bool photo, int wanted = 1) {
+/// Plays the next order of `dish` in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int dish = 1) {
+    s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(wanted);
+        const auto ready = orders::seatsOrdering(dish);
         if (!ready.empty()) {
             std::string why;
-            return wanted == 2 ? orders::playRecipe2(s, ready.front(), photo, why)
-                               : orders::playRecipe1(s, ready.front(), photo, why);
+            return orders::playerFor(dish)(s, ready.front(), photo, why);
         }
         bool sent = false;
-        for (int dish = 1; dish <= 8 && !sent; ++dish)
-            if (auto seats = orders::seatsOrdering(dish); dish != wanted && !seats.empty())
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = orders::seatsOrdering(other); other != dish && !seats.empty())
                 orders::sendAway(s, seats.front()), sent = true;
         if (!sent) s.run(1);
     }
     return false;
 }
 
-void BM_WholeOrder(benchmark::State& state) {
+void BM_WholeOrder(benchmark::State& state, int dish) {
     GameSession s(config("SceneRequest"));
     s.launch();
     double simulated = 0;
     for (auto _ : state) {
         const double before = s.now();
-        if (!nextOrder(s, true, static_cast<int>(state.range(0)))) state.SkipWithError("no order came");
+        if (!nextOrder(s, true, dish)) state.SkipWithError("no order came");
         simulated += s.now() - before;
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-// The argument is the dish: 1 the banana chocolate ice drink, 2 the fruit yogurt ice.
-BENCHMARK(BM_WholeOrder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Ice, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

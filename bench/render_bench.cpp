@@ -12,12 +12,17 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include <pixman.h>
 
 #include "cairo_list.h"
 #include "engine/director.h"
 #include "engine/host/image_file.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "order_player.h"
 #include "platform/common/game_session.h"
 #include "render/affine_blit.h"
 #include "scenes/common/scene_registry.h"
@@ -160,6 +165,184 @@ void BM_RaysBlit(benchmark::State& state, blit::Path path) {
 BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
+// Recipe 3's steps at their busiest frames, reached by touches and the clock.
+/// `n` moves of a finger that is down, one a frame, to where `at(i)` says.
+template <class F>
+void strokes(GameSession& s, int n, F at) {
+    for (int i = 0; i < n; ++i) {
+        s.move(at(i));
+        s.frame();
+    }
+}
+void pieMixerRunning(GameSession& s) {
+    s.run(0.6);
+    for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
+        s.drag(item, {300, 250}, 0.2);
+    s.run(4);
+    s.tap({768, 320});
+    s.run(1.1);
+    s.tap({740, 347});
+    s.run(2);  // the mixer running, batter and swirl growing
+}
+/// A greasing tool taken: its button, its arrival, the finger down on it.
+void pieTool(GameSession& s, Vec2 button, Vec2 tool) {
+    s.run(0.6);
+    s.tap(button);
+    s.run(1.6);
+    s.down(tool);
+    s.frame();
+}
+void pieSprayFullMist(GameSession& s) {
+    pieTool(s, {768, 320}, {689, 419});
+    strokes(s, 90,
+            [](int i) { return Vec2(400.0f + i % 4, 250); });  // 1.5 s: a full second of mist in the air
+}
+void pieBrush600(GameSession& s) {
+    pieTool(s, {368, 320}, {689, 343});
+    strokes(s, 600,
+            [](int i) { return Vec2(400.0f + i % 2, 300); });  // one grid point: 600 stamps, never done
+}
+void pieCooking(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    s.run(2);  // pies fading in, batter fading out, the pointer on its way
+}
+void pieSevenOnThePlate(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    orders::pies::switchOffAndServe(s, 6);
+    s.down({251, 248});  // the seventh held over the plate (letting go closes the scene)
+    s.frame();
+    s.move(orders::pies::onPlate(6));
+    s.frame();
+}
+void pieTrail2000(GameSession& s) {
+    s.run(0.6);
+    s.tap({90, 60});
+    s.run(0.3);
+    s.down({343, 271});
+    s.frame();
+    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
+    strokes(s, 2000, [](int i) {  // round the pies, one piece a move
+        return kPies[(i / 50) % 6] +
+               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15);
+    });
+}
+void pieFinish(GameSession& s) {
+    pieTrail2000(s);
+    s.up({400, 300});
+    s.run(0.6);
+    s.tap({1070, 580});
+    s.run(5.6);  // the results panel over the shrunk dish
+}
+
+void BM_Recipe3Moment(benchmark::State& state, const char* scene, void (*reach)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = scene;
+    c.keepTrace = false;
+    GameSession session(c);
+    session.launch();
+    reach(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieMixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SprayFullMist, "SceneMenu3Step2", pieSprayFullMist)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Brushing600Stamps, "SceneMenu3Step2", pieBrush600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, CookingUnderTheLid, "SceneMenu3Step3", pieCooking)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SevenPiesOnThePlate, "SceneMenu3Step3", pieSevenOnThePlate)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Decorating2000Pieces, "SceneMenu3Step4", pieTrail2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, FinishShrunkDish, "SceneMenu3Step4", pieFinish)
+    ->Unit(benchmark::kMillisecond);
+// Recipe 4 at each step's busiest frame: the second stirring (six bubbles running, both
+// mixtures, the spatula coated), the pour over the middle glass (the pot turned, the stream, the
+// puddings rising in their masks), decorating with the fruit row open over some three hundred
+// sprinkles, and the finish with the shrunk glasses and the results panel.
+enum class Recipe4Moment { SecondStirring, Pour, Decorating, Finish };
+
+void stirFor(GameSession& s, Vec2 from, int moves) {
+    s.down(from);
+    s.frame();
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+        s.frame();
+    }
+}
+
+void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
+    if (m == Recipe4Moment::SecondStirring) {
+        s.run(0.6);
+        const Vec2 pot{257, 300};
+        for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                                  std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+            s.drag(item, pot, 0.3);
+            s.run(wait);
+        }
+        s.tap({451, 101});
+        s.run(1.2);
+        stirFor(s, {334, 382}, 450);
+        s.up({320, 410});
+        s.run(1.2);
+        s.drag({908, 263}, pot, 0.3);
+        s.run(1.6);
+        stirFor(s, {320, 410}, 180);  // about half way: the pale mixture half faded
+        return;
+    }
+    if (m == Recipe4Moment::Pour) {
+        s.run(0.6);
+        Vec2 tongs{925, 326};
+        for (Vec2 glass : {Vec2{143, 250}, Vec2{343, 250}, Vec2{543, 250}}) {
+            s.drag(tongs, {900, 170}, 0.3);
+            s.run(1.1);
+            s.drag({925, 275}, glass, 0.3);
+            s.run(1.1);
+            tongs = glass + Vec2(0, 128);
+        }
+        s.run(3);
+        s.drag({960, 219}, {400, 250}, 0.3);
+        s.run(2.0);
+        return;
+    }
+    s.run(0.6);
+    s.tap({1040, 321});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (int i = 0; i < 300; ++i)
+        s.tap({304.0f + static_cast<float>((i * 37) % 520), 320.0f + static_cast<float>((i * 13) % 40)});
+    s.tap({99, 323});
+    s.run(0.6);
+    if (m == Recipe4Moment::Finish) {
+        s.tap({1070, 580});
+        s.run(5.6);
+    }
+}
+
+void BM_Recipe4Moment(benchmark::State& state, Recipe4Moment m) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = m == Recipe4Moment::SecondStirring ? "SceneMenu4Step1"
+              : m == Recipe4Moment::Pour         ? "SceneMenu4Step2"
+                                                 : "SceneMenu4Step3";
+    GameSession session(c);
+    session.launch();
+    toRecipe4Moment(session, m);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe4Moment, SecondStirring, Recipe4Moment::SecondStirring)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, Pour, Recipe4Moment::Pour)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
 
 /// Recipe 2's busiest moments, each reached through touches from the start of its step.
 void BM_Recipe2Moment(benchmark::State& state, const char* step, void (*drive)(GameSession&)) {

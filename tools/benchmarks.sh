@@ -21,7 +21,7 @@ run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
 worst=$("$build/bench/worst_frame")
-moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe1Moment|Recipe2Moment|CopyFrame' \
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe[0-9]Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
@@ -69,10 +69,19 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
   echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
-  echo "step with the decoration panel open and the finish with its results panel and turning rays; the"
-  echo "recipe-2 lines are each step's busiest moment reached by touches (a fruit just chosen, a pile over the"
-  echo "bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
-  echo "decorated ice, the results panel)."
+  echo "step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "The recipe-3 lines are the pies' busiest frames: the electric mixer running, the spray with a full"
+  echo "second of mist (up to 1,500 particles), brushing after 600 butter stamps, cooking under the lid, seven"
+  echo "pies on the plate, decorating after 2,000 trail pieces, and the finish over the shrunk dish."
+  echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
+  echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
+  echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
+  echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
+  echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
+  echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
+  echo "The recipe-2 lines are each step's busiest moment reached by touches: a fruit just chosen, a pile over"
+  echo "the bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
+  echo "decorated ice, the results panel."
   echo
   echo '```'
   echo "$moments"
@@ -100,7 +109,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), of recipe 1 (argument 1) and recipe 2 (2); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
+  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, ...), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

@@ -23,6 +23,9 @@ void RenderTarget::setRenderer(FrameRenderer* r) {
 FrameRenderer* RenderTarget::renderer() {
     return gRenderer;
 }
+bool RenderTarget::drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
+    return gRenderer && gRenderer->renderTree(root, width, height, pixels);
+}
 
 Ref<RenderTarget> RenderTarget::create(int width, int height) {
     return Ref<RenderTarget>(new RenderTarget(width > 0 ? width : 0, height > 0 ? height : 0));

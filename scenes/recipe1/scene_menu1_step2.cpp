@@ -93,11 +93,7 @@ bool SceneMenu1Step2::init() {
                              {&milk_, "gfx/SceneMenu1Step2/SusuBotolDepan.png", {1020, 297}, 0},
                          });
     auto pend = [&](Sprite* parent, const std::string& image, Vec2 pos, int z) {
-        auto s = Sprite::create(image);
-        s->setPosition(frame_.at(pos));
-        Sprite* raw = s.get();
-        pending_.push_back({parent, std::move(s), z});
-        return raw;
+        return children_.add(parent, image, frame_.at(pos), z);
     };
     pend(milk_, file("SusuBotolBelakang.png"), {1020, 422}, -1);
     milkStream_ = milk_->addChild(Sprite::createEmpty(), -1);
@@ -134,11 +130,7 @@ bool SceneMenu1Step2::init() {
 
 void SceneMenu1Step2::playOpening() {
     frame_.open();
-    for (auto& p : pending_) {
-        CustomVar::addChildToParent(p.parent, p.child.get());
-        p.parent->addChild(std::move(p.child), p.z);
-    }
-    pending_.clear();
+    children_.attach();
     for (Node* n : {static_cast<Node*>(chocolateBowl_), static_cast<Node*>(chocolateShadow_)})
         n->setPosition(n->position() + Vec2(700, 0));
     lid_->setPosition(lid_->position() + Vec2(1100, -200));

@@ -1,5 +1,5 @@
-// Whole orders of the banana chocolate ice drink and of the fruit yogurt ice, from launch to the
-// served customer, played only through touches, keys and the clock.
+// One whole order of each built recipe, from launch to the served customer, played only
+// through touches, keys and the clock.
 
 #include "engine/host/image_file.h"
 #include "engine/scene.h"
@@ -31,13 +31,8 @@ protected:
                 if (seen++ == seat) return s->children().front()->tag();
         return -1;
     }
-    void waitFor(const std::string& scene, double seconds) {
-        ASSERT_TRUE(h().runUntilScene(scene, seconds)) << "waiting for " << scene;
-        h().run(0.6);  // the fade: input opens again
-    }
-    /// A seed whose first customer orders `dish`, launched up to that order with its balloon
-    /// up; the customer's seat, or −1.
-    int toAFirstOrderOf(int dish) {
+    /// A fresh launch whose first customer orders `dish`, its balloon up: that customer's seat.
+    int launchOrdering(int dish) {
         uint32_t seed = 0;
         int seat = -1;
         for (uint32_t s = 1; s < 400 && !seed; ++s)
@@ -46,35 +41,39 @@ protected:
         h().run(3.4);  // the balloon is up
         return seat;
     }
-    std::vector<std::string> scenesSoFar() const {
-        std::vector<std::string> scenes;
-        for (const auto& e : eventsSince(0))
-            if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
-        return scenes;
-    }
-    /// What the finish wrote and asked of the shell, in order.
-    std::vector<std::string> shellCallsSince(size_t m) const {
+    /// Every scene the trace saw, in order.
+    std::vector<std::string> scenes() const {
         std::vector<std::string> out;
-        for (const auto& e : eventsSince(m))
+        for (const auto& e : eventsSince(0))
+            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
+        return out;
+    }
+    /// What the finish wrote and asked of the shell since `from`, in order.
+    std::vector<std::string> finishCalls(size_t from) const {
+        std::vector<std::string> out;
+        for (const auto& e : eventsSince(from))
             if (e.rfind("file ", 0) == 0 ||
                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
                 out.push_back(e);
         return out;
     }
-    const Sprite* servedPlate(const std::string& file) const {
+    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer.
+    const Sprite* servedPlate(int dish) const {
+        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
         return static_cast<Sprite*>(find([&](Node* n) {
             auto* s = dynamic_cast<Sprite*>(n);
             return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
         }));
     }
-    DecodedImage photo() const {
-        DecodedImage img;
+    /// Loads the photo; false (with a failure) when it cannot be read.
+    bool loadPhoto() {
         std::string error;
-        EXPECT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
-                                    img, error))
-            << error;
-        return img;
+        const bool ok = decodeImageFile(
+            (dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
     }
+    uint32_t photoAt(int x, int y) const { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; }
     static bool near(uint32_t p, uint32_t rgb) {
         for (int s : {16, 8, 0})
             if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
@@ -83,60 +82,125 @@ protected:
     }
     const std::vector<std::string> kFinishCalls = {"file data/data/com.quosa.velmira/imageforphotolib.png",
                                                    "bridge copyScreenShot", "bridge showCloseAdsMust"};
+    DecodedImage photo;
 };
 
 TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
-    const int seat = toAFirstOrderOf(1);
+    const int seat = launchOrdering(1);
     ASSERT_GE(seat, 0) << "no seed orders dish 1 first";
     const size_t cookMark = mark();
     std::string why;
     ASSERT_TRUE(orders::playRecipe1(h(), seat, true, why)) << why;
 
     // The trace: every scene in order, and the finish's shell calls.
-    EXPECT_EQ(scenesSoFar(),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
-                                        "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
-    EXPECT_EQ(shellCallsSince(cookMark), kFinishCalls);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
+                                                  "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
 
     // The customer is served, and no order is being cooked any more.
     EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate("gfx/SceneRequest/1.png"), nullptr);
+    ASSERT_NE(servedPlate(1), nullptr);
     EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
     // The photo: the screen's size, the drink on the finish background, no results panel.
-    const DecodedImage img = photo();
-    ASSERT_EQ(img.width, 1136);
-    ASSERT_EQ(img.height, 640);
-    auto at = [&](int x, int y) { return img.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
-    EXPECT_TRUE(near(at(566, 150), 0x8d6e63))
-        << std::hex << at(566, 150);  // the drink, under the glass's front
-    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
-    EXPECT_TRUE(near(at(780, 400), 0xfff8e1)) << std::hex << at(780, 400);   // the finish background instead
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(566, 150), 0x8d6e63))
+        << std::hex << photoAt(566, 150);  // the drink, under the glass's front
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
+        << std::hex << photoAt(780, 400);  // where the panel stood: gone
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1))
+        << std::hex << photoAt(780, 400);  // the finish background instead
+}
+
+TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(3);
+    ASSERT_GE(seat, 0) << "no seed orders dish 3 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe3(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3",
+                                                  "SceneMenu3Step4", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pies: the plate 65 below the chair, the check mark, gone 1.5 s later.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = servedPlate(3);
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 65));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    EXPECT_TRUE(plate->isVisible());  // still eating
+    h().run(1);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk pies on the finish background, no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
+    EXPECT_TRUE(near(photoAt(394, 176), 0xd7a86e)) << std::hex << photoAt(394, 176);
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
+TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(4);
+    ASSERT_GE(seat, 0) << "no seed orders dish 4 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe4(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3",
+                                                  "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = servedPlate(4);
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 25));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    h().run(1.0);
+    EXPECT_FALSE(plate->isVisible());  // gone 1.5 s after serving
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk glasses on the finish background, without the results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_TRUE(near(photoAt(565, 166), 0x87716b))
+        << std::hex << photoAt(565, 166);  // glass 2, shrunk and lowered
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
 }
 
 TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
-    const int seat = toAFirstOrderOf(2);
+    const int seat = launchOrdering(2);
     ASSERT_GE(seat, 0) << "no seed orders dish 2 first";
     const size_t cookMark = mark();
     std::string why;
     ASSERT_TRUE(orders::playRecipe2(h(), seat, true, why)) << why;
 
-    EXPECT_EQ(scenesSoFar(),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3",
-                                        "SceneMenu2Step4", "SceneMenu2Step5", "SceneRequest"}));
-    EXPECT_EQ(shellCallsSince(cookMark), kFinishCalls);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3",
+                                                  "SceneMenu2Step4", "SceneMenu2Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
     EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the fruit chosen on the board, kept to the end
     EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate("gfx/SceneRequest/2.png"), nullptr);
+    ASSERT_NE(servedPlate(2), nullptr);
     EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
     // The photo: the decorated ice in the mango's colour on the finish background, no panel.
-    const DecodedImage img = photo();
-    ASSERT_EQ(img.width, 1136);
-    ASSERT_EQ(img.height, 640);
-    auto at = [&](int x, int y) { return img.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photoAt(x, y); };
     EXPECT_TRUE(near(at(614, 240), 0xffb74d)) << std::hex << at(614, 240);   // a scoop of mango ice
     EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
     EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);

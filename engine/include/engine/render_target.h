@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -27,6 +28,9 @@ public:
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();
+    /// Draws `root` into a width × height picture of premultiplied pixels, top row first, cleared to
+    /// transparent, with the installed renderer; false when there is none or it could not draw.
+    static bool drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels);
     /// Told the path of every picture saved (traces list the files a game writes).
     static void setSaveObserver(std::function<void(const std::string&)> fn);
 
