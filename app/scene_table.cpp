@@ -15,6 +15,11 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 #include "scenes/recipe1/scene_menu1_step4.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
+#include "scenes/recipe2/scene_menu2_step1.h"
+#include "scenes/recipe2/scene_menu2_step2.h"
+#include "scenes/recipe2/scene_menu2_step3.h"
+#include "scenes/recipe2/scene_menu2_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 #include "scenes/recipe3/scene_menu3_step1.h"
 #include "scenes/recipe3/scene_menu3_step2.h"
 #include "scenes/recipe3/scene_menu3_step3.h"
@@ -22,11 +27,9 @@
 #include "scenes/recipe4/scene_menu4_step1.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 #include "scenes/recipe4/scene_menu4_step3.h"
-#include "scenes/recipe2/scene_menu2_step1.h"
-#include "scenes/recipe2/scene_menu2_step2.h"
-#include "scenes/recipe2/scene_menu2_step3.h"
-#include "scenes/recipe2/scene_menu2_step4.h"
-#include "scenes/recipe2/scene_menu2_step5.h"
+#include "scenes/recipe6/scene_menu6_step1.h"
+#include "scenes/recipe6/scene_menu6_step2.h"
+#include "scenes/recipe6/scene_menu6_step3.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -60,6 +63,9 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
             {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
             {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
+            {SceneMenu6Step1::kName, built<&SceneMenu6Step1::scene>, true},
+            {SceneMenu6Step2::kName, built<&SceneMenu6Step2::scene>, true},
+            {SceneMenu6Step3::kName, built<&SceneMenu6Step3::scene>, true},
             {SceneMenu3Step1::kName, built<&SceneMenu3Step1::scene>, true},
             {SceneMenu3Step2::kName, built<&SceneMenu3Step2::scene>, true},
             {SceneMenu3Step3::kName, built<&SceneMenu3Step3::scene>, true},

@@ -96,6 +96,58 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
 
+// Recipe 6 at each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the
+// cooking fades), the board with the slices out, the pan's 33 pieces fading as they are stirred,
+// the pan tipped over the plate, and the finish with the results panel.
+enum class Pasta { Boiling, Chopping, Stirring, Pouring, FinishResults };
+
+void BM_Recipe6Moment(benchmark::State& state, Pasta moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = moment == Pasta::Boiling    ? "SceneMenu6Step1"
+              : moment == Pasta::Chopping ? "SceneMenu6Step2"
+                                          : "SceneMenu6Step3";
+    GameSession s(c);
+    s.launch();
+    switch (moment) {
+        case Pasta::Boiling:
+            s.run(0.6);
+            s.tap({455, 99});
+            s.run(1.1);
+            s.drag({918, 286}, {330, 300}, 0.3);
+            s.run(4.5);  // cooking: the sticks fading out, the pasta fading in, the bubbles on
+            break;
+        case Pasta::Chopping:
+            s.run(1.1);
+            s.drag({1024, 246}, {556, 179}, 0.2);
+            s.drag({952, 100}, {518, 212}, 0.2);
+            s.drag({518, 212}, {498, 218}, 0.2);
+            s.drag({498, 218}, {479, 220}, 0.2);
+            s.down({479, 220});  // the knife in the hand, the next line shown
+            s.frame();
+            break;
+        case Pasta::Stirring:
+            s.run(0.6);
+            orders::fillThePan(s);
+            orders::stir(s, 100);
+            break;
+        case Pasta::Pouring:
+        case Pasta::FinishResults:
+            s.run(0.6);
+            orders::fillThePan(s);
+            orders::stir(s, orders::kStirMoves);
+            orders::pourSauce(s);
+            s.run(moment == Pasta::Pouring ? 1.5 : 10.1);
+            break;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Boiling, Pasta::Boiling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Chopping, Pasta::Chopping)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Stirring, Pasta::Stirring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Pouring, Pasta::Pouring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, FinishResults, Pasta::FinishResults)->Unit(benchmark::kMillisecond);
+
 // The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
 // sampler (what the renderer used before) and the renderer's own blit on the path this processor
 // takes; the counter is nanoseconds per pixel of the turned picture.

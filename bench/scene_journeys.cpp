@@ -75,7 +75,7 @@ void hub(GameSession& s) {
     leave(s, "SceneRequest", 2);
 }
 
-/// A recipe-1 step: its opening, the touches of a whole order, its way out.
+/// A recipe step: its opening, the touches of a whole order, its way out.
 template <void (*touches)(GameSession&)>
 void step(GameSession& s, const char* name, double opening, double out) {
     s.run(opening);
@@ -86,6 +86,20 @@ void step(GameSession& s, const char* name, double opening, double out) {
 void decorateAndFinish(GameSession& s) {
     orders::decorate(s);
     s.run(2.4);         // the results panel and the rays a while longer
+    s.tap({655, 160});  // OK
+}
+
+void decorateGlassesAndFinish(GameSession& s) {
+    orders::decorateGlasses(s);
+    s.run(2.4);         // the results panel and the rays a while longer
+    s.tap({655, 160});  // OK
+}
+
+void fryAndFinish(GameSession& s) {
+    orders::fillThePan(s);
+    orders::stir(s, orders::kStirMoves);
+    orders::pourSauce(s);
+    s.run(10.1);        // the pour, the finish and its results panel
     s.tap({655, 160});  // OK
 }
 
@@ -103,6 +117,14 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu1Step3", [](GameSession& g) { step<orders::pour>(g, "SceneMenu1Step3", 0.6, 6); }},
         {"SceneMenu1Step4", [](GameSession& g) { step<orders::freeze>(g, "SceneMenu1Step4", 0.6, 9); }},
         {"SceneMenu1Step5", [](GameSession& g) { step<decorateAndFinish>(g, "SceneMenu1Step5", 0.6, 3); }},
+        {"SceneMenu4Step1", [](GameSession& g) { step<orders::cookPudding>(g, "SceneMenu4Step1", 0.6, 3); }},
+        {"SceneMenu4Step2", [](GameSession& g) { step<orders::fillGlasses>(g, "SceneMenu4Step2", 0.6, 6); }},
+        {"SceneMenu4Step3",
+         [](GameSession& g) { step<decorateGlassesAndFinish>(g, "SceneMenu4Step3", 0.6, 3); }},
+        {"SceneMenu6Step1", [](GameSession& g) { step<orders::boilPasta>(g, "SceneMenu6Step1", 0.6, 3); }},
+        {"SceneMenu6Step2",
+         [](GameSession& g) { step<orders::chopOnionAndTomato>(g, "SceneMenu6Step2", 0.6, 2); }},
+        {"SceneMenu6Step3", [](GameSession& g) { step<fryAndFinish>(g, "SceneMenu6Step3", 0.6, 3); }},
     };
     if (auto it = journeys.find(scene); it != journeys.end())
         it->second(s);

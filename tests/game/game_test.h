@@ -31,6 +31,8 @@ protected:
     /// The first node of the running scene that satisfies `pred`, searched in draw order.
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Sprite* sprite(const std::string& file) const;
+    /// Every sprite of the running layer's own children showing `file`, in draw order.
+    std::vector<engine::Sprite*> layerSprites(const std::string& file) const;
     /// The button whose normal picture is `file`.
     engine::Button* button(const std::string& file) const;
     /// Where a child would put a finger to touch `n`: the centre of its picture, on screen.

@@ -417,6 +417,7 @@ RecipePlayer playerFor(int dish) {
     if (dish == 2) return &playRecipe2;
     if (dish == 3) return &playRecipe3;
     if (dish == 4) return &playRecipe4;
+    if (dish == 6) return &playRecipe6;
     return nullptr;
 }
 
@@ -434,6 +435,78 @@ std::pair<int, int> firstPlayableOrder() {
             !seats.empty() && (best.first < 0 || seats.front() < best.first))
             best = {seats.front(), dish};
     return best;
+}
+
+void boilPasta(GameSession& s) {
+    s.tap({455, 99});  // the stove on: the box slides in
+    s.run(1.1);
+    s.drag({918, 286}, {330, 300}, 0.3);  // the box into the pot
+    s.run(5.6);
+    s.tap({455, 99});  // the stove off: the tongs and the plate come
+    s.run(1.6);
+    Vec2 tongs{733, 437};
+    for (int portion = 0; portion < 3; ++portion) {
+        s.drag(tongs, {330, 300}, 0.2);
+        s.run(1.8);
+        s.drag({361, 448}, {905, 244}, 0.2);  // from over the pot onto the plate
+        s.run(1.8);
+        tongs = {1005, 359};  // where a put leaves them
+    }
+}
+
+void chopOnionAndTomato(GameSession& s) {
+    s.run(0.5);  // the knife has come up
+    constexpr Vec2 kLines[5] = {{518, 212}, {498, 218}, {479, 220}, {461, 216}, {442, 216}};
+    struct Ingredient {
+        Vec2 whole, pile, plate;
+    };
+    for (const Ingredient& in :
+         {Ingredient{{1024, 246}, {682, 213}, {140, 248}}, Ingredient{{954, 243}, {593, 253}, {140, 88}}}) {
+        s.drag(in.whole, {556, 179}, 0.2);
+        Vec2 knife{952, 100};
+        for (const Vec2& line : kLines) {
+            s.drag(knife, line, 0.2);
+            knife = line;
+        }
+        s.run(0.6);  // the small plate slides in
+        s.drag(in.pile, in.plate, 0.3);
+    }
+}
+
+void fillThePan(GameSession& s) {
+    for (Vec2 item : {Vec2{817, 416}, Vec2{1016, 374}, Vec2{818, 278}, Vec2{818, 148}, Vec2{1018, 194}}) {
+        s.drag(item, {300, 250}, 0.2);
+        s.run(0.1);
+    }
+    s.run(4.5);  // every ingredient in, the spatula arrived
+    s.down({347, 378});
+    s.frame();
+}
+
+void stir(GameSession& s, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 20) * 5, 380});
+        s.frame();
+    }
+}
+
+void pourSauce(GameSession& s) {
+    s.up({300, 380});
+    s.run(1.1);                          // the pasta plates are in
+    s.drag({259, 88}, {700, 280}, 0.3);  // the pan over the plate: the pour, then the finish
+}
+
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu6Step1", why)) return false;
+    boilPasta(s);
+    if (!waitFor(s, "SceneMenu6Step2", 1, why)) return false;
+    chopOnionAndTomato(s);
+    if (!waitFor(s, "SceneMenu6Step3", 1.5, why)) return false;
+    fillThePan(s);
+    stir(s, kStirMoves);
+    pourSauce(s);
+    s.run(10.1);  // the finish's results panel, its buttons grown in
+    return photoOrOk(s, photo, why);
 }
 
 }  // namespace orders

@@ -60,6 +60,19 @@ void cookPudding(GameSession& s);
 void fillGlasses(GameSession& s);
 void decorateGlasses(GameSession& s);
 
+/// From the hub: the customer on `seat` (ordering dish 6) gets pasta with beef sauce boiled,
+/// chopped, fried, stirred and poured, photographed or not; back in the hub after it.
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why);
+// The touches of each of recipe 6's steps, likewise: the stove, the box and three portions; both
+// ingredients cut and plated; the five ingredients in and the spatula taken (the touch held);
+// `moves` stirring moves inside the pan; the touch let go and the pan tipped over the plate.
+void boilPasta(GameSession& s);
+void chopOnionAndTomato(GameSession& s);
+void fillThePan(GameSession& s);
+constexpr int kStirMoves = 206;  ///< from a stir level of 255 down to 49
+void stir(GameSession& s, int moves);
+void pourSauce(GameSession& s);
+
 /// The recipe player of `dish`, for the dishes that have one; none for the others.
 using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);
 RecipePlayer playerFor(int dish);

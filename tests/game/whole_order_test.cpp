@@ -206,4 +206,34 @@ TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
     EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);
 }
 
+TEST_F(WholeOrder, PastaWithBeefSauceFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(6);
+    ASSERT_GE(seat, 0) << "no seed orders dish 6 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe6(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3",
+                                                  "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pasta at that seat, and the seat is free once it has left.
+    h().frame();
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(6), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the sauced pasta on the finish background, no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    for (Vec2 p : {Vec2{540, 336}, Vec2{596, 336}}) {  // the sauce, red or its beef
+        const uint32_t c = photoAt(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(near(c, 0xc62828) || near(c, 0x8d4a3a)) << p.x << "," << p.y << ": " << std::hex << c;
+    }
+    EXPECT_TRUE(near(photoAt(568, 250), 0xfafafa)) << std::hex << photoAt(568, 250);   // the plate's rim
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);  // the panel: gone
+}
+
 }  // namespace
