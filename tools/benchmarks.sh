@@ -84,6 +84,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "pan tipped over the plate, and the finish with its results panel."
   echo "The recipe-5 lines are the sushi roll's busiest frames: spreading with 75 and with 2,000 stamps, rolling"
   echo "at count 2, the knife sawing, the plating half done, the finish with its results panel."
+  echo "The recipe-2 lines are each step's busiest moment reached by touches: a fruit just chosen, a pile over"
+  echo "the bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
+  echo "decorated ice, the results panel."
   echo
   echo '```'
   echo "$moments"
