@@ -15,6 +15,7 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 #include "scenes/recipe1/scene_menu1_step4.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
+#include "scenes/recipe7/scene_menu7_step1.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -48,6 +49,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
             {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
             {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
+            {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

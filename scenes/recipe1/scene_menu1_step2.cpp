@@ -121,12 +121,12 @@ bool SceneMenu1Step2::init() {
     bowlDrag_ = Drag({.item = bowl_, .shadow = bowlShadow_, .zWhileHeld = 2});
     milkDrag_ = Drag({.item = milk_, .shadow = milkShadow_, .zWhileHeld = 2});
     chocolateDrag_ = Drag({.item = chocolateBowl_, .shadow = chocolateShadow_, .zWhileHeld = 2});
-    lidDrag_ = Drag({.item = lid_,
-                     .zWhileHeld = 1,
-                     .miss = Miss::JumpTo,
-                     .restingPlace = frame_.at({891, 200}),
-                     .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); },
-                     .takesWhileMoving = true});
+    lidDrag_ =
+        Drag({.item = lid_,
+              .zWhileHeld = 1,
+              .miss = Miss::JumpTo,
+              .restingPlace = frame_.at({891, 200}),
+              .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); }});
     frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
