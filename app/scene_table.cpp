@@ -17,6 +17,7 @@
 #include "scenes/recipe1/scene_menu1_step5.h"
 #include "scenes/recipe7/scene_menu7_step1.h"
 #include "scenes/recipe7/scene_menu7_step2.h"
+#include "scenes/recipe7/scene_menu7_step3.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -52,6 +53,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
             {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
             {SceneMenu7Step2::kName, built<&SceneMenu7Step2::scene>, true},
+            {SceneMenu7Step3::kName, built<&SceneMenu7Step3::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =
