@@ -18,6 +18,7 @@
 #include "scenes/recipe7/scene_menu7_step1.h"
 #include "scenes/recipe7/scene_menu7_step2.h"
 #include "scenes/recipe7/scene_menu7_step3.h"
+#include "scenes/recipe7/scene_menu7_step4.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -54,6 +55,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
             {SceneMenu7Step2::kName, built<&SceneMenu7Step2::scene>, true},
             {SceneMenu7Step3::kName, built<&SceneMenu7Step3::scene>, true},
+            {SceneMenu7Step4::kName, built<&SceneMenu7Step4::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

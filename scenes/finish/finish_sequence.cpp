@@ -168,7 +168,8 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
-    closeButtons();  // a second tap would save the picture and ask the shell twice
+    if (s_.frame->popup.isOpen()) return;  // the panel would be in the picture
+    closeButtons();                        // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),
@@ -199,6 +200,7 @@ void FinishSequence::capturing() {
 }
 
 void FinishSequence::ButtonOkCallback() {
+    if (s_.frame->popup.isOpen()) return;
     closeButtons();
     TarveloAudio::playEffect("sfx/touch");
     s_.frame->setNextScene(0);

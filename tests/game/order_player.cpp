@@ -53,11 +53,27 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+/// The balloon on `seat`, then Cook: the recipe's first step opens.
+static bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
     s.tap(kBalloon[seat]);
     s.run(1.1);
     s.tap({664, 213});  // Cook
-    if (!waitFor(s, "SceneMenu1Step1", 0.1, why)) return false;
+    return waitFor(s, firstStep, 0.1, why);
+}
+
+/// The results have grown in: the photo or OK, then back in the hub.
+static bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
 
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
@@ -121,13 +137,57 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});  // the photo, or OK
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
+    return photoOrOk(s, photo, why);
+}
+
+bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu7Step1", why)) return false;
+    constexpr Vec2 kJar{263, 200};
+    for (Vec2 item : {Vec2{791, 302}, Vec2{772, 153}, Vec2{1010, 236}}) {  // mango, orange, milk
+        s.drag(item, kJar, 0.3);
+        s.run(4);
     }
-    s.frame();
-    return true;
+    s.run(1.1);                           // the lid comes 4.5 s after the milk
+    s.drag({885, 200}, {285, 400}, 0.3);  // the lid
+    s.run(0.6);
+    s.tap({289, 45});
+    s.run(3.6);
+    s.tap({289, 45});
+    if (!waitFor(s, "SceneMenu7Step2", 1.3, why)) return false;
+
+    constexpr Vec2 kBerries[6] = {{140, 140}, {193, 140}, {246, 140}, {140, 87}, {193, 87}, {246, 87}};
+    for (Vec2 b : kBerries) {
+        s.drag(b, {565, 257}, 0.2);
+        s.run(0.6);
+    }
+    s.run(1.6);
+    s.drag({985, 297}, {565, 154}, 0.3);  // the pour
+    s.run(5.2);
+    for (int i = 0; i < 3; ++i) {  // the sticks
+        s.drag({80, 287}, {565, 257}, 0.3);
+        s.run(0.6);
+    }
+    if (!waitFor(s, "SceneMenu7Step3", 2, why)) return false;
+
+    s.tap({932, 244});  // the fridge
+    if (!waitFor(s, "SceneMenu7Step4", 8, why)) return false;
+
+    constexpr Vec2 kPopsicles[3] = {{145, 184}, {300, 191}, {457, 190}};
+    for (Vec2 p : kPopsicles) {
+        s.tap(p);  // out of the mould
+        s.run(0.6);
+        s.drag(p + Vec2(0, 150), {873, 172}, 0.3);  // onto the plate
+        s.run(1.1);
+    }
+    s.run(7);  // the finish 2 s after the third, the results 5 s later
+    return photoOrOk(s, photo, why);
+}
+
+bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why) {
+    if (dish == 1) return playRecipe1(s, seat, photo, why);
+    if (dish == 7) return playRecipe7(s, seat, photo, why);
+    why = "no player for dish " + std::to_string(dish);
+    return false;
 }
 
 }  // namespace orders

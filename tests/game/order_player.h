@@ -1,6 +1,6 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink the way a child would, for the whole-order
-// test, the soak and the benchmarks.
+// Plays orders of the banana chocolate ice drink and the fruit popsicles the way a child would, for the
+// whole-order test, the soak and the benchmarks.
 
 #include "platform/common/game_session.h"
 
@@ -14,5 +14,9 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// The same for fruit popsicles (dish 7) through their four steps.
+bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why);
+/// The recipe of `dish` if this player knows it (1 and 7); false for any other dish.
+bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why);
 
 }  // namespace orders
