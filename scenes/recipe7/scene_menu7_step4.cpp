@@ -47,6 +47,11 @@ bool SceneMenu7Step4::init() {
                    .tablecloth = tablecloth_,
                    .confettiZ = 1,
                    .onFinish = [this] { stageForFinish(); },
+                   .shutter =
+                       [this] {
+                           soundMode_ = kSoundPhoto;
+                           soundEffect(soundMode_);
+                       },
                    .playClosing = [this] { playClosing(); }},
                   *buttons);
     addChild(buttons, 2);

@@ -49,4 +49,15 @@ TEST_F(FreezingThePopsicles, OneTapFreezesUntilTheCloseSevenAndAHalfSecondsLater
     ASSERT_TRUE(h().runUntilScene("SceneMenu7Step4", 2.1));
 }
 
+TEST_F(FreezingThePopsicles, AFrontTooSmallForTheMarginsSparklesAtItsCentre) {
+    Sprite* front = sprite("gfx/SceneMenu1Step4/LemariEsDepan.png");
+    front->initWithFile("gfx/SceneMenu1Step4/IcePartikel.png");  // a replaced picture, 40 x 40
+    h().tap(kDoor);
+    h().run(5.6);
+    auto ice = sparkles();
+    std::erase(ice, front);
+    ASSERT_EQ(ice.size(), 10u);
+    for (Sprite* s : ice) EXPECT_EQ(s->position(), front->position());
+}
+
 }  // namespace
