@@ -8,6 +8,8 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/blender.h"
+#include "scenes/common/child_sprites.h"
 #include "scenes/common/drag.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
@@ -89,12 +91,8 @@ private:
     engine::Sprite* chocolateStream_ = nullptr;
 
     /// Pictures built at their scene positions that playOpening moves into their parents.
-    struct Pending {
-        engine::Sprite* parent;
-        engine::Ref<engine::Sprite> child;
-        int z;
-    };
-    std::vector<Pending> pending_;
+    ChildSprites children_;
+    Blender blender_;
 
     Drag bowlDrag_, milkDrag_, chocolateDrag_, lidDrag_;
     /// The melted chocolate while it pours: offset from its rest and rotation by picture number.
