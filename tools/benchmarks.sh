@@ -40,7 +40,9 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
   echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
-  echo "its last step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
+  echo "recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
+  echo "stream and a cavity rising, the fridge's ice sparkle, the finish with its results panel."
   echo
   echo '```'
   echo "$render"

@@ -14,6 +14,18 @@ void sendAway(GameSession& s, int seat);
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
+/// The gestures of the fruit popsicles' steps, each from its step's start (input open) to the
+/// moment named; the render benchmarks stop at them.
+namespace popsicles {
+void intoTheBlender(GameSession& s);  ///< step 1: mango, orange, milk, the lid, the first press
+void stopTheMixer(GameSession& s);    ///< step 1: 3.6 s later, the second press
+void strawberries(GameSession& s);    ///< step 2: six strawberries; the jar has come in
+void startThePour(GameSession& s);    ///< step 2: the jar over the mould
+void sticks(GameSession& s);          ///< step 2: once the glass has come, three sticks
+void tapTheDoor(GameSession& s);      ///< step 3
+void plate(GameSession& s);           ///< step 4: three popsicles out and onto the plate
+}  // namespace popsicles
+
 /// The same for fruit popsicles (dish 7) through their four steps.
 bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why);
 /// The recipe of `dish` if this player knows it (1 and 7); false for any other dish.
