@@ -40,13 +40,13 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of dish 1 in the running hub, sending other customers home.
+/// Plays the next order of a dish the player knows (1 or 7) in the running hub, sending other
+/// customers home.
 bool nextOrder(GameSession& s, bool photo) {
     for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(1);
-        if (!ready.empty()) {
+        if (auto [seat, dish] = orders::firstPlayableOrder(); seat >= 0) {
             std::string why;
-            return orders::playRecipe1(s, ready.front(), photo, why);
+            return orders::playDish(s, dish, seat, photo, why);
         }
         bool sent = false;
         for (int dish = 2; dish <= 8 && !sent; ++dish)

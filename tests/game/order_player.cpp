@@ -44,6 +44,15 @@ std::vector<int> seatsOrdering(int dish) {
     return out;
 }
 
+std::pair<int, int> firstPlayableOrder() {
+    std::pair<int, int> best{-1, 0};
+    for (int dish : kDishesPlayed)
+        if (auto seats = seatsOrdering(dish);
+            !seats.empty() && (best.first < 0 || seats.front() < best.first))
+            best = {seats.front(), dish};
+    return best;
+}
+
 void sendAway(GameSession& s, int seat) {
     s.tap(kBalloon[seat]);
     s.run(1.1);

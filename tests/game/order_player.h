@@ -8,6 +8,11 @@ namespace orders {
 
 /// The seats whose customer sits with a balloon up for `dish`, in the running hub.
 std::vector<int> seatsOrdering(int dish);
+/// The dishes this player can cook.
+constexpr int kDishesPlayed[] = {1, 7};
+/// The first seat (in seat order) whose customer orders a dish this player can cook, with that
+/// dish; {−1, 0} when nobody does.
+std::pair<int, int> firstPlayableOrder();
 /// Sends the customer on `seat` away (balloon, Leave, Yes) in the running hub.
 void sendAway(GameSession& s, int seat);
 /// From the hub: the customer on `seat` (ordering dish 1) gets a drink made through all five
