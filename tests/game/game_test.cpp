@@ -75,6 +75,14 @@ Sprite* GameTest::sprite(const std::string& file) const {
     }));
 }
 
+std::vector<Sprite*> GameTest::spritesOnLayer(const std::string& file) const {
+    std::vector<Sprite*> out;
+    if (Node* l = layer())
+        for (auto& n : l->children())
+            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == file) out.push_back(s);
+    return out;
+}
+
 Button* GameTest::button(const std::string& file) const {
     return static_cast<Button*>(find([&](Node* n) {
         auto* b = dynamic_cast<ImageButton*>(n);

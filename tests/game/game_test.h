@@ -31,6 +31,8 @@ protected:
     /// The first node of the running scene that satisfies `pred`, searched in draw order.
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Sprite* sprite(const std::string& file) const;
+    /// Every picture of `file` placed directly on the running scene's layer, in child order.
+    std::vector<engine::Sprite*> spritesOnLayer(const std::string& file) const;
     /// The button whose normal picture is `file`.
     engine::Button* button(const std::string& file) const;
     /// Where a child would put a finger to touch `n`: the centre of its picture, on screen.

@@ -21,12 +21,7 @@ protected:
         h().run(1);
     }
     Sprite* part(const std::string& name) const { return sprite(kDir + name); }
-    std::vector<Sprite*> all(const std::string& name) const {
-        std::vector<Sprite*> out;
-        for (auto& n : layer()->children())
-            if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == kDir + name) out.push_back(s);
-        return out;
-    }
+    std::vector<Sprite*> all(const std::string& name) const { return spritesOnLayer(kDir + name); }
     /// Strawberry i (as added) dropped onto `where`, and its flight ended.
     void berry(int i, Vec2 where) {
         h().drag(kBerries[i], where, 0.2);
