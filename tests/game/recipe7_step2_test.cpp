@@ -71,6 +71,8 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
     EXPECT_EQ(jar->position(), kJar);
     EXPECT_NEAR(jar->scaleX(), 1.2f, 0.05f);
     h().run(0.8);
+    Sprite* juice = part("1.png");  // the jar's juice, a child of the jar
+    ASSERT_NE(juice, nullptr);
     const size_t m = mark();
     h().drag(kJar, kMouldFront, 0.3);
     auto cavities = all("CetakaanIsianDepan.png");
@@ -83,10 +85,11 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
         double at;
         float streamX;
         std::array<float, 3> cavityY;  // each cavity's front juice, the mould lowered by 125
+        const char* juice;             // the jar's juice picture by then
     };
-    const Moment moments[] = {{1.5, 433, {181 - 125 + 35.7f, 56, 56}},
-                              {2.4, 563, {106, 56 + 32.1f, 56}},
-                              {3.4, 693, {106, 106, 56 + 35.7f}}};
+    const Moment moments[] = {{1.5, 433, {181 - 125 + 35.7f, 56, 56}, "3.png"},
+                              {2.4, 563, {106, 56 + 32.1f, 56}, "5.png"},
+                              {3.4, 693, {106, 106, 56 + 35.7f}, "7.png"}};
     double now = 0;
     for (const auto& mo : moments) {
         SCOPED_TRACE(mo.at);
@@ -94,8 +97,10 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
         now = mo.at;
         EXPECT_FLOAT_EQ(stream->position().x, mo.streamX);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(cavities[i]->position().y, mo.cavityY[i], 3);
+        EXPECT_EQ(juice->file(), kDir + std::string(mo.juice));
     }
-    EXPECT_EQ(part("7.png") != nullptr, true);  // the jar's juice has gone down through its pictures
+    h().run(0.2);
+    EXPECT_FALSE(juice->isVisible());  // poured out
     EXPECT_EQ(count(m, "sfx/tuang_air"), 1);
     h().run(1.4);
     EXPECT_EQ(jar->position(), kJar);
