@@ -9,8 +9,8 @@
 #include "engine/director.h"
 #include "engine/easing.h"
 #include "engine/files.h"
-#include "engine/frame_driver.h"
-#include "engine/image_file.h"
+#include "engine/host/frame_driver.h"
+#include "engine/host/image_file.h"
 #include "engine/sprite.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1
+// Whole orders and start-up: how fast the headless game plays a complete order of recipe 1 (and
+// of the pies)
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
 // With --soak N it also plays N orders and prints the memory after each tenth and the peak.
 
@@ -14,6 +15,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 #include "engine/texture.h"
 #include "order_player.h"
 
@@ -40,35 +42,39 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of a dish the player knows (1 or 7) in the running hub, sending other
-/// customers home.
-bool nextOrder(GameSession& s, bool photo) {
+/// Plays the next order of `dish` in the running hub, sending other customers home.
+bool nextOrder(GameSession& s, bool photo, int dish = 1) {
+    s.run(0.6);  // the fade into the hub is over: a balloon takes touches
     for (int guard = 0; guard < 2000; ++guard) {
-        if (auto [seat, dish] = orders::firstPlayableOrder(); seat >= 0) {
+        const auto ready = orders::seatsOrdering(dish);
+        if (!ready.empty()) {
             std::string why;
-            return orders::playDish(s, dish, seat, photo, why);
+            return orders::playerFor(dish)(s, ready.front(), photo, why);
         }
         bool sent = false;
-        for (int dish = 2; dish <= 8 && !sent; ++dish)
-            if (auto seats = orders::seatsOrdering(dish); !seats.empty())
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = orders::seatsOrdering(other); other != dish && !seats.empty())
                 orders::sendAway(s, seats.front()), sent = true;
         if (!sent) s.run(1);
     }
     return false;
 }
 
-void BM_WholeOrder(benchmark::State& state) {
+void BM_WholeOrder(benchmark::State& state, int dish) {
     GameSession s(config("SceneRequest"));
     s.launch();
     double simulated = 0;
     for (auto _ : state) {
         const double before = s.now();
-        if (!nextOrder(s, true)) state.SkipWithError("no order came");
+        if (!nextOrder(s, true, dish)) state.SkipWithError("no order came");
         simulated += s.now() - before;
     }
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeOrder)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WholeOrder, Ice, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -80,6 +86,31 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The dish photo's PNG encoding at zlib levels and row filters (the counter is the file's size):
+// the settings the game uses are chosen from these figures.
+void BM_EncodePhoto(benchmark::State& state) {
+    static const DecodedImage photo = [] {
+        GameSession s(config("SceneMenu1Step5"));
+        s.launch();
+        s.run(0.6);
+        const auto& px = s.renderer().renderFrame(Director::instance());
+        return DecodedImage{s.renderer().frameWidth(), s.renderer().frameHeight(), px};
+    }();
+    const PngSettings settings{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    std::vector<uint8_t> png;
+    std::string error;
+    for (auto _ : state) {
+        if (!encodePng(photo, png, error, settings)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+// Filters: 0x08 none, 0x10 sub, 0x20 up, 0x80 Paeth, 0xF8 every one (libpng picks per row).
+BENCHMARK(BM_EncodePhoto)
+    ->ArgsProduct({{1, 2, 3, 6}, {0x08, 0x10, 0x20, 0x80, 0xF8}})
+    ->ArgNames({"level", "filters"})
+    ->Unit(benchmark::kMillisecond);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");

@@ -1,21 +1,30 @@
-// The renderer at each built scene's busiest moment on a 1136 × 640 screen, beside the same
-// pictures drawn by cairo and a plain copy of the frame as the floor. Figures are per frame.
+// The renderer at a chosen moment of each built scene on a 1136 × 640 screen, beside the same
+// frame drawn by cairo and a plain copy of the frame as the floor; the finish's rays drawn by
+// pixman and by the renderer's own blit. Figures are per frame. (The worst frame of each scene's
+// whole timeline is bench/worst_frame.cpp's.)
 // Run: build/bench/render_bench
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <numbers>
+#include <utility>
 
-#include "engine/color_layer.h"
+#include <pixman.h>
+
+#include "cairo_list.h"
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "order_player.h"
 #include "platform/common/game_session.h"
+#include "render/affine_blit.h"
 #include "scenes/common/scene_registry.h"
 
 namespace {
@@ -49,95 +58,20 @@ void BM_RenderScene(benchmark::State& state, std::string scene) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The same pictures through cairo: every visible sprite, colour layer, bar and particle with
-// its world transform and opacity (no clipping, no labels).
-struct CairoList {
-    std::vector<std::function<void(cairo_t*)>> draws;
-    std::vector<cairo_surface_t*> surfaces;
-    ~CairoList() {
-        for (auto* s : surfaces) cairo_surface_destroy(s);
-    }
-    cairo_surface_t* surfaceOf(Texture* t) {
-        auto* s = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(t->pixels().data())), CAIRO_FORMAT_ARGB32,
-            t->width(), t->height(), t->width() * 4);
-        surfaces.push_back(s);
-        return s;
-    }
-    void collect(Node& n, const Affine& parent, float frameH) {
-        if (!n.isVisible()) return;
-        const Affine w = parent * n.nodeToParentTransform();
-        const Affine dev = Affine{1, 0, 0, -1, 0, frameH} * w;
-        for (auto& k : n.children())
-            if (k->localZOrder() < 0) collect(*k, w, frameH);
-        if (auto* s = dynamic_cast<Sprite*>(&n); s && s->texture()) {
-            auto* surf = surfaceOf(s->texture());
-            const Rect r = s->textureRect();
-            const double alpha = s->opacity() / 255.0;
-            draws.push_back([=](cairo_t* cr) {
-                cairo_save(cr);
-                cairo_matrix_t m{dev.a, dev.b, dev.c, dev.d, dev.tx, dev.ty};
-                cairo_transform(cr, &m);
-                cairo_translate(cr, 0, r.size.height);
-                cairo_scale(cr, 1, -1);
-                cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, surf, -r.origin.x, -r.origin.y);
-                cairo_paint_with_alpha(cr, alpha);
-                cairo_restore(cr);
-            });
-        } else if (dynamic_cast<ColorLayer*>(&n)) {
-            const Size sz = n.contentSize();
-            const Color3B c = n.color();
-            const double a = n.opacity() / 255.0;
-            draws.push_back([=](cairo_t* cr) {
-                cairo_save(cr);
-                cairo_matrix_t m{dev.a, dev.b, dev.c, dev.d, dev.tx, dev.ty};
-                cairo_transform(cr, &m);
-                cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, a);
-                cairo_rectangle(cr, 0, 0, sz.width, sz.height);
-                cairo_fill(cr);
-                cairo_restore(cr);
-            });
-        } else if (auto* e = dynamic_cast<ParticleEmitter*>(&n)) {
-            Ref<Texture> t = e->texture() ? Ref<Texture>(e->texture()) : ParticleEmitter::builtInDot();
-            auto* surf = surfaceOf(t.get());
-            for (const auto& p : e->particles()) {
-                const Vec2 at = p.world();
-                const double k = p.size / t->width(), a = p.color.a;
-                draws.push_back([=](cairo_t* cr) {
-                    cairo_save(cr);
-                    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-                    cairo_translate(cr, at.x, frameH - at.y);
-                    cairo_scale(cr, k, k);
-                    cairo_set_source_surface(cr, surf, -t->width() / 2.0, -t->height() / 2.0);
-                    cairo_paint_with_alpha(cr, a);
-                    cairo_restore(cr);
-                });
-            }
-        }
-        for (auto& k : n.children())
-            if (k->localZOrder() >= 0) collect(*k, w, frameH);
-    }
-};
-
+// The same frame drawn by cairo (bench/cairo_list.h: everything the game draws, the same way).
 void BM_CairoScene(benchmark::State& state, std::string scene) {
     auto session = sessionAt(scene);
     const int w = 1136, h = 640;
-    CairoList list;
-    list.collect(*Director::instance().sceneToDraw(), Affine{}, h);
+    LabelRaster labels;
+    bench::CairoList list(labels);
+    list.collect(Director::instance(), w, h);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     for (auto _ : state) {
-        cairo_t* cr = cairo_create(target);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        for (auto& d : list.draws) d(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(target);
+        list.draw(target);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
     }
     cairo_surface_destroy(target);
-    state.counters["pictures"] = static_cast<double>(list.draws.size());
+    state.counters["pictures"] = static_cast<double>(list.pictures());
 }
 
 // The last step of recipe 1 at its two busiest moments: the decoration panel open on the
@@ -193,6 +127,364 @@ BENCHMARK_CAPTURE(BM_Recipe7Moment, Pouring, std::string("SceneMenu7Step2"))->Un
 BENCHMARK_CAPTURE(BM_Recipe7Moment, IceSparkle, std::string("SceneMenu7Step3"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe7Moment, FinishResults, std::string("SceneMenu7Step4"))
+    ->Unit(benchmark::kMillisecond);
+
+// The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
+// sampler (what the renderer used before) and the renderer's own blit on the path this processor
+// takes; the counter is nanoseconds per pixel of the turned picture.
+struct Rays {
+    DecodedImage img;
+    std::vector<uint32_t> frame = std::vector<uint32_t>(1136 * 640, 0xFF808080u);
+    Affine toFrame, toPicture;
+    long pixels = 0;
+    Rays() {
+        std::string error;
+        decodeImageFile(std::string(VELMIRA_BENCH_ASSETS) + "/gfx/SceneFinish/ResultsCahaya.png", img, error);
+        const double a = 22.5 * std::numbers::pi / 180;
+        toFrame = Affine::translation(567, 403) *
+                  Affine{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0} *
+                  Affine::translation(-img.width / 2.0, -img.height / 2.0);
+        toFrame.invert(toPicture);
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 1136; ++x) {
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                pixels += p.x >= 0 && p.y >= 0 && p.x < img.width && p.y < img.height;
+            }
+    }
+    void count(benchmark::State& state) const {
+        state.counters["ns_per_pixel"] =
+            benchmark::Counter(static_cast<double>(pixels) * state.iterations(),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+};
+
+void BM_RaysPixman(benchmark::State& state) {
+    Rays r;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.img.width, r.img.height,
+                                                   r.img.pixels.data(), r.img.width * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1136, 640, r.frame.data(), 1136 * 4);
+    const Affine& i = r.toPicture;
+    pixman_f_transform ft{{{i.a, i.c, i.tx}, {i.b, i.d, i.ty}, {0, 0, 1}}};
+    pixman_transform_t t;
+    pixman_transform_from_pixman_f_transform(&t, &ft);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, 1136, 640);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    r.count(state);
+}
+BENCHMARK(BM_RaysPixman)->Unit(benchmark::kMillisecond);
+
+void BM_RaysBlit(benchmark::State& state, blit::Path path) {
+    Rays r;
+    if (!blit::usePath(path)) {
+        state.SkipWithError("this processor has no such path");
+        return;
+    }
+    std::vector<uint32_t> bordered;
+    const blit::Source src =
+        blit::padded(r.img.pixels.data(), r.img.width, r.img.height, r.img.width, bordered);
+    for (auto _ : state) {
+        blit::drawAffine(src, r.toPicture, {r.frame.data(), 1136, 0, 0, 1136, 640}, {}, blit::Blend::Over);
+        benchmark::DoNotOptimize(r.frame.data());
+    }
+    blit::usePath(blit::Path::Avx2) || blit::usePath(blit::Path::Sse2);
+    r.count(state);
+}
+BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
+// Recipe 3's steps at their busiest frames, reached by touches and the clock.
+/// `n` moves of a finger that is down, one a frame, to where `at(i)` says.
+template <class F>
+void strokes(GameSession& s, int n, F at) {
+    for (int i = 0; i < n; ++i) {
+        s.move(at(i));
+        s.frame();
+    }
+}
+void pieMixerRunning(GameSession& s) {
+    s.run(0.6);
+    for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
+        s.drag(item, {300, 250}, 0.2);
+    s.run(4);
+    s.tap({768, 320});
+    s.run(1.1);
+    s.tap({740, 347});
+    s.run(2);  // the mixer running, batter and swirl growing
+}
+/// A greasing tool taken: its button, its arrival, the finger down on it.
+void pieTool(GameSession& s, Vec2 button, Vec2 tool) {
+    s.run(0.6);
+    s.tap(button);
+    s.run(1.6);
+    s.down(tool);
+    s.frame();
+}
+void pieSprayFullMist(GameSession& s) {
+    pieTool(s, {768, 320}, {689, 419});
+    strokes(s, 90,
+            [](int i) { return Vec2(400.0f + i % 4, 250); });  // 1.5 s: a full second of mist in the air
+}
+void pieBrush600(GameSession& s) {
+    pieTool(s, {368, 320}, {689, 343});
+    strokes(s, 600,
+            [](int i) { return Vec2(400.0f + i % 2, 300); });  // one grid point: 600 stamps, never done
+}
+void pieCooking(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    s.run(2);  // pies fading in, batter fading out, the pointer on its way
+}
+void pieSevenOnThePlate(GameSession& s) {
+    s.run(1.1);
+    orders::pies::ladleAndSwitchOn(s);
+    orders::pies::switchOffAndServe(s, 6);
+    s.down({251, 248});  // the seventh held over the plate (letting go closes the scene)
+    s.frame();
+    s.move(orders::pies::onPlate(6));
+    s.frame();
+}
+void pieTrail2000(GameSession& s) {
+    s.run(0.6);
+    s.tap({90, 60});
+    s.run(0.3);
+    s.down({343, 271});
+    s.frame();
+    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
+    strokes(s, 2000, [](int i) {  // round the pies, one piece a move
+        return kPies[(i / 50) % 6] +
+               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15);
+    });
+}
+void pieFinish(GameSession& s) {
+    pieTrail2000(s);
+    s.up({400, 300});
+    s.run(0.6);
+    s.tap({1070, 580});
+    s.run(5.6);  // the results panel over the shrunk dish
+}
+
+void BM_Recipe3Moment(benchmark::State& state, const char* scene, void (*reach)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = scene;
+    c.keepTrace = false;
+    GameSession session(c);
+    session.launch();
+    reach(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieMixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SprayFullMist, "SceneMenu3Step2", pieSprayFullMist)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Brushing600Stamps, "SceneMenu3Step2", pieBrush600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, CookingUnderTheLid, "SceneMenu3Step3", pieCooking)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, SevenPiesOnThePlate, "SceneMenu3Step3", pieSevenOnThePlate)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, Decorating2000Pieces, "SceneMenu3Step4", pieTrail2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe3Moment, FinishShrunkDish, "SceneMenu3Step4", pieFinish)
+    ->Unit(benchmark::kMillisecond);
+// Recipe 4 at each step's busiest frame: the second stirring (six bubbles running, both
+// mixtures, the spatula coated), the pour over the middle glass (the pot turned, the stream, the
+// puddings rising in their masks), decorating with the fruit row open over some three hundred
+// sprinkles, and the finish with the shrunk glasses and the results panel.
+enum class Recipe4Moment { SecondStirring, Pour, Decorating, Finish };
+
+void stirFor(GameSession& s, Vec2 from, int moves) {
+    s.down(from);
+    s.frame();
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+        s.frame();
+    }
+}
+
+void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
+    if (m == Recipe4Moment::SecondStirring) {
+        s.run(0.6);
+        const Vec2 pot{257, 300};
+        for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                                  std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+            s.drag(item, pot, 0.3);
+            s.run(wait);
+        }
+        s.tap({451, 101});
+        s.run(1.2);
+        stirFor(s, {334, 382}, 450);
+        s.up({320, 410});
+        s.run(1.2);
+        s.drag({908, 263}, pot, 0.3);
+        s.run(1.6);
+        stirFor(s, {320, 410}, 180);  // about half way: the pale mixture half faded
+        return;
+    }
+    if (m == Recipe4Moment::Pour) {
+        s.run(0.6);
+        Vec2 tongs{925, 326};
+        for (Vec2 glass : {Vec2{143, 250}, Vec2{343, 250}, Vec2{543, 250}}) {
+            s.drag(tongs, {900, 170}, 0.3);
+            s.run(1.1);
+            s.drag({925, 275}, glass, 0.3);
+            s.run(1.1);
+            tongs = glass + Vec2(0, 128);
+        }
+        s.run(3);
+        s.drag({960, 219}, {400, 250}, 0.3);
+        s.run(2.0);
+        return;
+    }
+    s.run(0.6);
+    s.tap({1040, 321});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (int i = 0; i < 300; ++i)
+        s.tap({304.0f + static_cast<float>((i * 37) % 520), 320.0f + static_cast<float>((i * 13) % 40)});
+    s.tap({99, 323});
+    s.run(0.6);
+    if (m == Recipe4Moment::Finish) {
+        s.tap({1070, 580});
+        s.run(5.6);
+    }
+}
+
+void BM_Recipe4Moment(benchmark::State& state, Recipe4Moment m) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = m == Recipe4Moment::SecondStirring ? "SceneMenu4Step1"
+              : m == Recipe4Moment::Pour         ? "SceneMenu4Step2"
+                                                 : "SceneMenu4Step3";
+    GameSession session(c);
+    session.launch();
+    toRecipe4Moment(session, m);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe4Moment, SecondStirring, Recipe4Moment::SecondStirring)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, Pour, Recipe4Moment::Pour)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
+
+/// Recipe 2's busiest moments, each reached through touches from the start of its step.
+void BM_Recipe2Moment(benchmark::State& state, const char* step, void (*drive)(GameSession&)) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = step;
+    GameSession session(c);
+    session.launch();
+    session.run(0.6);
+    drive(session);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+void grapesChosen(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(0.25);  // the bowls leaving, thirteen pieces squashing in
+}
+void pileOverTheBowl(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);
+    s.run(1);
+    for (Vec2 p : {Vec2{225, 196}, Vec2{272, 269}, Vec2{241, 261}, Vec2{228, 231}, Vec2{301, 241},
+                   Vec2{270, 236}, Vec2{259, 209}, Vec2{254, 179}, Vec2{295, 206}, Vec2{284, 174},
+                   Vec2{349, 191}, Vec2{321, 181}, Vec2{327, 217}})
+        s.tap(p);
+    s.run(1.5);
+    s.down({410, 309});
+    s.frame();
+    s.move({860, 280});
+    s.frame();
+}
+void blenderFull(GameSession& s) {
+    const struct {
+        Vec2 grab;
+        double wait;
+    } items[] = {
+        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
+    for (const auto& item : items) {
+        s.drag(item.grab, {262, 195}, 0.2);
+        s.run(item.wait);
+    }
+    s.run(1.1);
+    s.drag({686, 195}, {262, 300}, 0.2);
+    s.run(0.6);
+    s.tap({291, 38});
+}
+void mixerRunning(GameSession& s) {
+    blenderFull(s);
+    s.run(1);
+}
+void pouringIntoTheBowl(GameSession& s) {
+    blenderFull(s);
+    s.run(3.6);
+    s.tap({291, 38});
+    s.run(1.3);
+    s.drag({262, 295}, {845, 230}, 0.2);
+    s.run(1.6);
+}
+void iceSparkle(GameSession& s) {
+    s.tap({930, 244});
+    s.run(5.8);
+}
+void thirdScrape(GameSession& s) {
+    Vec2 from{1076, 172};
+    for (int n = 0; n < 2; ++n) {
+        s.drag(from, {796, 224}, 0.1);
+        s.run(1.6);
+        s.drag({837, 364}, {227, 165}, 0.1);
+        s.run(1.6);
+        from = {335, 400};
+    }
+    s.drag(from, {796, 224}, 0.1);
+    s.run(0.8);
+}
+void decorated(GameSession& s) {
+    s.tap({1040, 320});
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (Vec2 p : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(p);
+    s.tap({98, 320});
+    s.run(0.6);
+    s.tap({216, 60});
+    s.run(0.8);
+    s.drag({568, 254}, {560, 300}, 0.3);
+}
+void sprinkleRowOverTheIce(GameSession& s) {
+    decorated(s);
+    s.tap({1040, 320});
+    s.run(0.6);
+}
+void finishResults(GameSession& s) {
+    decorated(s);
+    s.tap({1070, 580});
+    s.run(5.6);
+}
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FruitChosen, "SceneMenu2Step1", grapesChosen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PileOverTheBowl, "SceneMenu2Step1", pileOverTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, MixerRunning, "SceneMenu2Step2", mixerRunning)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, PouringIntoTheBowl, "SceneMenu2Step2", pouringIntoTheBowl)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, IceSparkle, "SceneMenu2Step3", iceSparkle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, ThirdScrape, "SceneMenu2Step4", thirdScrape)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkleRowOverTheIce)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {

@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, runs them all and writes BENCHMARKS.md: the action system, building a
-# scene, every built scene's busiest frame beside cairo and a plain frame copy, whole headless
-# orders, start-up to the first frame, and the memory over a soak of 100 orders; then the figures
-# of the monkey's last long run, kept in bench/monkey-long.md (tools/monkey.sh --record writes it;
-# the run takes minutes under the sanitizers, so it is not repeated here).
+# scene, every built scene's worst frame over its whole timeline beside cairo drawing the same
+# frame and a plain frame copy, chosen moments of each scene, the rays' cost per pixel, the
+# photo's PNG settings, whole headless orders, start-up to the first frame, and the memory over a
+# soak of 100 orders; then the figures of the monkey's last long run, kept in bench/monkey-long.md
+# (tools/monkey.sh --record writes it; the run takes minutes under the sanitizers, so it is not
+# repeated here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 build=${VELMIRA_BENCH_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target engine_bench render_bench order_bench
+# GCC 12 at -O3 warns of an uninitialised string in designated initialisers of string members
+# (a false alarm that -O2 does not raise); warnings are errors, so that one is off here.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=ON \
+  -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized >/dev/null
+cmake --build "$build" -j "$(nproc)" --target engine_bench render_bench order_bench worst_frame
 
 run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; }
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
-render=$(run render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
-orders=$(run order_bench)
+worst=$("$build/bench/worst_frame")
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe[0-9]Moment|CopyFrame' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
+rays=$(run render_bench --benchmark_filter='Rays')
+photo=$(run order_bench --benchmark_filter='EncodePhoto')
+orders=$(run order_bench --benchmark_filter='WholeOrder|Startup')
 soak=$("$build/bench/order_bench" --soak 100)
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
@@ -25,6 +36,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "Written by \`tools/benchmarks.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), on $cpu ($(nproc) cores, $mem),"
   echo "$(uname -sr), $(c++ --version | head -n 1). Release build; times are per call, one thread."
+  echo "Load average before and after the run: $load_before; $load_after (other work on the machine slows"
+  echo "memory-bound drawing most)."
   echo
   echo "## The action system and building a scene"
   echo
@@ -36,21 +49,67 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "$engine"
   echo '```'
   echo
-  echo "## Each built scene's busiest frame at 1136 x 640"
+  echo "## Each built scene's worst frame at 1136 x 640, beside cairo"
   echo
+  echo "\`worst_frame\` plays every built scene by touches from its start to its way out (the recipe-1 steps with"
+  echo "a whole order's touches, the last one through decorating and the finish; \`bench/scene_journeys.cpp\`)"
+  echo "and draws every frame with the game's renderer and with cairo drawing the same frame"
+  echo "(\`bench/cairo_list.cpp\`: clipping groups through cairo's clip or a thresholded mask, clipping"
+  echo "rectangles, labels from the same glyph pictures, progress bars and wedges, tints, flips, additive"
+  echo "blending, particle colours, the fade cover, the bilinear filter, no per-sprite clip, no singular"
+  echo "matrices). The slowest frames of either are timed again 15 times; a frame's cost is the fastest of its"
+  echo "timings. \"At s\" is the time into the journey. The last columns compare the two pictures of every"
+  echo "frame: the share of pixels with a channel more than 2 levels apart and the mean difference per channel"
+  echo "(cairo draws an additive particle's colour through the picture's alpha, exact for white pictures only:"
+  echo "the splash's coloured logo burst is where the pictures differ)."
+  echo
+  echo "$worst"
+  echo
+  echo "## Chosen moments"
+  echo
+  echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
+  echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
+  echo "step with the decoration panel open and the finish with its results panel and turning rays."
+  echo "The recipe-3 lines are the pies' busiest frames: the electric mixer running, the spray with a full"
+  echo "second of mist (up to 1,500 particles), brushing after 600 butter stamps, cooking under the lid, seven"
+  echo "pies on the plate, decorating after 2,000 trail pieces, and the finish over the shrunk dish."
   echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
   echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
   echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
-  echo "recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
+  echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
+  echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
+  echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
+  echo "The recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
   echo "stream and a cavity rising, the fridge's ice sparkle, the finish with its results panel."
   echo
   echo '```'
-  echo "$render"
+  echo "$moments"
+  echo '```'
+  echo
+  echo "## The finish's rays"
+  echo
+  echo "The rays (640 x 640) at full size turned 22.5 degrees over a frame: pixman's bilinear sampler, which"
+  echo "drew them before, and the renderer's own blit on each of its paths (the renderer takes AVX2 where"
+  echo "the processor has it, else SSE2). \`ns_per_pixel\` is per pixel of the turned picture."
+  echo
+  echo '```'
+  echo "$rays"
+  echo '```'
+  echo
+  echo "## The photo's PNG settings"
+  echo
+  echo "The dish photo (a 1136 x 640 frame of the last step) encoded at zlib levels and row filters; \`bytes\` is"
+  echo "the file's size. The game uses level 1 with the \"up\" filter; libpng's defaults are level 6 with every"
+  echo "filter (\`level:6/filters:248\`)."
+  echo
+  echo '```'
+  echo "$photo"
   echo '```'
   echo
   echo "## Whole orders and start-up"
   echo
-  echo "\`BM_WholeOrder\` plays complete orders of recipe 1 through the hub (photo included); its counter is"
+  echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
+  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, ...), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

@@ -116,7 +116,7 @@ bool Director::isInputOpen() const {
 
 void Director::stopAnimation() {
     animating_ = false;
-    input_.dropActiveTouch();
+    input_.cancelActiveTouch();
 }
 
 void Director::startAnimation() {

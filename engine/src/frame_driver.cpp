@@ -1,4 +1,4 @@
-#include "engine/frame_driver.h"
+#include "engine/host/frame_driver.h"
 
 #include <algorithm>
 #include <cmath>

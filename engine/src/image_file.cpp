@@ -1,7 +1,7 @@
-// PNG through libpng's simplified API, JPEG through libjpeg (turbo). Both decode straight into
+// PNG through libpng (its simplified API for reading), JPEG through libjpeg (turbo). Both decode straight into
 // the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -147,7 +147,11 @@ bool decodeImageFile(const std::string& path, DecodedImage& out, std::string& er
     return decodeImageMemory(bytes, out, error);
 }
 
-bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& error) {
+bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& error, PngSettings settings) {
+    if (in.width <= 0 || in.height <= 0 || in.pixels.size() != static_cast<size_t>(in.width) * in.height) {
+        error = "no picture to encode";
+        return false;
+    }
     std::vector<uint32_t> straight(in.pixels);
     for (uint32_t& p : straight) {
         const uint32_t a = p >> 24;
@@ -159,20 +163,40 @@ bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& e
         auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(in.width);
-    image.height = static_cast<png_uint_32>(in.height);
-    image.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), 0, nullptr)) {
-        error = image.message;
+    // libpng's full API, for the compression level and row filters.
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    out.clear();
+    std::vector<png_bytep> rows(static_cast<size_t>(in.height));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "cannot encode the PNG";
         out.clear();
         return false;
     }
-    out.resize(size);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(in.width), static_cast<png_uint_32>(in.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, std::clamp(settings.level, 0, 9));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
+    png_write_info(png, info);
+    png_set_bgr(png);  // the pixels' bytes run B, G, R, A
+    for (int y = 0; y < in.height; ++y)
+        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * in.width);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return true;
 }
 

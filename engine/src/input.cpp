@@ -60,6 +60,23 @@ void Input::dropActiveTouch() {
     claimers_.clear();
 }
 
+void Input::cancelActiveTouch() {
+    if (!touchActive_) return;
+    const auto claimers = claimers_;
+    dropActiveTouch();
+    ++dispatching_;
+    for (long lid : claimers) {
+        auto it =
+            std::find_if(touch_.begin(), touch_.end(), [&](const TouchEntry& e) { return e.id == lid; });
+        if (it == touch_.end() || it->dead || !it->listener.cancelled) continue;
+        auto fn = it->listener.cancelled;
+        Touch t = touchState_;
+        fn(t);
+    }
+    --dispatching_;
+    if (!dispatching_) compact();
+}
+
 void Input::dispatchTouch(Scene* scene, TouchPhase phase, Vec2 location, int id) {
     if (!scene) return;
     if (phase == TouchPhase::Began) {

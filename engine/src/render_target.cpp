@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/frame_renderer.h"
+#include "engine/host/image_file.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ void RenderTarget::setRenderer(FrameRenderer* r) {
 }
 FrameRenderer* RenderTarget::renderer() {
     return gRenderer;
+}
+bool RenderTarget::drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
+    return gRenderer && gRenderer->renderTree(root, width, height, pixels);
 }
 
 Ref<RenderTarget> RenderTarget::create(int width, int height) {

@@ -37,6 +37,7 @@ bool Layer::onTouchBegan(Touch&) {
 }
 void Layer::onTouchMoved(Touch&) {}
 void Layer::onTouchEnded(Touch&) {}
+void Layer::onTouchCancelled(Touch&) {}
 void Layer::onKeyPressed(KeyCode) {}
 void Layer::onKeyReleased(KeyCode) {}
 
@@ -45,6 +46,7 @@ void Layer::listenToTouches() {
     l.began = [this](Touch& t) { return onTouchBegan(t); };
     l.moved = [this](Touch& t) { onTouchMoved(t); };
     l.ended = [this](Touch& t) { onTouchEnded(t); };
+    l.cancelled = [this](Touch& t) { onTouchCancelled(t); };
     l.swallow = true;
     Director::instance().input().addTouchListener(this, std::move(l));
 }

@@ -1,15 +1,38 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 namespace engine {
 
 namespace {
 long gLiveTextures = 0;
+
+/// From the centre pixel outwards, one side at a time while the row or column it adds is wholly
+/// opaque.
+Texture::Area growOpaqueArea(const std::vector<uint32_t>& px, int w, int h) {
+    if (w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h) return {};
+    auto solid = [&](int x0, int y0, int x1, int y1) {  // x1, y1 exclusive
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (px[static_cast<size_t>(y) * w + x] >> 24 != 255) return false;
+        return true;
+    };
+    int x0 = w / 2, y0 = h / 2, x1 = x0 + 1, y1 = y0 + 1;
+    if (!solid(x0, y0, x1, y1)) return {};
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && solid(x0 - 1, y0, x0, y1)) --x0, grew = true;
+        if (x1 < w && solid(x1, y0, x1 + 1, y1)) ++x1, grew = true;
+        if (y0 > 0 && solid(x0, y0 - 1, x1, y0)) --y0, grew = true;
+        if (y1 < h && solid(x0, y1, x1, y1 + 1)) ++y1, grew = true;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
+}  // namespace
 
 Ref<Texture> Texture::create(int width, int height, std::vector<uint32_t> pixels, std::string path) {
     return Ref<Texture>(new Texture(width, height, std::move(pixels), std::move(path)));
@@ -17,6 +40,11 @@ Ref<Texture> Texture::create(int width, int height, std::vector<uint32_t> pixels
 
 Texture::Texture(int w, int h, std::vector<uint32_t> px, std::string path)
     : width_(w), height_(h), pixels_(std::move(px)), path_(std::move(path)) {
+    opaque_ = !pixels_.empty() &&
+              std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >> 24 == 255; });
+    uniform_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(),
+                                               [first = pixels_.front()](uint32_t p) { return p == first; });
+    opaqueArea_ = opaque_ ? Area{0, 0, w, h} : growOpaqueArea(pixels_, w, h);
     ++gLiveTextures;
 }
 

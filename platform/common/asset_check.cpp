@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "manifest.h"
 
 namespace fs = std::filesystem;

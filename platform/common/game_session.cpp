@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "engine/render_target.h"
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "services/custom_var.h"

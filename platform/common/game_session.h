@@ -12,7 +12,7 @@
 
 #include "app/game_application.h"
 #include "engine/geometry.h"
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 #include "platform/common/recording_bridge.h"
 #include "platform/common/trace.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/audio.h"
@@ -12,6 +13,7 @@
 #include "platform/common/game_session.h"
 #include "platform/common/script_player.h"
 #include "platform/desktop/desktop_shell.h"
+#include "platform/desktop/frame_presenter.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/sdl_audio_backend.h"
 #include "platform/desktop/window_mode.h"
@@ -23,26 +25,12 @@ namespace {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texW = 0, texH = 0;
+    std::unique_ptr<FramePresenter> presenter;
     ~Window() {
-        if (texture) SDL_DestroyTexture(texture);
+        presenter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
-    }
-    void present(const std::vector<uint32_t>& frame, int w, int h) {
-        if (!texture || w != texW || h != texH) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            texW = w, texH = h;
-        }
-        if (!texture) return;
-        SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);  // the fixed width fills the window
-        SDL_RenderPresent(renderer);
     }
 };
 
@@ -98,6 +86,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
         return 2;
     }
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    win.presenter = std::make_unique<FramePresenter>(win.renderer);
 
     std::FILE* traceOut =
         o.trace == "-" ? stdout : (o.trace.empty() ? nullptr : std::fopen(o.trace.c_str(), "w"));
@@ -180,6 +169,10 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             Director::instance().setFrameSize(
                                 {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                            win.presenter->invalidate();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            win.presenter->invalidate();
                             break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -219,9 +212,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
             stepped = true;
         }
         if (stepped && !session.ended()) {
-            auto& r = session.renderer();
-            const auto& frame = r.renderFrame(Director::instance());
-            win.present(frame, r.frameWidth(), r.frameHeight());
+            win.presenter->show(session.renderer(), Director::instance());
         } else {
             SDL_Delay(1);
         }

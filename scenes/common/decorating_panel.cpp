@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/flatten.h"
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/squash.h"
 #include "services/tarvelo_audio.h"
@@ -254,6 +255,10 @@ void DecoratingPanel::dropSprinkle(Vec2 at, bool firstOfTouch) {
     const bool topping = rules_.toppingsFrom >= 0 && sprinkleType_ >= rules_.toppingsFrom;
     if (topping && !firstOfTouch) return;  // toppings: one per touch
     Node* parent = topping ? pieceParent() : stage_.decorationClip;
+    // A trail never moves again: past a few dozen pieces they are drawn into one picture.
+    if (rules_.trail && !topping && parent->parent() &&
+        static_cast<int>(parent->children().size()) > kLooseTrailPieces)
+        flattenChildren(*parent, *parent->parent());
     auto* piece = topping ? parent->addChild(Sprite::create(file), rules_.piece.z)
                           : parent->addChild(Sprite::create(file));
     piece->setPosition(inParent(*parent, at));

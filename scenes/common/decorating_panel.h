@@ -93,6 +93,9 @@ struct DecoratingStage {
 
 class DecoratingPanel {
 public:
+    /// Trail pieces kept as pictures of their own before they are drawn into one (flatten.h).
+    static constexpr int kLooseTrailPieces = 32;
+
     /// Builds the panel and its rows, and the category buttons (in `group`) when the rules have them.
     void build(DecoratingStage stage, DecoratingRules rules, engine::ButtonGroup* group = nullptr);
     /// playOpening: the panel and the icons down out of the strip, the category buttons out (or,

@@ -9,8 +9,15 @@ void LevelMask::build(Node& layer, int z, float alphaThreshold) {
     group_->setAlphaThreshold(alphaThreshold);
 }
 
-Sprite* LevelMask::add(Ref<Sprite> content) {
-    stencil_->addChild(Sprite::createCopyOf(*content))->setPosition(content->position());
+void LevelMask::addStencilCopy(const Sprite& picture) {
+    Sprite* copy = stencil_->addChild(Sprite::createCopyOf(picture));
+    copy->setPosition(picture.position());
+    copy->setScaleX(picture.scaleX());
+    copy->setScaleY(picture.scaleY());
+}
+
+Sprite* LevelMask::add(Ref<Sprite> content, bool copyToStencil) {
+    if (copyToStencil) addStencilCopy(*content);
     return group_->addChild(std::move(content));
 }
 

@@ -12,8 +12,13 @@ class LevelMask {
 public:
     /// Adds the group to `layer` at `z` (not inverted).
     void build(engine::Node& layer, int z, float alphaThreshold = 0.05f);
-    /// Adds `content` (placed at its resting place) and a copy of its picture to the stencil.
-    engine::Sprite* add(engine::Ref<engine::Sprite> content);
+    /// Adds `content` (placed at its resting place and scale) and, unless another content
+    /// picture already covers its shape, a copy of its picture at that place and scale to the
+    /// stencil.
+    engine::Sprite* add(engine::Ref<engine::Sprite> content, bool copyToStencil = true);
+    /// A copy of `picture` at its place and scale in the stencil only: the group then shows
+    /// what is put in it (sprinkles) only over that picture.
+    void addStencilCopy(const engine::Sprite& picture);
     /// Moves every content picture `depth` down at once: the container looks empty.
     void lower(float depth);
     /// A move of the content back up by the depth lowered, over `seconds`.

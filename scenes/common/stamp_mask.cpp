@@ -1,9 +1,12 @@
 #include "scenes/common/stamp_mask.h"
 
+#include "scenes/common/flatten.h"
+
 using namespace engine;
 
 void StampMask::attach(Node& parent, const Look& look, int z) {
     look_ = look;
+    stamps_ = 0;
     auto holder = Node::create();
     holder_ = holder.get();
     group_ = parent.addChild(ClippingGroup::create(std::move(holder)), z);
@@ -12,9 +15,11 @@ void StampMask::attach(Node& parent, const Look& look, int z) {
 }
 
 Sprite* StampMask::stamp(Vec2 touch) {
+    if (static_cast<int>(holder_->children().size()) > kLooseStamps) bake();
     auto* s = holder_->addChild(Sprite::create(look_.stamp.file));
     s->setScale(look_.stamp.scale);
     s->setPosition(touch + look_.stamp.offset);
+    ++stamps_;
     return s;
 }
 
@@ -23,6 +28,6 @@ void StampMask::showWhole() {
     holder_->setVisible(false);
 }
 
-int StampMask::stampCount() const {
-    return static_cast<int>(holder_->children().size());
+void StampMask::bake() {
+    flattenChildren(*holder_, *group_);
 }

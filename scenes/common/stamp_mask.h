@@ -30,7 +30,13 @@ public:
     /// Adds the group, with its empty holder at the origin, to `parent` at z `z`.
     void attach(engine::Node& parent, const Look& look, int z = 0);
 
-    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives).
+    /// Stamps kept as pictures of their own; beyond this many, the next stroke first draws them
+    /// all into one picture, so that a long rub costs the same to draw as a short one. The
+    /// stencil counts the same pixels either way (its alpha is judged after compositing).
+    static constexpr int kLooseStamps = 32;
+
+    /// Adds one stamp for a touch at `touch` (parent coordinates, as the touch arrives). The
+    /// sprite returned stays valid until the next stroke.
     engine::Sprite* stamp(engine::Vec2 touch);
     /// Later stamps copy `file` (the grill's meat changes its picture half-way).
     void setStampFile(std::string file) { look_.stamp.file = std::move(file); }
@@ -42,10 +48,15 @@ public:
 
     engine::ClippingGroup* group() const { return group_; }
     engine::Node* holder() const { return holder_; }
-    int stampCount() const;
+    /// Every stamp made, drawn into one picture or not.
+    int stampCount() const { return stamps_; }
 
 private:
+    /// Draws the holder's pictures into one (flatten.h); otherwise leaves them as they are.
+    void bake();
+
     Look look_;
+    int stamps_ = 0;
     engine::ClippingGroup* group_ = nullptr;
     engine::Node* holder_ = nullptr;
 };

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/color_layer.h"
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
+#include "engine/render_target.h"
 #include "scenes/common/stamp_mask.h"
 #include "test_support.h"
 
@@ -102,6 +103,40 @@ TEST_F(StampMaskTest, StrokesAddUpAndLaterStampsTakeANewPicture) {
     EXPECT_EQ(at(125, 160), kGreen);
     EXPECT_EQ(at(160, 175), 0u);  // a 40-unit square would have covered it
     EXPECT_EQ(at(60, 60), 0u);
+}
+
+TEST_F(StampMaskTest, ALongRubDrawnIntoOnePictureRevealsExactlyTheSamePixels) {
+    // The same 150 strokes, kept as 150 pictures (no renderer to draw them into one) and drawn
+    // into one every few dozen strokes; at threshold 0 and 0.05, normal and inverted.
+    struct Case {
+        const char* name;
+        StampMask::Look look;
+    };
+    const Case cases[] = {
+        {"opaque stamps, normal", {{"gfx/stamp.png", 0.5f, {-10, 0}}}},
+        {"faint stamps at 0", {{"gfx/faint.png", 0.7f, {3, -4}}, false, 0}},
+        {"faint stamps at 0.05, inverted", {{"gfx/faint.png", 1.0f, {0, 0}}, true}},
+    };
+    auto rub = [&](const StampMask::Look& look) {
+        build(look);
+        for (int i = 0; i < 150; ++i)
+            mask.stamp(
+                {static_cast<float>((i * 37) % 190) + 0.3f, static_cast<float>((i * 53) % 170) + 0.6f});
+        EXPECT_TRUE(renderer.renderTree(*root, kW, kH, px));
+        return px;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTarget::setRenderer(nullptr);
+        const std::vector<uint32_t> loose = rub(c.look);
+        EXPECT_EQ(mask.holder()->children().size(), 150u);
+        RenderTarget::setRenderer(&renderer);
+        const std::vector<uint32_t> baked = rub(c.look);
+        RenderTarget::setRenderer(nullptr);
+        EXPECT_LE(mask.holder()->children().size(), static_cast<size_t>(StampMask::kLooseStamps) + 1);
+        EXPECT_EQ(mask.stampCount(), 150);
+        EXPECT_EQ(loose, baked);
+    }
 }
 
 TEST_F(StampMaskTest, AMissingStampPictureRevealsNothingAndDoesNotFail) {

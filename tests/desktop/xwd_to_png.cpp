@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 namespace {
 

@@ -28,6 +28,9 @@ public:
     }
     void onTouchMoved(Touch&) override { *log_ += name_ + ".moved "; }
     void onTouchEnded(Touch&) override { *log_ += name_ + ".ended "; }
+    void onTouchCancelled(Touch& t) override {
+        *log_ += name_ + ".cancelled@" + std::to_string(static_cast<int>(t.location.x)) + " ";
+    }
 
 private:
     std::string name_;
@@ -199,6 +202,24 @@ TEST_F(InputTest, TouchDuringASceneChangeIsDropped) {
     (void)fresh;
     drive.tap({10, 10});
     EXPECT_EQ(log, "layer.began fresh.began fresh.ended ");
+}
+
+TEST_F(InputTest, ALoopStopCancelsTheHeldTouchAtItsLastPlaceAndASceneChangeDoesNot) {
+    director.queueTouch(TouchPhase::Began, {10, 10});
+    director.queueTouch(TouchPhase::Moved, {30, 10});
+    drive.frames(1);
+    director.stopAnimation();
+    director.stopAnimation();  // nothing held any more: told once
+    director.startAnimation();
+    director.queueTouch(TouchPhase::Ended, {40, 10});  // the lost touch's end never reaches it
+    drive.frames(1);
+    EXPECT_EQ(log, "layer.began layer.moved layer.cancelled@30 ");
+
+    log.clear();
+    director.stopAnimation();  // no touch down: no call
+    director.startAnimation();
+    drive.tap({10, 10});
+    EXPECT_EQ(log, "layer.began layer.ended ");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "engine/actions.h"
 #include "engine/clipping.h"
-#include "engine/image_file.h"
+#include "engine/host/frame_renderer.h"
+#include "engine/host/image_file.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
@@ -32,11 +33,19 @@ TEST_F(NodeKinds, PngRoundTripKeepsPremultipliedPixels) {
     DecodedImage in{3, 2, px}, out;
     std::vector<uint8_t> png;
     std::string error;
-    ASSERT_TRUE(encodePng(in, png, error)) << error;
-    ASSERT_TRUE(decodeImageMemory(png, out, error)) << error;
-    EXPECT_EQ(out.width, 3);
-    EXPECT_EQ(out.height, 2);
-    EXPECT_EQ(out.pixels, px);
+    // Every compression setting keeps the pixels; a level out of range is held to 0..9.
+    const PngSettings settings[] = {{}, {0, 0x08}, {9, 0xF8}, {6, 0x80}, {-4, 0x10}, {42, 0x40}};
+    for (const PngSettings& s : settings) {
+        SCOPED_TRACE("level " + std::to_string(s.level) + ", filters " + std::to_string(s.filters));
+        ASSERT_TRUE(encodePng(in, png, error, s)) << error;
+        ASSERT_TRUE(decodeImageMemory(png, out, error)) << error;
+        EXPECT_EQ(out.width, 3);
+        EXPECT_EQ(out.height, 2);
+        EXPECT_EQ(out.pixels, px);
+    }
+    EXPECT_FALSE(encodePng(DecodedImage{}, png, error));  // nothing to encode: a failure, said
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(encodePng(DecodedImage{4, 4, {1, 2}}, png, error));  // fewer pixels than its size
 }
 
 TEST_F(NodeKinds, JpegDecodesOpaque) {

@@ -9,10 +9,10 @@
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/files.h"
+#include "engine/host/renderer.h"
 #include "engine/label.h"
 #include "engine/progress.h"
 #include "engine/render_target.h"
-#include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/random.h"
 #include "engine/texture.h"
 #include "ogg_writer.h"

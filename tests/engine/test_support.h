@@ -10,7 +10,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/frame_driver.h"
+#include "engine/host/frame_driver.h"
 #include "engine/scene.h"
 
 namespace testsupport {

@@ -11,6 +11,8 @@
 #include "scenes/common/decorating_panel.h"
 #include "scenes/common/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
+#include "scenes/recipe3/scene_menu3_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 
 namespace {
 
@@ -35,31 +37,6 @@ DecoratingRow fruitRow(Vec2 button, float slide) {
             .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", button, slide}};
 }
 
-// Recipe 2: two rows; fruit pieces land in the layer and must end near the glass front.
-DecoratingRules recipe2() {
-    return {.panelImage = "gfx/SceneMenu2Step5/PanelHiasan.png",
-            .rows = {sprinkleRow({1040, 320}, -200, 0.5), fruitRow({98, 320}, 200)},
-            .laterRowOverrides = true,
-            .piece = {.missZ = 1,
-                      .window = true,
-                      .area = {-75, -5, 150, 155},
-                      .squashOnMiss = true,
-                      .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
-}
-// Recipe 3: one row up from the start, no "None", sprinkles that trail, toppings from icon 11.
-DecoratingRules recipe3() {
-    const char* icons = "gfx/SceneMenu3Step4/Taburan%d.png";
-    return {.panelImage = "gfx/SceneMenu3Step4/PanelHiasan.png",
-            .rows = {{.icons = {.pattern = icons, .count = 20, .none = false, .snapRight = 1060},
-                      .choice = Choice::Arm,
-                      .piecePattern = icons}},
-            .categoryButtons = false,
-            .openBackOut = true,
-            .trail = true,
-            .toppingsFrom = 11,
-            .panelAsideWhileSprinkling = true,
-            .piece = {.z = 0}};
-}
 // Recipe 4: two rows over three glasses in the dish layer; "None" keeps the row open.
 DecoratingRules recipe4() {
     return {
@@ -154,7 +131,7 @@ protected:
                 stage.dropTargets = stage.sprinkleTargets;
                 stage.decorationClip = root->addChild(ClippingGroup::create());
                 stage.pieceHome = add(root, kTarget, {568, 254}, 2);
-                rules = recipe2();
+                rules = SceneMenu2Step5::decoratingRules();
                 break;
             }
             case Step::Recipe3: {
@@ -166,7 +143,7 @@ protected:
                 for (auto* pie : stage.sprinkleTargets) pie->setScale(3);  // 120 × 120 pies
                 stage.decorationClip = dish->addChild(ClippingGroup::create());
                 stage.pieceParent = dish;
-                rules = recipe3();
+                rules = SceneMenu3Step4::decoratingRules();
                 break;
             }
             case Step::Recipe4: {

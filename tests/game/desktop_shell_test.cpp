@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "order_player.h"
 #include "platform/common/game_session.h"
 #include "platform/desktop/desktop_shell.h"

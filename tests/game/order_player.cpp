@@ -33,6 +33,32 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     return true;
 }
 
+/// The balloon on `seat`, Cook, and the recipe's first step opening.
+bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
+    s.tap(kBalloon[seat]);
+    s.run(1.1);
+    s.tap({664, 213});  // Cook
+    return waitFor(s, firstStep, 0.1, why);
+}
+
+/// At the results panel: the photo or OK, then back in the hub.
+bool photoOrOk(GameSession& s, bool photo, std::string& why) {
+    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
+    if (!s.runUntilScene("SceneRequest", 2.5)) {
+        why = "the finish did not return to the hub";
+        return false;
+    }
+    s.frame();
+    return true;
+}
+
+/// Next on a decorated dish, then the photo or OK, and back in the hub.
+bool finishOrder(GameSession& s, bool photo, std::string& why) {
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+    return photoOrOk(s, photo, why);
+}
+
 }  // namespace
 
 std::vector<int> seatsOrdering(int dish) {
@@ -44,15 +70,6 @@ std::vector<int> seatsOrdering(int dish) {
     return out;
 }
 
-std::pair<int, int> firstPlayableOrder() {
-    std::pair<int, int> best{-1, 0};
-    for (int dish : kDishesPlayed)
-        if (auto seats = seatsOrdering(dish);
-            !seats.empty() && (best.first < 0 || seats.front() < best.first))
-            best = {seats.front(), dish};
-    return best;
-}
-
 void sendAway(GameSession& s, int seat) {
     s.tap(kBalloon[seat]);
     s.run(1.1);
@@ -62,28 +79,7 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
-/// The balloon on `seat`, then Cook: the recipe's first step opens.
-static bool cook(GameSession& s, int seat, const char* firstStep, std::string& why) {
-    s.tap(kBalloon[seat]);
-    s.run(1.1);
-    s.tap({664, 213});  // Cook
-    return waitFor(s, firstStep, 0.1, why);
-}
-
-/// The results have grown in: the photo or OK, then back in the hub.
-static bool photoOrOk(GameSession& s, bool photo, std::string& why) {
-    s.tap(photo ? Vec2{480, 160} : Vec2{655, 160});
-    if (!s.runUntilScene("SceneRequest", 2.5)) {
-        why = "the finish did not return to the hub";
-        return false;
-    }
-    s.frame();
-    return true;
-}
-
-bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
-    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
-
+void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);
         s.run(0.6);
@@ -98,8 +94,9 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
         s.up({500, 100});
         s.frame();
     }
-    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+}
 
+void blend(GameSession& s) {
     s.run(0.4);
     s.drag({821, 181}, {300, 200}, 0.3);  // the bananas
     s.run(4);
@@ -118,14 +115,17 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.tap({290, 39});
     s.run(3.6);
     s.tap({290, 39});
-    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+}
 
-    s.drag({830, 285}, {258, 200}, 0.2);  // the pour
-    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+void pour(GameSession& s) {
+    s.drag({830, 285}, {258, 200}, 0.2);
+}
 
+void freeze(GameSession& s) {
     s.tap({930, 244});  // the fridge
-    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+}
 
+void decorate(GameSession& s) {
     s.tap({1040, 365});  // a sprinkle
     s.run(0.6);
     s.tap({205, 60});
@@ -146,6 +146,269 @@ bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
     s.run(1);
     s.tap({1070, 580});  // Next
     s.run(5.6);
+}
+
+bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu1Step1", why)) return false;
+    cutBananas(s);
+    if (!waitFor(s, "SceneMenu1Step2", 2, why)) return false;
+    blend(s);
+    if (!waitFor(s, "SceneMenu1Step3", 1.2, why)) return false;
+    pour(s);
+    if (!waitFor(s, "SceneMenu1Step4", 5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu1Step5", 8, why)) return false;
+    decorate(s);
+    return photoOrOk(s, photo, why);
+}
+
+void cutMangoes(GameSession& s) {
+    constexpr Vec2 kMangoes[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
+    s.drag({988, 146}, {300, 200}, 0.2);  // the mangoes onto the board
+    s.run(2.1);                           // the knife has slid in
+    Vec2 knife{670, 150};
+    for (const Vec2& piece : kMangoes) {  // one cut each
+        s.drag(knife, piece, 0.1);
+        s.run(1.05);
+        knife = piece + Vec2(0, -50);
+    }
+    s.run(1.5);  // the pieces gathered, the bowl in
+    // The pile hangs from its last piece; its first must cover the bowl.
+    s.down({225, 225});
+    s.frame();
+    s.move({941, 170});
+    s.frame();
+    s.up({941, 170});
+    s.frame();
+}
+
+void blendFruit(GameSession& s) {
+    const struct {
+        Vec2 grab;
+        double wait;
+    } items[] = {
+        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
+    for (const auto& item : items) {  // juice, fruit, honey, yogurt, sugar
+        s.drag(item.grab, {262, 195}, 0.2);
+        s.run(item.wait);
+    }
+    s.run(1.1);                           // the lid has slid in
+    s.drag({686, 195}, {262, 300}, 0.2);  // onto the jar
+    s.run(0.6);
+    s.tap({291, 38});  // the mixer on
+    s.run(3.6);
+    s.tap({291, 38});  // and off
+    s.run(1.3);
+    s.drag({262, 295}, {845, 230}, 0.2);  // the jar onto the serving bowl
+}
+
+void scrapeIce(GameSession& s) {
+    Vec2 scraper{1076, 172};
+    for (int n = 0; n < 3; ++n) {
+        s.drag(scraper, {796, 224}, 0.1);  // a scrape
+        s.run(1.6);
+        s.drag({837, 364}, {227, 165}, 0.1);  // tapped into the glass
+        s.run(1.6);
+        scraper = {335, 400};
+    }
+}
+
+void decorateIce(GameSession& s) {
+    s.tap({1040, 320});  // a sprinkle on each scoop
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (const Vec2& scoop : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(scoop);
+    s.tap({98, 320});  // a fruit piece
+    s.run(0.6);
+    s.tap({216, 60});
+    s.run(0.8);
+    s.drag({568, 254}, {560, 300}, 0.3);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu2Step1", why)) return false;
+    cutMangoes(s);
+    if (!waitFor(s, "SceneMenu2Step2", 2, why)) return false;
+    blendFruit(s);
+    if (!waitFor(s, "SceneMenu2Step3", 5.5, why)) return false;
+    freeze(s);
+    if (!waitFor(s, "SceneMenu2Step4", 8, why)) return false;
+    scrapeIce(s);
+    if (!waitFor(s, "SceneMenu2Step5", 1, why)) return false;
+    decorateIce(s);
+    return photoOrOk(s, photo, why);
+}
+
+namespace pies {
+
+const Vec2 kContents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
+                           {370, 294}, {134, 294}, {251, 248}};
+
+void mixBatter(GameSession& s) {
+    for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
+        s.drag(item, {300, 250}, 0.3);
+    s.run(4);
+    s.tap({368, 320});  // the whisk
+    s.run(1.1);
+    s.down({638, 250});
+    s.frame();
+    for (int i = 0; i < 351; ++i) {
+        s.move({i % 2 ? 580.0f : 540.0f, 200});
+        s.frame();
+    }
+    s.up({560, 200});
+    s.run(3.1);
+    for (Vec2 egg : {Vec2{821, 185}, Vec2{954, 164}, Vec2{873, 121}}) {
+        s.drag(egg, {300, 250}, 0.3);
+        s.run(2.1);
+    }
+    s.drag({946, 355}, {300, 250}, 0.3);  // the milk
+    s.run(6.5);
+    s.tap({768, 320});  // the machine
+    s.run(1.1);
+    s.tap({740, 347});
+}
+
+void brushMould(GameSession& s) {
+    s.tap({368, 320});
+    s.run(1.6);
+    s.down({689, 343});
+    s.frame();
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 5; c <= 14; ++c) {
+            s.move({87.0f + 35.0f * c, 127.0f + 35.0f * r});
+            s.frame();
+        }
+    s.up({400, 300});
+}
+
+void ladleAndSwitchOn(GameSession& s) {
+    Vec2 ladle{766, 290};
+    for (const Vec2& c : kContents) {
+        s.drag(ladle, {899, 300}, 0.2);  // a scoop
+        s.run(1.8);
+        s.drag({899, 537}, {251, 338}, 0.2);  // a pour
+        s.run(1.2);
+        ladle = c + Vec2(0, 150);
+    }
+    s.run(3);
+    s.drag({851, 338}, {260, 340}, 0.2);  // the lid
+    s.run(0.6);
+    s.tap({450, 100});
+}
+
+void switchOffAndServe(GameSession& s, int pies) {
+    s.run(4.1);
+    s.tap({450, 100});
+    s.run(1.6);
+    for (int i = 0; i < pies; ++i) s.drag(kContents[i], onPlate(i), 0.2);
+}
+
+Vec2 onPlate(int i) {
+    return {700.0f + 40 * (i % 4), 330.0f - 70 * static_cast<float>(i / 4)};
+}
+
+void decorate(GameSession& s) {
+    s.tap({90, 60});  // a sprinkle, trailed over a pie
+    s.run(0.3);
+    s.down({343, 271});
+    s.frame();
+    for (int i = 0; i < 20; ++i) {
+        s.move({330.0f + 2 * i, 265});
+        s.frame();
+    }
+    s.up({370, 265});
+    s.run(0.6);
+    s.drag({1000, 100}, {500, 100}, 0.4);  // the row from the panel, to the toppings
+    s.run(0.3);
+    s.tap({590, 60});
+    s.run(0.3);
+    s.tap({537, 271});
+    s.run(0.6);
+}
+
+}  // namespace pies
+
+bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu3Step1", why)) return false;
+    pies::mixBatter(s);
+    if (!waitFor(s, "SceneMenu3Step2", 6.5, why)) return false;
+    pies::brushMould(s);
+    if (!waitFor(s, "SceneMenu3Step3", 3.7, why)) return false;
+    pies::ladleAndSwitchOn(s);
+    pies::switchOffAndServe(s, 7);
+    if (!waitFor(s, "SceneMenu3Step4", 0.6, why)) return false;
+    pies::decorate(s);
+    return finishOrder(s, photo, why);
+}
+
+void cookPudding(GameSession& s) {
+    const Vec2 pot{257, 300};
+    for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
+                              std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
+        s.drag(item, pot, 0.3);  // jelly powder, sugar, milk, condensed milk
+        s.run(wait);
+    }
+    s.tap({451, 101});  // the stove on
+    s.run(1.2);
+    // Each stirring needs some 380 stirs and the ones still moving the pointer; more do nothing.
+    auto stir = [&](Vec2 from) {
+        s.down(from);
+        s.frame();
+        for (int i = 0; i < 450; ++i) {
+            s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
+            s.frame();
+        }
+        s.up({320, 410});
+        s.run(0.6);
+    };
+    stir({334, 382});
+    s.run(0.6);
+    s.drag({908, 263}, pot, 0.3);  // the chocolate
+    s.run(1.6);
+    stir({320, 410});
+    s.tap({451, 101});  // the stove off
+}
+
+void fillGlasses(GameSession& s) {
+    const Vec2 bowl{900, 170}, glasses[3] = {{143, 250}, {343, 250}, {543, 250}};
+    Vec2 tongs{925, 326};
+    for (const Vec2& glass : glasses) {
+        s.drag(tongs, bowl, 0.3);
+        s.run(1.1);
+        s.drag({925, 275}, glass, 0.3);
+        s.run(1.1);
+        tongs = glass + Vec2(0, 128);  // they wait 200 above the glass's back
+    }
+    s.run(3);
+    s.drag({960, 219}, {400, 250}, 0.3);  // the pot, by its front, onto the glasses
+}
+
+void decorateGlasses(GameSession& s) {
+    s.tap({1040, 321});  // a sprinkle on every glass
+    s.run(0.6);
+    s.tap({205, 60});
+    s.run(0.6);
+    for (float x : {304.0f, 564.0f, 824.0f}) s.tap({x, 338});
+    s.tap({99, 323});  // a fruit piece, onto glass 1
+    s.run(0.6);
+    s.tap({220, 60});
+    s.run(0.8);
+    s.drag({564, 281}, {304, 300}, 0.3);
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
+
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu4Step1", why)) return false;
+    cookPudding(s);
+    if (!waitFor(s, "SceneMenu4Step2", 1.2, why)) return false;
+    fillGlasses(s);
+    if (!waitFor(s, "SceneMenu4Step3", 5, why)) return false;
+    decorateGlasses(s);
     return photoOrOk(s, photo, why);
 }
 
@@ -221,11 +484,29 @@ bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why) {
     return photoOrOk(s, photo, why);
 }
 
-bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why) {
-    if (dish == 1) return playRecipe1(s, seat, photo, why);
-    if (dish == 7) return playRecipe7(s, seat, photo, why);
-    why = "no player for dish " + std::to_string(dish);
-    return false;
+RecipePlayer playerFor(int dish) {
+    if (dish == 1) return &playRecipe1;
+    if (dish == 2) return &playRecipe2;
+    if (dish == 3) return &playRecipe3;
+    if (dish == 4) return &playRecipe4;
+    if (dish == 7) return &playRecipe7;
+    return nullptr;
+}
+
+std::vector<int> playableDishes() {
+    std::vector<int> out;
+    for (int dish = 1; dish <= 8; ++dish)
+        if (playerFor(dish)) out.push_back(dish);
+    return out;
+}
+
+std::pair<int, int> firstPlayableOrder() {
+    std::pair<int, int> best{-1, -1};
+    for (int dish : playableDishes())
+        if (auto seats = seatsOrdering(dish);
+            !seats.empty() && (best.first < 0 || seats.front() < best.first))
+            best = {seats.front(), dish};
+    return best;
 }
 
 }  // namespace orders

@@ -1,6 +1,11 @@
 #pragma once
-// Plays orders of the banana chocolate ice drink and the fruit popsicles the way a child would, for the
-// whole-order test, the soak and the benchmarks.
+// Plays orders of the built recipes the way a child would, for the whole-order tests, the soak and
+// the benchmarks.
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/common/game_session.h"
 
@@ -8,19 +13,59 @@ namespace orders {
 
 /// The seats whose customer sits with a balloon up for `dish`, in the running hub.
 std::vector<int> seatsOrdering(int dish);
-/// The dishes this player can cook.
-constexpr int kDishesPlayed[] = {1, 7};
-/// The first seat (in seat order) whose customer orders a dish this player can cook, with that
-/// dish; {−1, 0} when nobody does.
-std::pair<int, int> firstPlayableOrder();
 /// Sends the customer on `seat` away (balloon, Leave, Yes) in the running hub.
 void sendAway(GameSession& s, int seat);
 /// From the hub: the customer on `seat` (ordering dish 1) gets a drink made through all five
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why);
-/// The gestures of the fruit popsicles' steps, each from its step's start (input open) to the
-/// moment named; the render benchmarks stop at them.
+/// From the hub: the customer on `seat` (ordering dish 2) gets a fruit yogurt ice of fruit 3
+/// (cut with the knife), blended, frozen, scraped into three scoops and decorated with a
+/// sprinkle on each scoop and a fruit piece; photographed or not; back in the hub after it.
+bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why);
+// The touches of each of recipe 2's steps, from the moment the step takes input: fruit 3 chosen,
+// cut and carried into the bowl; the five ingredients, the lid, the mixer and the pour; the
+// fridge; three scrapes and drops; the decorating up to the finish's results panel.
+void cutMangoes(GameSession& s);
+void blendFruit(GameSession& s);
+void scrapeIce(GameSession& s);
+void decorateIce(GameSession& s);
+/// The same for the pies (dish 3): the batter mixed once by whisk and once by machine, the mould
+/// brushed, seven pies ladled, cooked and served, a sprinkle trail and a topping on them.
+bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why);
+/// The pies' steps, for the orders and the benchmarks (each from its step's opening).
+namespace pies {
+/// Four dry things, a whisk mixing, three eggs and the milk, then the machine started.
+void mixBatter(GameSession& s);
+/// The brush over fifty places of the mould.
+void brushMould(GameSession& s);
+/// Seven scoops and pours, the lid on, the stove switched on.
+void ladleAndSwitchOn(GameSession& s);
+/// Once cooked: the stove off, the plate in, the first `pies` pies served.
+void switchOffAndServe(GameSession& s, int pies);
+/// Where pie i is let go on the plate.
+engine::Vec2 onPlate(int i);
+/// A sprinkle trailed over a pie and a topping on another.
+void decorate(GameSession& s);
+}  // namespace pies
+
+/// From the hub: the customer on `seat` (ordering dish 4) gets a chocolate pudding cooked,
+/// poured into three glasses with their wafers, sprinkled on every glass and topped with one
+/// fruit piece, photographed or not; back in the hub after it.
+bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why);
+// The touches of each of recipe 4's steps, from the moment the step takes input: the four
+// ingredients, the stove, both stirrings and the chocolate; three wafers and the pour; sprinkles
+// on every glass, a fruit piece on glass 1 and Next, up to the finish's results panel.
+void cookPudding(GameSession& s);
+void fillGlasses(GameSession& s);
+void decorateGlasses(GameSession& s);
+
+/// From the hub: the customer on `seat` (ordering dish 7) gets fruit popsicles: mango, orange and
+/// milk blended, six strawberries, the pour and three sticks in the mould, the fridge, three
+/// popsicles plated; photographed or not; back in the hub after it.
+bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why);
+/// The gestures of the popsicles' steps, each from its step's start (input open) to the moment
+/// named; the render benchmarks stop at them.
 namespace popsicles {
 void intoTheBlender(GameSession& s);  ///< step 1: mango, orange, milk, the lid, the first press
 void stopTheMixer(GameSession& s);    ///< step 1: 3.6 s later, the second press
@@ -31,9 +76,21 @@ void tapTheDoor(GameSession& s);      ///< step 3
 void plate(GameSession& s);           ///< step 4: three popsicles out and onto the plate
 }  // namespace popsicles
 
-/// The same for fruit popsicles (dish 7) through their four steps.
-bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why);
-/// The recipe of `dish` if this player knows it (1 and 7); false for any other dish.
-bool playDish(GameSession& s, int dish, int seat, bool photo, std::string& why);
+/// The recipe player of `dish`, for the dishes that have one; none for the others.
+using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);
+RecipePlayer playerFor(int dish);
+/// The dishes that have a player, in order.
+std::vector<int> playableDishes();
+/// The first seat (in seat order) whose customer waits for a dish that has a player, and that
+/// dish; {-1, -1} when none does.
+std::pair<int, int> firstPlayableOrder();
+
+// The touches of each of recipe 1's steps, from the moment the step takes input: the fifteen
+// cuts, the blending, the pour, the fridge, and the decorating up to the finish's results panel.
+void cutBananas(GameSession& s);
+void blend(GameSession& s);
+void pour(GameSession& s);
+void freeze(GameSession& s);
+void decorate(GameSession& s);
 
 }  // namespace orders

@@ -14,7 +14,7 @@ constexpr const char* kDir = "gfx/SceneMenu7Step1/";
 
 enum class Item { Mango, Orange, Milk };
 
-class FruitBlending : public GameTest {
+class PopsicleBlending : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(FruitBlending, AnyOrderBringsTheLidAfterTheLastDropsDelayAndRaisesTheBlenderWithItsPieces) {
+TEST_F(PopsicleBlending, AnyOrderBringsTheLidAfterTheLastDropsDelayAndRaisesTheBlenderWithItsPieces) {
     const Item orders[][3] = {{Item::Mango, Item::Orange, Item::Milk},
                               {Item::Milk, Item::Mango, Item::Orange},
                               {Item::Orange, Item::Milk, Item::Mango}};
@@ -100,7 +100,7 @@ TEST_F(FruitBlending, AnyOrderBringsTheLidAfterTheLastDropsDelayAndRaisesTheBlen
     }
 }
 
-TEST_F(FruitBlending, ABowlFreezesWhileItEmptiesAndTheMilkDoesNot) {
+TEST_F(PopsicleBlending, ABowlFreezesWhileItEmptiesAndTheMilkDoesNot) {
     Sprite* orange = part("JerukMangkokBelakang.png");
     drop(Item::Mango);
     h().run(3.5);
@@ -126,7 +126,7 @@ TEST_F(FruitBlending, ABowlFreezesWhileItEmptiesAndTheMilkDoesNot) {
     EXPECT_EQ(count(m, "sfx/pindah"), 10);
 }
 
-TEST_F(FruitBlending, MissesGoBackWithTheirShadowAndTheSquash) {
+TEST_F(PopsicleBlending, MissesGoBackWithTheirShadowAndTheSquash) {
     const std::pair<Vec2, const char*> items[] = {
         {kMango, "ManggaMangkok"}, {kOrange, "JerukMangkok"}, {kMilk, "Susu"}};
     for (auto [p, name] : items) {
@@ -143,7 +143,7 @@ TEST_F(FruitBlending, MissesGoBackWithTheirShadowAndTheSquash) {
     }
 }
 
-TEST_F(FruitBlending, TheLidIsTakenOnlyAtRestAndNeverOnceOnTheJar) {
+TEST_F(PopsicleBlending, TheLidIsTakenOnlyAtRestAndNeverOnceOnTheJar) {
     for (Item i : {Item::Mango, Item::Orange, Item::Milk}) {
         drop(i);
         h().run(4);
@@ -166,7 +166,7 @@ TEST_F(FruitBlending, TheLidIsTakenOnlyAtRestAndNeverOnceOnTheJar) {
     EXPECT_EQ(lid()->position(), kLidOn);
 }
 
-TEST_F(FruitBlending, TheButtonAnswersWithTheLidOnAndNotDuringTheFirstSeconds) {
+TEST_F(PopsicleBlending, TheButtonAnswersWithTheLidOnAndNotDuringTheFirstSeconds) {
     const size_t m = mark();
     h().tap(kButton + Vec2(0, -125));
     for (Item i : {Item::Mango, Item::Orange, Item::Milk}) {
@@ -192,7 +192,7 @@ TEST_F(FruitBlending, TheButtonAnswersWithTheLidOnAndNotDuringTheFirstSeconds) {
     ASSERT_TRUE(h().runUntilScene("SceneMenu7Step2", 1.3));
 }
 
-TEST_F(FruitBlending, YesWhileTheLidLeavesGoesToTheHubOnly) {
+TEST_F(PopsicleBlending, YesWhileTheLidLeavesGoesToTheHubOnly) {
     fillAndClose();
     h().tap(kButton);
     h().run(3.6);
@@ -206,7 +206,7 @@ TEST_F(FruitBlending, YesWhileTheLidLeavesGoesToTheHubOnly) {
     EXPECT_FALSE(saw(m, "scene SceneMenu7Step2"));
 }
 
-TEST_F(FruitBlending, BackWhileABowlIsHeldLeavesTheSceneFrozenUntilNo) {
+TEST_F(PopsicleBlending, BackWhileABowlIsHeldLeavesTheSceneFrozenUntilNo) {
     Sprite* orange = part("JerukMangkokBelakang.png");
     h().down(kMango);
     h().move(kMango + Vec2(-100, 0));

@@ -1,12 +1,13 @@
-// The soak: the headless game plays order after order of the recipes its player knows (1 and 7),
-// choosing dishes through the hub, and its memory must stay flat once each has been cooked.
+// The soak: the headless game plays order after order of the recipes built so far, choosing
+// dishes through the hub, and its memory must stay flat after the first few orders.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <set>
 #include <string>
 
 #include "engine/audio.h"
@@ -34,7 +35,6 @@ long residentKiB() {
 struct Sample {
     int order;
     long nodes, textures, sounds, rssKiB;
-    bool allDishesSeen;  ///< every known dish cooked at least once by then: its pictures are cached
 };
 
 TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
@@ -49,16 +49,20 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     GameSession s(c);
     ASSERT_TRUE(s.launch());
     std::vector<Sample> curve;
-    std::map<int, int> cooked;  // orders by dish
     int orders = 0, sentAway = 0;
+    // Each dish fills the picture cache with its own pictures the first time it is cooked; the
+    // curve is held flat from the order after the last dish's first.
+    std::set<int> cooked;
+    size_t warm = 4;
     for (int guard = 0; orders < kOrders && guard < 200 * kOrders; ++guard) {
         const auto [seat, dish] = orders::firstPlayableOrder();
         if (seat < 0) {
-            // Nobody wants a dish we can cook: a customer who wants something else goes home
-            // (the room fills again once it is empty), or we wait for the next one to sit down.
+            // Nobody wants a built dish: a customer who wants something else goes home (the room
+            // fills again once it is empty), or we wait for the next one to sit down.
             bool sent = false;
-            for (int other = 2; other <= 8 && !sent; ++other)
-                if (auto seats = orders::seatsOrdering(other); !seats.empty()) {
+            for (int other = 1; other <= 8; ++other)
+                if (auto seats = orders::seatsOrdering(other);
+                    !sent && !orders::playerFor(other) && !seats.empty()) {
                     orders::sendAway(s, seats.front());
                     ++sentAway;
                     sent = true;
@@ -67,37 +71,34 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
             continue;
         }
         std::string why;
-        ASSERT_TRUE(orders::playDish(s, dish, seat, orders % 10 == 0, why))
+        ASSERT_TRUE(orders::playerFor(dish)(s, seat, orders % 10 == 0, why))
             << "order " << orders + 1 << " (dish " << dish << "): " << why;
         ++orders;
-        ++cooked[dish];
+        if (cooked.insert(dish).second) warm = std::max<size_t>(warm, static_cast<size_t>(orders));
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
         curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
-                         static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB(),
-                         cooked.size() == std::size(orders::kDishesPlayed)});
+                         static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
     }
-    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of dishes 1 and 7";
-    // From the fifth order on, once each dish has been cooked (its pictures in the cache).
-    size_t from = std::min<size_t>(4, curve.size() - 1);
-    while (from + 1 < curve.size() && !curve[from].allDishesSeen) ++from;
-    const Sample& first = curve[from];
+    ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of the built dishes";
+    warm = std::min(warm, curve.size() - 1);
+    const Sample& first = curve[warm];
     const Sample& mid = curve[curve.size() / 2];
     const Sample& last = curve.back();
-    std::printf(
-        "soak: %d orders (%d of dish 1, %d of dish 7; %d customers sent away), %.0f simulated seconds\n",
-        orders, cooked[1], cooked[7], sentAway, s.now());
+    std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway,
+                s.now());
     for (const Sample* p : std::initializer_list<const Sample*>{&curve.front(), &first, &mid, &last})
         std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n",
                     p->order, p->nodes, p->textures, p->sounds, p->rssKiB);
     // The hub looks the same after every order: the same nodes, the pictures all cached already.
-    for (size_t i = from; i < curve.size(); ++i) {
+    for (size_t i = warm; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].nodes, first.nodes) << "order " << curve[i].order;
         // Pictures shown for the first time (a praise word, a card) join the cache; nothing else.
         EXPECT_LE(curve[i].textures, first.textures + 8) << "order " << curve[i].order;
         EXPECT_LE(curve[i].sounds, 6) << "order " << curve[i].order;
     }
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024) << "resident memory grew from order 5 to the last";
+    EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024)
+        << "resident memory grew from order " << first.order << " to the last";
 #endif
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -1,7 +1,7 @@
-// One whole order of the banana chocolate ice drink, from launch to the served customer,
-// played only through touches, keys and the clock.
+// One whole order of each built recipe, from launch to the served customer, played only
+// through touches, keys and the clock.
 
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"
@@ -10,10 +10,6 @@
 namespace {
 
 using namespace engine;
-
-// Where the photo of the popsicles shows the middle popsicle and the plate under it.
-constexpr int kPopsicleX = 625, kPopsicleY = 150, kPlateX = 554, kPlateY = 80;
-constexpr uint32_t kPopsicle = 0xf9b757;  // the middle popsicle as the pack draws it
 
 class WholeOrder : public GameTest {
 protected:
@@ -35,11 +31,7 @@ protected:
                 if (seen++ == seat) return s->children().front()->tag();
         return -1;
     }
-    void waitFor(const std::string& scene, double seconds) {
-        ASSERT_TRUE(h().runUntilScene(scene, seconds)) << "waiting for " << scene;
-        h().run(0.6);  // the fade: input opens again
-    }
-    /// A launch whose first customer orders `dish`, played up to that balloon: its seat, or −1.
+    /// A fresh launch whose first customer orders `dish`, its balloon up: that customer's seat.
     int launchOrdering(int dish) {
         uint32_t seed = 0;
         int seat = -1;
@@ -49,47 +41,48 @@ protected:
         h().run(3.4);  // the balloon is up
         return seat;
     }
-    std::vector<std::string> scenesSince(size_t from) const {
-        std::vector<std::string> scenes;
-        for (const auto& e : eventsSince(from))
-            if (e.rfind("scene ", 0) == 0) scenes.push_back(e.substr(6));
-        return scenes;
+    /// Every scene the trace saw, in order.
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        for (const auto& e : eventsSince(0))
+            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
+        return out;
     }
-    /// What the finish wrote and asked of the shell, in order.
+    /// What the finish wrote and asked of the shell since `from`, in order.
     std::vector<std::string> finishCalls(size_t from) const {
-        std::vector<std::string> finish;
+        std::vector<std::string> out;
         for (const auto& e : eventsSince(from))
             if (e.rfind("file ", 0) == 0 ||
                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
-                finish.push_back(e);
-        return finish;
+                out.push_back(e);
+        return out;
     }
-    /// The plate that the served customer on `seat` holds in the hub, and the seat freed.
-    void expectServed(int dish, int seat) {
-        EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-        const std::string plateFile = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
-        const Node* plate = find([&](Node* n) {
+    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer.
+    const Sprite* servedPlate(int dish) const {
+        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
+        return static_cast<Sprite*>(find([&](Node* n) {
             auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->isVisible() && s->file() == plateFile && s->parent() == n->scene()->childByTag(1);
-        });
-        EXPECT_NE(plate, nullptr);
-        EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
+        }));
     }
-    /// The saved photo, decoded; its pixel at design (x, y).
-    bool loadPhoto(DecodedImage& photo) const {
+    /// Loads the photo; false (with a failure) when it cannot be read.
+    bool loadPhoto() {
         std::string error;
-        return decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo,
-                               error);
+        const bool ok = decodeImageFile(
+            (dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(), photo, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
     }
-    static uint32_t pixel(const DecodedImage& photo, int x, int y) {
-        return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x];
-    }
+    uint32_t photoAt(int x, int y) const { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; }
     static bool near(uint32_t p, uint32_t rgb) {
         for (int s : {16, 8, 0})
             if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
                 return false;
         return true;
     }
+    const std::vector<std::string> kFinishCalls = {"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                                   "bridge copyScreenShot", "bridge showCloseAdsMust"};
+    DecodedImage photo;
 };
 
 TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
@@ -100,27 +93,117 @@ TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
     ASSERT_TRUE(orders::playRecipe1(h(), seat, true, why)) << why;
 
     // The trace: every scene in order, and the finish's shell calls.
-    EXPECT_EQ(scenesSince(0),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
-                                        "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark),
-              (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
-                                        "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
+                                                  "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
     // The customer is served, and no order is being cooked any more.
-    expectServed(1, seat);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(1), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
     // The photo: the screen's size, the drink on the finish background, no results panel.
-    DecodedImage photo;
-    ASSERT_TRUE(loadPhoto(photo));
+    ASSERT_TRUE(loadPhoto());
     EXPECT_EQ(photo.width, 1136);
     EXPECT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(pixel(photo, 566, 150), 0x8d6e63))
-        << std::hex << pixel(photo, 566, 150);  // the drink, under the glass's front
-    EXPECT_FALSE(near(pixel(photo, 780, 400), 0x3949ab))
-        << std::hex << pixel(photo, 780, 400);  // where the panel stood: gone
-    EXPECT_TRUE(near(pixel(photo, 780, 400), 0xfff8e1))
-        << std::hex << pixel(photo, 780, 400);  // the finish background instead
+    EXPECT_TRUE(near(photoAt(566, 150), 0x8d6e63))
+        << std::hex << photoAt(566, 150);  // the drink, under the glass's front
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
+        << std::hex << photoAt(780, 400);  // where the panel stood: gone
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1))
+        << std::hex << photoAt(780, 400);  // the finish background instead
+}
+
+TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(3);
+    ASSERT_GE(seat, 0) << "no seed orders dish 3 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe3(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3",
+                                                  "SceneMenu3Step4", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pies: the plate 65 below the chair, the check mark, gone 1.5 s later.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = servedPlate(3);
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 65));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    EXPECT_TRUE(plate->isVisible());  // still eating
+    h().run(1);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk pies on the finish background, no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
+    EXPECT_TRUE(near(photoAt(394, 176), 0xd7a86e)) << std::hex << photoAt(394, 176);
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
+TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(4);
+    ASSERT_GE(seat, 0) << "no seed orders dish 4 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe4(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3",
+                                                  "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    const Sprite* plate = servedPlate(4);
+    ASSERT_NE(plate, nullptr);
+    constexpr float kChairX[4] = {146, 380, 660, 896};
+    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 25));
+    h().run(0.6);
+    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+    h().run(1.0);
+    EXPECT_FALSE(plate->isVisible());  // gone 1.5 s after serving
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the shrunk glasses on the finish background, without the results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_TRUE(near(photoAt(565, 166), 0x87716b))
+        << std::hex << photoAt(565, 166);  // glass 2, shrunk and lowered
+    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
+TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(2);
+    ASSERT_GE(seat, 0) << "no seed orders dish 2 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe2(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3",
+                                                  "SceneMenu2Step4", "SceneMenu2Step5", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the fruit chosen on the board, kept to the end
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(2), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the decorated ice in the mango's colour on the finish background, no panel.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    auto at = [&](int x, int y) { return photoAt(x, y); };
+    EXPECT_TRUE(near(at(614, 240), 0xffb74d)) << std::hex << at(614, 240);   // a scoop of mango ice
+    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
+    EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);
 }
 
 TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
@@ -130,13 +213,10 @@ TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
     std::string why;
     ASSERT_TRUE(orders::playRecipe7(h(), seat, true, why)) << why;
 
-    EXPECT_EQ(scenesSince(0),
-              (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                        "SceneMenu7Step1", "SceneMenu7Step2", "SceneMenu7Step3",
-                                        "SceneMenu7Step4", "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark),
-              (std::vector<std::string>{"file data/data/com.quosa.velmira/imageforphotolib.png",
-                                        "bridge copyScreenShot", "bridge showCloseAdsMust"}));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu7Step1", "SceneMenu7Step2", "SceneMenu7Step3",
+                                                  "SceneMenu7Step4", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
     // The music: the gameplay theme from the first step, the party at the celebration, the main
     // theme back in the hub.
     std::vector<std::string> music;
@@ -145,17 +225,18 @@ TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
             music.push_back(e.substr(e.find("sfx/")));
     EXPECT_EQ(music,
               (std::vector<std::string>{"sfx/gameplay.ogg 1", "sfx/gameplay2.ogg 1", "sfx/theme.ogg 1"}));
-    expectServed(7, seat);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(7), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
-    // The photo: the plate and the popsicles on the finish background, no results panel.
-    DecodedImage photo;
-    ASSERT_TRUE(loadPhoto(photo));
-    EXPECT_EQ(photo.width, 1136);
-    EXPECT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(pixel(photo, kPopsicleX, kPopsicleY), kPopsicle))
-        << std::hex << pixel(photo, kPopsicleX, kPopsicleY);
-    EXPECT_TRUE(near(pixel(photo, kPlateX, kPlateY), 0xffffff)) << std::hex << pixel(photo, kPlateX, kPlateY);
-    EXPECT_FALSE(near(pixel(photo, 780, 400), 0x3949ab)) << std::hex << pixel(photo, 780, 400);
+    // The photo: the plate and the popsicles on the finish background, without the results panel.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(625, 150), 0xf9b757)) << std::hex << photoAt(625, 150);  // the middle popsicle
+    EXPECT_TRUE(near(photoAt(554, 80), 0xffffff)) << std::hex << photoAt(554, 80);    // the plate under it
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
+        << std::hex << photoAt(780, 400);  // where the panel stood
 }
 
 }  // namespace

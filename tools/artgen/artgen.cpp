@@ -30,7 +30,7 @@
 
 #include "contact_sheet.h"
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "fonts.h"
 #include "manifest.h"
 #include "ogg_writer.h"
@@ -152,6 +152,21 @@ void toPackRate(Pcm& p) {
     p.rate = artgen::kRate;
 }
 
+// espeak-ng pads its speech with silence; a cue that a scene follows closely with another sound
+// must end when the words end. Keeps 40 ms either side of the first and last audible sample.
+void trimSilence(Pcm& p) {
+    const float quiet = 0.02f;
+    const size_t pad = static_cast<size_t>(p.rate) * 40 / 1000;
+    size_t first = 0, last = p.samples.size();
+    while (first < last && std::abs(p.samples[first]) < quiet) ++first;
+    while (last > first && std::abs(p.samples[last - 1]) < quiet) --last;
+    if (first >= last) return;
+    first = first > pad ? first - pad : 0;
+    last = std::min(p.samples.size(), last + pad);
+    p.samples = std::vector<float>(p.samples.begin() + static_cast<long>(first),
+                                   p.samples.begin() + static_cast<long>(last));
+}
+
 // A friendly voice for children: a higher, slower female variant.
 bool speak(const std::string& text, Pcm& out, const fs::path& wavPath, std::string& error) {
     const std::string wav = wavPath.string();
@@ -184,6 +199,7 @@ bool speak(const std::string& text, Pcm& out, const fs::path& wavPath, std::stri
         return false;
     }
     toPackRate(out);
+    trimSilence(out);
     artgen::normalize(out, 0.85);
     return true;
 }

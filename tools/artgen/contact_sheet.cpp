@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 
 namespace fs = std::filesystem;
 

@@ -28,6 +28,9 @@ struct TouchListener {
     std::function<bool(Touch&)> began;  ///< true claims the touch
     std::function<void(Touch&)> moved;
     std::function<void(Touch&)> ended;
+    /// Optional: the claimed touch was dropped without an end because the frame loop stopped
+    /// (the app went to the background); called with its last location.
+    std::function<void(Touch&)> cancelled;
     bool swallow = true;
 };
 
@@ -50,6 +53,9 @@ public:
     void dispatchKey(Scene* scene, KeyCode key, bool pressed);
     /// Forgets the followed touch and claims (a scene change or a stopped loop drops them).
     void dropActiveTouch();
+    /// The frame loop stops: the followed touch is dropped and its claimers are told through
+    /// their cancelled call-back, so that nothing stays held waiting for an end that never comes.
+    void cancelActiveTouch();
     /// A key was released while input was closed: it is no longer held.
     void forgetKey(KeyCode key);
     void clear();

@@ -1,21 +1,16 @@
 #pragma once
 // An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
-// renderer that the host installs (see FrameRenderer); without one, saving fails.
+// renderer that the host installs; without one, saving fails.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
 namespace engine {
 
-/// What can draw a node tree into premultiplied pixels. Installed by the host.
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    /// Draws `root` into a width × height picture cleared to transparent; top row first.
-    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) = 0;
-};
+class FrameRenderer;  // what draws a node tree; the host installs one (engine/host/frame_renderer.h)
 
 class RenderTarget : public Node {
 public:
@@ -33,6 +28,9 @@ public:
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();
+    /// Draws `root` into a width × height picture of premultiplied pixels, top row first, cleared to
+    /// transparent, with the installed renderer; false when there is none or it could not draw.
+    static bool drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels);
     /// Told the path of every picture saved (traces list the files a game writes).
     static void setSaveObserver(std::function<void(const std::string&)> fn);
 

@@ -37,6 +37,8 @@ public:
     virtual bool onTouchBegan(Touch& touch);  ///< true claims the touch
     virtual void onTouchMoved(Touch& touch);
     virtual void onTouchEnded(Touch& touch);
+    /// A claimed touch lost without an end (the frame loop stopped); does nothing by default.
+    virtual void onTouchCancelled(Touch& touch);
     virtual void onKeyPressed(KeyCode key);
     virtual void onKeyReleased(KeyCode key);
 

@@ -18,6 +18,16 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
+    /// Every pixel fully opaque (the renderer copies such pictures instead of blending them).
+    bool isOpaque() const { return opaque_; }
+    /// Every pixel the same (the renderer fills such pictures with their colour).
+    bool isUniform() const { return uniform_; }
+    /// A rectangle of fully opaque pixels around the picture's centre, as large as it grows
+    /// (pixels, top row first; empty when the centre is not opaque): what lies under it is hidden.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Area opaqueArea() const { return opaqueArea_; }
     /// The asset path it was loaded from (empty for built-in pictures).
     const std::string& path() const { return path_; }
     static long liveCount();
@@ -28,6 +38,8 @@ private:
     int width_, height_;
     std::vector<uint32_t> pixels_;
     std::string path_;
+    bool opaque_ = false, uniform_ = false;
+    Area opaqueArea_;
 };
 
 /// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file

@@ -64,6 +64,23 @@ int advanceOf(FT_Face face, const std::string& s) {
 
 const LabelRaster::Picture& LabelRaster::picture(const Label& label) {
     const Size box = label.contentSize();
+    if (auto it = last_.find(&label); it != last_.end()) {
+        const Last& l = it->second;
+        if (l.text == label.text() && l.font == label.font() && l.fontSize == label.fontSize() &&
+            l.box.width == box.width && l.box.height == box.height && l.h == label.hAlign() &&
+            l.v == label.vAlign())
+            return l.picture;
+    }
+    if (last_.size() > 512) last_.clear();
+    // The label's address only finds the entry: every input is compared, so a new label at a
+    // freed one's address never gets the old picture.
+    const Picture& pic = build(label);
+    last_[&label] = {label.font(), label.text(), label.fontSize(), box, label.hAlign(), label.vAlign(), pic};
+    return pic;
+}
+
+const LabelRaster::Picture& LabelRaster::build(const Label& label) {
+    const Size box = label.contentSize();
     std::ostringstream key;
     key << label.font() << '|' << label.fontSize() << '|' << box.width << 'x' << box.height << '|'
         << static_cast<int>(label.hAlign()) << static_cast<int>(label.vAlign()) << '|' << label.text();

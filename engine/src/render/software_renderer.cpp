@@ -1,25 +1,35 @@
-// Draws node trees with pixman. Every picture is composited through the inverse of its
-// device transform over just its destination box; clipping groups draw their content into a
-// scratch layer that is then composited through the stencil's mask.
+// Draws node trees into premultiplied pixels. A frame is first laid out as a list of what is
+// drawn, in order, with each picture's box and (for opaque pictures) the box it covers fully;
+// walking that list backwards, every picture is cut down to the parts no later opaque picture
+// hides, and the black clear is done only where no opaque picture lands. Whole-pixel pictures
+// are copied or blended by pixman without a transform (opaque textures as plain copies); any
+// other transform, and particles, go through our own bilinear blit. Clipping groups draw their
+// content into a scratch layer kept between frames, composited through the stencil's mask; a
+// stencil that is one unchanged sprite keeps its mask from the frame before.
 
-#include "engine/renderer.h"
+#include "engine/host/renderer.h"
 
 #include <pixman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/button.h"
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/image_file.h"
+#include "engine/host/image_file.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "render/affine_blit.h"
+#include "render/appearance.h"
 #include "render/label_raster.h"
 
 namespace engine {
@@ -32,11 +42,28 @@ struct Box {
     Box meet(const Box& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
+    long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    bool contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool operator==(const Box&) const = default;
 };
 
-/// A surface being drawn on: a pixman image whose pixel (0, 0) is device pixel (ox, oy).
+/// `a` less `o`: up to four boxes, appended to `out`.
+void subtract(const Box& a, const Box& o, std::vector<Box>& out) {
+    const Box m = a.meet(o);
+    if (m.empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
+    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
+    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
+    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
+}
+
+/// A surface being drawn on: pixels whose (0, 0) is device pixel (ox, oy).
 struct Surface {
     pixman_image_t* image;
+    uint32_t* pixels;
     int ox, oy, w, h;
 };
 
@@ -46,7 +73,7 @@ struct Ctx {
     Box clip;    // device pixels
 };
 
-pixman_image_t* wrap(const Texture& t, Rect cell) {
+pixman_image_t* wrap(const Texture& t, Rect cell, bool opaque = false) {
     // A view of just the cell, so that sampling at its edges never reaches a neighbour.
     const int x = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
     const int y = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
@@ -54,7 +81,7 @@ pixman_image_t* wrap(const Texture& t, Rect cell) {
     const int h = std::clamp(static_cast<int>(cell.size.height), 0, t.height() - y);
     if (w <= 0 || h <= 0) return nullptr;
     auto* base = const_cast<uint32_t*>(t.pixels().data()) + static_cast<size_t>(y) * t.width() + x;
-    return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, base, t.width() * 4);
+    return pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, base, t.width() * 4);
 }
 
 Affine deviceOf(const Ctx& c) {  // world design units → this surface's pixels
@@ -92,82 +119,176 @@ pixman_image_t* solid(double r, double g, double b, double a) {  // premultiplie
     return pixman_image_create_solid_fill(&c);
 }
 
-/// Draws `cellImage` (w × h pixels, top row first) whose local space maps to the surface by
-/// `toSurface` (local y up, bottom-left origin).
-void drawPicture(Ctx& c, pixman_image_t* cellImage, int w, int h, Affine toSurface, uint8_t opacity,
-                 Color3B tint, bool flipX, bool flipY, bool additive, pixman_image_t* extraMask = nullptr,
-                 Box maskBox = {}) {
-    if (!cellImage || opacity == 0) return;
-    // Picture pixel (u, v), v from the top → local (u, h − v), with the flips.
-    Affine picToLocal{flipX ? -1.0 : 1.0,
-                      0,
-                      0,
-                      flipY ? 1.0 : -1.0,
-                      flipX ? static_cast<double>(w) : 0.0,
-                      flipY ? 0.0 : static_cast<double>(h)};
-    Affine m = toSurface * picToLocal;
-    const bool plain = isAxisAlignedUnit(m);
-    // Whole pixels give an exact copy. Halves round up in design units (y up), whichever way
-    // the device's rows run.
-    if (plain) m.tx = std::floor(m.tx + 0.5), m.ty = std::ceil(m.ty - 0.5);
-    Box box = boxOf(m, w, h, plain ? 0 : 1).meet(surfaceBox(c));
-    if (extraMask) box = box.meet(maskBox);
-    if (box.empty()) return;
-
-    pixman_image_t* src = cellImage;
-    pixman_image_t* tinted = nullptr;
-    std::vector<uint32_t> tintedPx;
-    if (!(tint == Color3B{})) {  // multiply the colour channels, keep alpha
-        const int stride = pixman_image_get_stride(cellImage) / 4;
-        const uint32_t* in = pixman_image_get_data(cellImage);
-        tintedPx.resize(static_cast<size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint32_t p = in[static_cast<size_t>(y) * stride + x];
-                auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
-                tintedPx[static_cast<size_t>(y) * w + x] =
-                    (p & 0xFF000000u) | (mul((p >> 16) & 255, tint.r) << 16) |
-                    (mul((p >> 8) & 255, tint.g) << 8) | mul(p & 255, tint.b);
-            }
-        tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, tintedPx.data(), w * 4);
-        src = tinted;
-    }
-    Affine inv;
-    if (!m.invert(inv)) {
-        if (tinted) pixman_image_unref(tinted);
-        return;
-    }
-    pixman_f_transform ft;
-    ft.m[0][0] = inv.a, ft.m[0][1] = inv.c, ft.m[0][2] = inv.tx;
-    ft.m[1][0] = inv.b, ft.m[1][1] = inv.d, ft.m[1][2] = inv.ty;
-    ft.m[2][0] = 0, ft.m[2][1] = 0, ft.m[2][2] = 1;
-    pixman_transform_t t;
-    if (!pixman_transform_from_pixman_f_transform(&t, &ft)) {
-        if (tinted) pixman_image_unref(tinted);
-        return;
-    }
-    pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, plain ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
-
-    pixman_image_t* mask = extraMask;
-    pixman_image_t* fade = nullptr;
-    if (!extraMask && opacity < 255) mask = fade = solid(0, 0, 0, opacity / 255.0);
-    const int mx = extraMask ? box.x0 - maskBox.x0 : 0, my = extraMask ? box.y0 - maskBox.y0 : 0;
-    pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, src, mask, c.surface->image, box.x0,
-                             box.y0, mx, my, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    pixman_image_set_transform(src, nullptr);
-    if (fade) pixman_image_unref(fade);
-    if (tinted) pixman_image_unref(tinted);
+/// Picture pixel (u, v), v from the top → local (u, h − v), with the flips.
+Affine pictureToLocal(int w, int h, bool flipX, bool flipY) {
+    return Affine{flipX ? -1.0 : 1.0,
+                  0,
+                  0,
+                  flipY ? 1.0 : -1.0,
+                  flipX ? static_cast<double>(w) : 0.0,
+                  flipY ? 0.0 : static_cast<double>(h)};
 }
 
-/// An a8 mask over `box` (surface pixels) of the convex quad `m`(0..w, 0..h).
-std::vector<uint8_t> quadCoverage(const Affine& m, double w, double h, const Box& box) {
+/// Whole pixels give an exact copy. Halves round up in design units (y up), whichever way the
+/// device's rows run.
+void snap(Affine& m) {
+    m.tx = std::floor(m.tx + 0.5), m.ty = std::ceil(m.ty - 0.5);
+}
+
+/// The tint and opacity as the blit's per-channel multipliers (premultiplied).
+blit::Shade shadeOf(Color3B tint, uint8_t opacity) {
+    auto mul = [](uint32_t a, uint32_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    return {mul(tint.b, opacity), mul(tint.g, opacity), mul(tint.r, opacity), opacity};
+}
+
+}  // namespace
+
+struct SoftwareRenderer::Impl {
+    LabelRaster labels;
+
+    // Bordered copies of the pictures the blit samples, kept while they are in use.
+    struct PaddedKey {
+        const Texture* texture;
+        int x, y, w, h;
+        bool operator==(const PaddedKey&) const = default;
+    };
+    struct PaddedHash {
+        size_t operator()(const PaddedKey& k) const {
+            return std::hash<const void*>()(k.texture) ^ (static_cast<size_t>(k.x) * 73856093u) ^
+                   (static_cast<size_t>(k.y) * 19349663u) ^ (static_cast<size_t>(k.w) * 83492791u) ^
+                   static_cast<size_t>(k.h);
+        }
+    };
+    struct Padded {
+        Ref<Texture> keep;
+        std::vector<uint32_t> pixels;
+        blit::Source source;
+    };
+    std::unordered_map<PaddedKey, Padded, PaddedHash> padded;
+    size_t paddedBytes = 0;
+
+    // Clipping groups: scratch layers by nesting depth, and the masks of one-sprite stencils.
+    struct Scratch {
+        std::vector<uint32_t> stencil, content;
+        std::vector<uint8_t> mask;
+    };
+    std::vector<Scratch> scratch;
+    int depth = 0;
+    struct StencilMask {
+        Ref<Texture> texture;
+        Rect cell;
+        Affine world;
+        Box area;
+        float threshold;
+        bool inverted, flipX, flipY;
+        uint8_t opacity;
+        bool any;  // some pixel shows
+        std::vector<uint8_t> mask;
+    };
+    std::unordered_map<const ClippingGroup*, StencilMask> stencilMasks;
+
+    // One frame's top-level list.
+    struct Item {
+        Node* node;
+        Affine world;
+        Box clip, bounds, opaque;
+        bool group;
+        uint64_t look = 0;  // what it draws, to tell frames apart (see appearance.h)
+    };
+    std::vector<Item> items;
+    std::vector<Box> fragments;       // every item's visible parts, in item order
+    std::vector<size_t> fragmentEnd;  // where each item's parts end in `fragments`
+
+    const blit::Source* source(const Texture& t, Rect cell);
+    void drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toSurface, uint8_t opacity, Color3B tint,
+                     bool flipX, bool flipY, bool additive);
+    void visit(Node& n, const Affine& parentWorld, Ctx& c, bool stencilQuads);
+    void drawSelf(Node& n, const Affine& world, Ctx& c, bool stencilQuads);
+    void drawClipped(ClippingGroup& g, const Affine& world, Ctx& c);
+    void drawParticles(ParticleEmitter& e, Ctx& c);
+    void drawProgress(ProgressDisplay& p, const Affine& world, Ctx& c);
+    void fillQuad(Ctx& c, const Affine& world, Size s, Color3B col, uint8_t opacity);
+    const uint8_t* stencilMask(ClippingGroup& g, const Affine& world, Ctx& c, const Box& area, Scratch& sc);
+
+    void collect(Node& n, const Affine& parentWorld, const Box& clip, int frameH);
+    void cull(const Box& frame);
+    void drawList(Surface& s, int frameH, const Box& region);
+
+    // What changed since the last frame, by tiles of kTile pixels.
+    static constexpr int kTile = 64;
+    int tilesX = 0, tilesY = 0;
+    std::vector<uint64_t> tiles, lastTiles;
+    bool haveTiles = false;
+    void digestTiles(int w, int h, double cover);
+    void changedRegions(std::vector<Box>& out) const;
+};
+
+const blit::Source* SoftwareRenderer::Impl::source(const Texture& t, Rect cell) {
+    const int x = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
+    const int y = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
+    const int w = std::clamp(static_cast<int>(cell.size.width), 0, t.width() - x);
+    const int h = std::clamp(static_cast<int>(cell.size.height), 0, t.height() - y);
+    if (w <= 0 || h <= 0) return nullptr;
+    const PaddedKey key{&t, x, y, w, h};
+    if (auto it = padded.find(key); it != padded.end()) return &it->second.source;
+    if (paddedBytes > (64u << 20)) padded.clear(), paddedBytes = 0;
+    Padded& p = padded[key];
+    p.keep = Ref<Texture>(const_cast<Texture*>(&t));
+    p.source =
+        blit::padded(t.pixels().data() + static_cast<size_t>(y) * t.width() + x, w, h, t.width(), p.pixels);
+    paddedBytes += p.pixels.size() * 4;
+    return &p.source;
+}
+
+/// Draws the `cell` of `t` (top row first) whose local space maps to the surface by `toSurface`
+/// (local y up, bottom-left origin).
+void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toSurface,
+                                         uint8_t opacity, Color3B tint, bool flipX, bool flipY,
+                                         bool additive) {
+    if (opacity == 0) return;
+    const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
+    if (w <= 0 || h <= 0) return;
+    Affine m = toSurface * pictureToLocal(w, h, flipX, flipY);
+    const bool plain = isAxisAlignedUnit(m);
+    if (plain) snap(m);
+    const Box box = boxOf(m, w, h, plain ? 0 : 1).meet(surfaceBox(c));
+    if (box.empty()) return;
+    if (plain) {  // whole pixels: a copy or blend row by row, no transform, no sampling
+        const int cx = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
+        const int cy = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
+        if (cx + w > t.width() || cy + h > t.height()) return;
+        if (t.isUniform() && !additive) {  // one colour: a fill, no picture to read
+            const uint32_t p = t.pixels().front();
+            const blit::Shade sh = shadeOf(tint, opacity);
+            auto ch = [&](int shift, uint8_t k) { return ((p >> shift & 255) * k + 127) / 255 / 255.0; };
+            pixman_image_t* fill = solid(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a));
+            pixman_image_composite32(PIXMAN_OP_OVER, fill, nullptr, c.surface->image, 0, 0, 0, 0, box.x0,
+                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            pixman_image_unref(fill);
+            return;
+        }
+        const int sx = box.x0 - static_cast<int>(m.tx), sy = box.y0 - static_cast<int>(m.ty);
+        const uint32_t* from = t.pixels().data() + static_cast<size_t>(cy + sy) * t.width() + cx + sx;
+        blit::drawRows(from, t.width(),
+                       c.surface->pixels + static_cast<size_t>(box.y0) * c.surface->w + box.x0, c.surface->w,
+                       box.x1 - box.x0, box.y1 - box.y0, shadeOf(tint, opacity),
+                       additive ? blit::Blend::Add : blit::Blend::Over, t.isOpaque());
+        return;
+    }
+    Affine inv;
+    const blit::Source* src = source(t, cell);
+    if (!src || !m.invert(inv)) return;
+    blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1},
+                     shadeOf(tint, opacity), additive ? blit::Blend::Add : blit::Blend::Over);
+}
+
+/// An a8 mask over `box` (surface pixels) of the convex quad `m`(0..w, 0..h), rows of `stride`.
+void quadCoverage(const Affine& m, double w, double h, const Box& box, uint8_t* out, int stride,
+                  uint8_t value) {
     const Vec2 p[4] = {m.apply({0, 0}), m.apply({static_cast<float>(w), 0}),
                        m.apply({static_cast<float>(w), static_cast<float>(h)}),
                        m.apply({0, static_cast<float>(h)})};
     const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
-    std::vector<uint8_t> out(static_cast<size_t>(std::max(bw, 0)) * std::max(bh, 0), 0);
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
             const double px = box.x0 + x + 0.5, py = box.y0 + y + 0.5;
@@ -177,23 +298,9 @@ std::vector<uint8_t> quadCoverage(const Affine& m, double w, double h, const Box
                 const double cross = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
                 pos += cross >= 0, neg += cross <= 0;
             }
-            if (pos == 4 || neg == 4) out[static_cast<size_t>(y) * bw + x] = 255;
+            if (pos == 4 || neg == 4) out[static_cast<size_t>(y) * stride + x] = value;
         }
-    return out;
 }
-
-}  // namespace
-
-struct SoftwareRenderer::Impl {
-    LabelRaster labels;
-
-    void visit(Node& n, const Affine& parentWorld, Ctx& c, bool stencilQuads);
-    void drawSelf(Node& n, const Affine& world, Ctx& c, bool stencilQuads);
-    void drawClipped(ClippingGroup& g, const Affine& world, Ctx& c);
-    void drawParticles(ParticleEmitter& e, Ctx& c);
-    void drawProgress(ProgressDisplay& p, const Affine& world, Ctx& c);
-    void fillQuad(Ctx& c, const Affine& world, Size s, Color3B col, uint8_t opacity);
-};
 
 void SoftwareRenderer::Impl::visit(Node& n, const Affine& parentWorld, Ctx& c, bool stencilQuads) {
     if (!n.isVisible()) return;
@@ -235,14 +342,12 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
             pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, c.surface->image, 0, 0, 0, 0, exact.x0,
                                      exact.y0, exact.x1 - exact.x0, exact.y1 - exact.y0);
     } else {
-        auto cov = quadCoverage(m, s.width, s.height, box);
         // a8 rows need a stride that is a multiple of 4 bytes.
         const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
-        std::vector<uint8_t> padded(static_cast<size_t>(stride) * bh);
-        for (int y = 0; y < bh; ++y)
-            std::copy_n(&cov[static_cast<size_t>(y) * bw], bw, &padded[static_cast<size_t>(y) * stride]);
+        std::vector<uint8_t> cov(static_cast<size_t>(stride) * bh, 0);
+        quadCoverage(m, s.width, s.height, box, cov.data(), stride, 255);
         pixman_image_t* mask =
-            pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(padded.data()), stride);
+            pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(cov.data()), stride);
         pixman_image_composite32(PIXMAN_OP_OVER, src, mask, c.surface->image, 0, 0, 0, 0, box.x0, box.y0, bw,
                                  bh);
         pixman_image_unref(mask);
@@ -261,23 +366,17 @@ void SoftwareRenderer::Impl::drawSelf(Node& n, const Affine& world, Ctx& c, bool
     }
     if (auto* s = dynamic_cast<Sprite*>(&n)) {
         if (!s->texture()) return;
-        pixman_image_t* img = wrap(*s->texture(), s->textureRect());
-        drawPicture(c, img, static_cast<int>(s->textureRect().size.width),
-                    static_cast<int>(s->textureRect().size.height), deviceOf(c) * world, s->opacity(),
-                    s->color(), s->isFlipX(), s->isFlipY(), s->isAdditive());
-        if (img) pixman_image_unref(img);
+        drawPicture(c, *s->texture(), s->textureRect(), deviceOf(c) * world, s->opacity(), s->color(),
+                    s->isFlipX(), s->isFlipY(), s->isAdditive());
     } else if (dynamic_cast<ColorLayer*>(&n)) {
         fillQuad(c, world, n.contentSize(), n.color(), n.opacity());
     } else if (auto* l = dynamic_cast<Label*>(&n)) {
         const auto& pic = labels.picture(*l);
         if (!pic.texture) return;
         const Texture& t = *pic.texture;
-        pixman_image_t* img =
-            wrap(t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())));
-        drawPicture(c, img, t.width(), t.height(),
+        drawPicture(c, t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())),
                     deviceOf(c) * world * Affine::translation(pic.offsetX, pic.offsetY), l->opacity(),
                     l->color(), false, false, false);
-        if (img) pixman_image_unref(img);
     } else if (auto* p = dynamic_cast<ProgressDisplay*>(&n)) {
         drawProgress(*p, world, c);
     } else if (auto* e = dynamic_cast<ParticleEmitter*>(&n)) {
@@ -295,14 +394,11 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
         const Rect sub(cell.origin.x + r.origin.x,
                        cell.origin.y + (cell.size.height - r.origin.y - r.size.height), r.size.width,
                        r.size.height);
-        pixman_image_t* img = wrap(*s->texture(), sub);
-        drawPicture(c, img, static_cast<int>(sub.size.width), static_cast<int>(sub.size.height),
-                    deviceOf(c) * world * Affine::translation(r.origin.x, r.origin.y), p.opacity(), p.color(),
-                    false, false, false);
-        if (img) pixman_image_unref(img);
+        drawPicture(c, *s->texture(), sub, deviceOf(c) * world * Affine::translation(r.origin.x, r.origin.y),
+                    p.opacity(), p.color(), false, false, false);
         return;
     }
-    // Radial: a wedge growing clockwise from 12 o'clock.
+    // Radial: a wedge growing clockwise from 12 o'clock, through pixman with a coverage mask.
     const Affine m = deviceOf(c) * world;
     const Box box = boxOf(m, cell.size.width, cell.size.height, 1).meet(surfaceBox(c));
     Affine inv;
@@ -321,9 +417,36 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
         }
     pixman_image_t* mask =
         pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(cov.data()), stride);
+    const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
+    std::vector<uint32_t> tinted;
     pixman_image_t* img = wrap(*s->texture(), cell);
-    drawPicture(c, img, static_cast<int>(cell.size.width), static_cast<int>(cell.size.height), m, 255,
-                p.color(), false, false, false, mask, box);
+    const Color3B tint = p.color();
+    if (img && !(tint == Color3B{})) {  // multiply the colour channels, keep alpha
+        const int istride = pixman_image_get_stride(img) / 4;
+        const uint32_t* in = pixman_image_get_data(img);
+        tinted.resize(static_cast<size_t>(w) * h);
+        auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t q = in[static_cast<size_t>(y) * istride + x];
+                tinted[static_cast<size_t>(y) * w + x] =
+                    (q & 0xFF000000u) | (mul((q >> 16) & 255, tint.r) << 16) |
+                    (mul((q >> 8) & 255, tint.g) << 8) | mul(q & 255, tint.b);
+            }
+        pixman_image_unref(img);
+        img = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, tinted.data(), w * 4);
+    }
+    Affine full = m * pictureToLocal(w, h, false, false), finv;
+    pixman_transform_t t;
+    if (img && full.invert(finv)) {
+        pixman_f_transform ft{{{finv.a, finv.c, finv.tx}, {finv.b, finv.d, finv.ty}, {0, 0, 1}}};
+        if (pixman_transform_from_pixman_f_transform(&t, &ft)) {
+            pixman_image_set_transform(img, &t);
+            pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_OVER, img, mask, c.surface->image, box.x0, box.y0, 0, 0,
+                                     box.x0, box.y0, bw, bh);
+        }
+    }
     if (img) pixman_image_unref(img);
     pixman_image_unref(mask);
 }
@@ -331,43 +454,34 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
 void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
     Ref<Texture> tex = e.texture() ? Ref<Texture>(e.texture()) : ParticleEmitter::builtInDot();
     if (tex->width() == 0 || tex->height() == 0) return;
-    pixman_image_t* img =
-        wrap(*tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
-    if (!img) return;
+    const blit::Source* src =
+        source(*tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
+    if (!src) return;
     const double node = e.opacity() / 255.0;
     const Color3B nc = e.color();
     const bool additive = e.config().additive;
+    const Box clip = surfaceBox(c);
+    const Affine picToLocal = pictureToLocal(tex->width(), tex->height(), false, false);
     for (const Particle& p : e.particles()) {
         if (p.size <= 0) continue;
-        const double k = p.size / tex->width();
-        const Vec2 w = p.world();
-        const Affine place = Affine::translation(w.x, w.y) * Affine::scaling(k, k) *
-                             Affine::translation(-tex->width() / 2.0, -tex->height() / 2.0);
-        const Affine m = deviceOf(c) * place;
         const double a = std::clamp<double>(p.color.a, 0, 1) * node;
         if (a <= 0) continue;
-        // A component-alpha mask carries the particle's colour in one pass (exact for ADD).
-        pixman_image_t* mask =
-            solid(additive ? p.color.r * nc.r / 255.0 * a : a, additive ? p.color.g * nc.g / 255.0 * a : a,
-                  additive ? p.color.b * nc.b / 255.0 * a : a, a);
-        if (additive) pixman_image_set_component_alpha(mask, 1);
-        Affine picToLocal{1, 0, 0, -1, 0, static_cast<double>(tex->height())};
-        Affine full = m * picToLocal, inv;
-        const Box box = boxOf(full, tex->width(), tex->height(), 1).meet(surfaceBox(c));
-        if (!box.empty() && full.invert(inv)) {
-            pixman_f_transform ft{{{inv.a, inv.c, inv.tx}, {inv.b, inv.d, inv.ty}, {0, 0, 1}}};
-            pixman_transform_t t;
-            if (pixman_transform_from_pixman_f_transform(&t, &ft)) {
-                pixman_image_set_transform(img, &t);
-                pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, img, mask,
-                                         c.surface->image, box.x0, box.y0, 0, 0, box.x0, box.y0,
-                                         box.x1 - box.x0, box.y1 - box.y0);
-            }
-        }
-        pixman_image_unref(mask);
+        const double k = p.size / tex->width();
+        const Vec2 w = p.world();
+        const Affine full = deviceOf(c) * Affine::translation(w.x, w.y) * Affine::scaling(k, k) *
+                            Affine::translation(-tex->width() / 2.0, -tex->height() / 2.0) * picToLocal;
+        const Box box = boxOf(full, tex->width(), tex->height(), 1).meet(clip);
+        Affine inv;
+        if (box.empty() || !full.invert(inv)) continue;
+        // The particle's colour scales each channel (exact for "add"); "over" fades only.
+        auto ch = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        const blit::Shade shade =
+            additive ? blit::Shade{ch(p.color.b * nc.b / 255.0 * a), ch(p.color.g * nc.g / 255.0 * a),
+                                   ch(p.color.r * nc.r / 255.0 * a), ch(a)}
+                     : blit::Shade{ch(a), ch(a), ch(a), ch(a)};
+        blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1}, shade,
+                         additive ? blit::Blend::Add : blit::Blend::Over);
     }
-    pixman_image_unref(img);
 }
 
 namespace {
@@ -385,9 +499,88 @@ void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& devic
     }
     for (auto& k : n.children()) stencilBounds(*k, world, device, out, any);
 }
+
+/// A transparent layer over `area` of the current surface, in `pixels` (kept between frames).
+Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) {
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    return {pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4),
+            pixels.data(),
+            c.surface->ox + area.x0,
+            c.surface->oy + area.y0,
+            w,
+            h};
+}
+
+bool anyVisible(const Node& n) {
+    for (auto& k : n.children())
+        if (k->isVisible()) return true;
+    return false;
+}
 }  // namespace
 
+/// The stencil test over `area` as an a8 mask (rows of `area` width rounded up to 4); null when
+/// no pixel passes. A stencil that is one sprite, unchanged since the last frame, keeps its mask.
+const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affine& world, Ctx& c,
+                                                   const Box& area, Scratch& sc) {
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0, stride = (w + 3) & ~3;
+    Node* stencil = g.stencil();
+    const float threshold = g.alphaThreshold();
+    auto* single = dynamic_cast<Sprite*>(stencil);
+    if (single && (!single->texture() || !single->children().empty() || !single->isVisible()))
+        single = nullptr;
+    StencilMask key{};
+    if (single) {
+        key = {Ref<Texture>(single->texture()),
+               single->textureRect(),
+               world * single->nodeToParentTransform(),
+               area,
+               threshold,
+               g.isInverted(),
+               single->isFlipX(),
+               single->isFlipY(),
+               single->opacity(),
+               false};
+        auto it = stencilMasks.find(&g);
+        const auto same = [&](const StencilMask& m) {
+            const Affine& a = m.world;
+            const Affine& b = key.world;
+            return m.texture.get() == key.texture.get() && m.cell.origin.x == key.cell.origin.x &&
+                   m.cell.origin.y == key.cell.origin.y && m.cell.size.width == key.cell.size.width &&
+                   m.cell.size.height == key.cell.size.height && a.a == b.a && a.b == b.b && a.c == b.c &&
+                   a.d == b.d && a.tx == b.tx && a.ty == b.ty && m.area == key.area &&
+                   m.threshold == key.threshold && m.inverted == key.inverted && m.flipX == key.flipX &&
+                   m.flipY == key.flipY && m.opacity == key.opacity;
+        };
+        if (it != stencilMasks.end() && same(it->second))
+            return it->second.any ? it->second.mask.data() : nullptr;
+    }
+    Surface stencilSurf = layerOver(c, area, sc.stencil);
+    Ctx stc{&stencilSurf, c.frameH, c.clip};
+    if (stencil && stencil->isVisible()) visit(*stencil, world, stc, threshold >= 1.0f);
+    pixman_image_unref(stencilSurf.image);
+    sc.mask.assign(static_cast<size_t>(stride) * h, 0);
+    const uint32_t cut = threshold >= 1.0f ? 0u : static_cast<uint32_t>(std::floor(threshold * 255.0f));
+    bool any = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool on = ((sc.stencil[static_cast<size_t>(y) * w + x] >> 24) > cut) != g.isInverted();
+            sc.mask[static_cast<size_t>(y) * stride + x] = on ? 255 : 0;
+            any |= on;
+        }
+    if (!single) {
+        stencilMasks.erase(&g);
+        return any ? sc.mask.data() : nullptr;
+    }
+    if (stencilMasks.size() > 64) stencilMasks.clear();
+    key.any = any;
+    key.mask = sc.mask;
+    StencilMask& kept = stencilMasks[&g] = std::move(key);
+    return any ? kept.mask.data() : nullptr;
+}
+
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
+    if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
     Box area = surfaceBox(c);
     if (!g.isInverted()) {
         // Content shows only over the stencil: nothing to draw elsewhere.
@@ -398,36 +591,186 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
         area = area.meet(bounds);
     }
     if (area.empty()) return;
-    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-    // Both layers sit over exactly this area of the current surface.
-    Surface stencilSurf{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4),
-                        c.surface->ox + area.x0, c.surface->oy + area.y0, w, h};
-    Ctx sc{&stencilSurf, c.frameH, c.clip};
-    Node* stencil = g.stencil();
-    const float threshold = g.alphaThreshold();
-    if (stencil && stencil->isVisible()) visit(*stencil, world, sc, threshold >= 1.0f);
-    const int stride = (w + 3) & ~3;
-    std::vector<uint8_t> mask(static_cast<size_t>(stride) * h, 0);
-    const uint32_t* sp = pixman_image_get_data(stencilSurf.image);
-    const uint32_t cut = threshold >= 1.0f ? 0u : static_cast<uint32_t>(std::floor(threshold * 255.0f));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool on = (sp[static_cast<size_t>(y) * w + x] >> 24) > cut;
-            mask[static_cast<size_t>(y) * stride + x] = (on != g.isInverted()) ? 255 : 0;
-        }
-    pixman_image_unref(stencilSurf.image);
+    if (static_cast<int>(scratch.size()) <= depth) scratch.resize(depth + 1);
+    ++depth;
+    Scratch& sc = scratch[depth - 1];
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0, stride = (w + 3) & ~3;
+    if (const uint8_t* mask = stencilMask(g, world, c, area, sc)) {
+        Surface content = layerOver(c, area, sc.content);
+        Ctx cc{&content, c.frameH, c.clip};
+        for (auto& k : g.children()) visit(*k, world, cc, false);
+        pixman_image_t* m = pixman_image_create_bits(
+            PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(mask)), stride);
+        pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0,
+                                 area.y0, w, h);
+        pixman_image_unref(m);
+        pixman_image_unref(content.image);
+    }
+    --depth;
+}
 
-    Surface content{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4), stencilSurf.ox,
-                    stencilSurf.oy, w, h};
-    Ctx cc{&content, c.frameH, c.clip};
-    const auto& kids = g.children();
-    for (auto& k : kids) visit(*k, world, cc, false);
-    pixman_image_t* m =
-        pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(mask.data()), stride);
-    pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0, area.y0,
-                             w, h);
-    pixman_image_unref(m);
-    pixman_image_unref(content.image);
+// ---- The frame as a list: layout, culling, drawing.
+
+void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const Box& clip, int frameH) {
+    if (!n.isVisible()) return;
+    const Affine world = parentWorld * n.nodeToParentTransform();
+    const Affine device = Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)} * world;
+    if (auto* g = dynamic_cast<ClippingGroup*>(&n)) {
+        Box bounds = clip;
+        if (!g->isInverted()) {  // it shows only over its stencil
+            Box b{0, 0, 0, 0};
+            bool any = false;
+            if (g->stencil())
+                stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b,
+                              any);
+            if (!any) return;
+            bounds = clip.meet(b);
+        }
+        if (!bounds.empty())
+            items.push_back({&n, world, clip, bounds, {0, 0, 0, 0}, true, treeAppearance(n, parentWorld)});
+        return;
+    }
+    Box inner = clip;
+    if (auto* r = dynamic_cast<ClippingRect*>(&n)) {
+        const Rect reg = r->region();
+        inner = clip.meet(boxOf(device * Affine::translation(reg.origin.x, reg.origin.y), reg.size.width,
+                                reg.size.height, 0));
+        if (inner.empty()) return;
+    }
+    const auto& kids = n.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(*kids[i], world, inner, frameH);
+    Item item{&n, world, inner, inner, {0, 0, 0, 0}, false};
+    bool drawn = true;
+    if (auto* s = dynamic_cast<Sprite*>(&n)) {
+        drawn = s->texture() && s->opacity() > 0;
+        if (drawn) {
+            const Rect cell = s->textureRect();
+            const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
+            Affine m = device * pictureToLocal(w, h, s->isFlipX(), s->isFlipY());
+            const bool plain = isAxisAlignedUnit(m);
+            if (plain) snap(m);
+            item.bounds = boxOf(m, w, h, plain ? 0 : 1).meet(inner);
+            // A whole-pixel picture hides what lies under its opaque part: all of it, or the
+            // opaque area around its centre when it shows its whole texture.
+            const Texture& t = *s->texture();
+            if (plain && s->opacity() == 255 && !s->isAdditive()) {
+                if (t.isOpaque()) {
+                    item.opaque = item.bounds;
+                } else if (cell.origin.x == 0 && cell.origin.y == 0 && w == t.width() && h == t.height()) {
+                    const Texture::Area a = t.opaqueArea();
+                    const int x = static_cast<int>(m.tx), y = static_cast<int>(m.ty);
+                    item.opaque = Box{x + a.x, y + a.y, x + a.x + a.w, y + a.y + a.h}.meet(inner);
+                }
+            }
+        }
+    } else if (dynamic_cast<ColorLayer*>(&n)) {
+        const Size sz = n.contentSize();
+        drawn = n.opacity() > 0 && sz.width > 0 && sz.height > 0;
+        if (drawn) {
+            item.bounds = boxOf(device, sz.width, sz.height, 0).meet(inner);
+            if (n.opacity() == 255 && std::abs(device.b) < 1e-9 && std::abs(device.c) < 1e-9) {
+                const Box exact{
+                    static_cast<int>(std::lround(std::min(device.tx, device.tx + device.a * sz.width))),
+                    static_cast<int>(std::lround(std::min(device.ty, device.ty + device.d * sz.height))),
+                    static_cast<int>(std::lround(std::max(device.tx, device.tx + device.a * sz.width))),
+                    static_cast<int>(std::lround(std::max(device.ty, device.ty + device.d * sz.height)))};
+                item.opaque = exact.meet(inner);
+            }
+        }
+    } else if (dynamic_cast<ProgressDisplay*>(&n)) {
+        const Size sz = n.contentSize();
+        item.bounds = boxOf(device, sz.width, sz.height, 1).meet(inner);
+    } else if (auto* e = dynamic_cast<ParticleEmitter*>(&n)) {
+        // The box around every particle.
+        const Texture* tex = e->texture() ? e->texture() : ParticleEmitter::builtInDot().get();
+        Box b{0, 0, 0, 0};
+        bool any = false;
+        for (const Particle& p : e->particles()) {
+            if (p.size <= 0 || !tex || tex->width() <= 0) continue;
+            const double half =
+                p.size / 2.0 * std::max(1.0, static_cast<double>(tex->height()) / tex->width());
+            const Vec2 w = p.world();
+            const Box q{static_cast<int>(std::floor(w.x - half)) - 2,
+                        static_cast<int>(std::floor(frameH - w.y - half)) - 2,
+                        static_cast<int>(std::ceil(w.x + half)) + 2,
+                        static_cast<int>(std::ceil(frameH - w.y + half)) + 2};
+            b = any ? Box{std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1),
+                          std::max(b.y1, q.y1)}
+                    : q;
+            any = true;
+        }
+        drawn = any;
+        item.bounds = b.meet(inner);
+    } else if (!dynamic_cast<Label*>(&n)) {
+        drawn = false;
+    }
+    if (drawn && !item.bounds.empty()) {
+        item.look = mixDigest(appearanceOf(n, world), static_cast<uint64_t>(inner.x0) << 48 ^
+                                                          static_cast<uint64_t>(inner.y0) << 32 ^
+                                                          static_cast<uint64_t>(inner.x1) << 16 ^ inner.y1);
+        items.push_back(item);
+    }
+    for (; i < kids.size(); ++i) collect(*kids[i], world, inner, frameH);
+}
+
+void SoftwareRenderer::Impl::cull(const Box& frame) {
+    // Backwards: what later opaque pictures cover is cut out of every earlier one, and of the
+    // clear (item −1, the whole frame).
+    constexpr size_t kOccluders = 8, kMaxParts = 32;
+    std::vector<Box> occluders;
+    std::vector<std::vector<Box>> parts(items.size() + 1);
+    std::vector<Box> next;
+    for (long i = static_cast<long>(items.size()) - 1; i >= -1; --i) {
+        const Box whole = i < 0 ? frame : items[i].bounds;
+        auto& mine = parts[i + 1];
+        mine = {whole};
+        for (const Box& o : occluders) {
+            if (mine.size() > kMaxParts) break;
+            next.clear();
+            for (const Box& b : mine) subtract(b, o, next);
+            mine.swap(next);
+        }
+        if (i < 0) break;
+        const Box& op = items[i].opaque;
+        if (op.area() > 0) {
+            if (occluders.size() < kOccluders) {
+                occluders.push_back(op);
+            } else {
+                auto smallest =
+                    std::min_element(occluders.begin(), occluders.end(),
+                                     [](const Box& a, const Box& b) { return a.area() < b.area(); });
+                if (smallest->area() < op.area()) *smallest = op;
+            }
+        }
+    }
+    fragments.clear();
+    fragmentEnd.clear();
+    for (auto& p : parts) {
+        fragments.insert(fragments.end(), p.begin(), p.end());
+        fragmentEnd.push_back(fragments.size());
+    }
+}
+
+void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region) {
+    // The clear, where nothing opaque lands.
+    for (size_t f = 0; f < fragmentEnd[0]; ++f) {
+        const Box b = fragments[f].meet(region);
+        if (b.empty()) continue;
+        for (int y = b.y0; y < b.y1; ++y)
+            std::fill_n(s.pixels + static_cast<size_t>(y) * s.w + b.x0, b.x1 - b.x0, 0xFF000000u);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        for (size_t f = fragmentEnd[i]; f < fragmentEnd[i + 1]; ++f) {
+            Ctx c{&s, frameH, fragments[f].meet(it.clip).meet(region)};
+            if (c.clip.empty()) continue;
+            if (it.group)
+                drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
+            else
+                drawSelf(*it.node, it.world, c, false);
+        }
+    }
 }
 
 SoftwareRenderer::SoftwareRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -436,7 +779,11 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
-    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4), 0, 0, width,
+    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4),
+              pixels.data(),
+              0,
+              0,
+              width,
               height};
     Ctx c{&s, height, {0, 0, width, height}};
     const Affine parent = root.parent() ? root.parent()->nodeToWorldTransform() : Affine{};
@@ -445,21 +792,96 @@ bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector
     return true;
 }
 
-const std::vector<uint32_t>& SoftwareRenderer::renderFrame(const Director& d) {
-    width_ = static_cast<int>(d.visibleSize().width);
-    height_ = static_cast<int>(d.visibleSize().height);
-    frame_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
-    Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, frame_.data(), width_ * 4), 0, 0,
-              width_, height_};
-    Ctx c{&s, height_, {0, 0, width_, height_}};
-    if (Scene* scene = d.sceneToDraw()) impl_->visit(*scene, Affine{}, c, false);
-    if (const double cover = d.fadeCover(); cover > 0) {
-        pixman_image_t* black = solid(0, 0, 0, cover);
-        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, 0, 0, width_, height_);
-        pixman_image_unref(black);
+void SoftwareRenderer::Impl::digestTiles(int w, int h, double cover) {
+    const int tx = (w + kTile - 1) / kTile, ty = (h + kTile - 1) / kTile;
+    if (tx != tilesX || ty != tilesY) tilesX = tx, tilesY = ty, haveTiles = false;
+    tiles.assign(static_cast<size_t>(tx) * ty, mixDigest(0x51ED27u, std::bit_cast<uint64_t>(cover)));
+    for (const Item& it : items) {
+        const Box b = it.bounds.meet({0, 0, w, h});
+        if (b.empty()) continue;
+        for (int y = b.y0 / kTile; y <= (b.y1 - 1) / kTile; ++y)
+            for (int x = b.x0 / kTile; x <= (b.x1 - 1) / kTile; ++x) {
+                uint64_t& t = tiles[static_cast<size_t>(y) * tx + x];
+                t = mixDigest(t, it.look);
+            }
     }
-    pixman_image_unref(s.image);
+}
+
+void SoftwareRenderer::Impl::changedRegions(std::vector<Box>& out) const {
+    // Runs of changed tiles along each row, joined with the same run in the row above.
+    out.clear();
+    std::vector<Box> above, row;
+    for (int y = 0; y < tilesY; ++y) {
+        row.clear();
+        for (int x = 0; x < tilesX;) {
+            const size_t i = static_cast<size_t>(y) * tilesX + x;
+            if (tiles[i] == lastTiles[i]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < tilesX && tiles[static_cast<size_t>(y) * tilesX + end] !=
+                                       lastTiles[static_cast<size_t>(y) * tilesX + end])
+                ++end;
+            row.push_back({x, y, end, y + 1});
+            x = end;
+        }
+        for (Box& r : row)
+            for (Box& a : above)
+                if (a.x0 == r.x0 && a.x1 == r.x1 && a.y1 == r.y0) r.y0 = a.y0, a = {0, 0, 0, 0};
+        for (const Box& a : above)
+            if (!a.empty()) out.push_back(a);
+        above.swap(row);
+    }
+    for (const Box& a : above)
+        if (!a.empty()) out.push_back(a);
+}
+
+const std::vector<uint32_t>& SoftwareRenderer::renderFrame(const Director& d) {
+    impl_->haveTiles = false;  // every pixel drawn again, whatever changed
+    renderChanges(d);
     return frame_;
+}
+
+const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(const Director& d) {
+    const int w = static_cast<int>(d.visibleSize().width), h = static_cast<int>(d.visibleSize().height);
+    if (w != width_ || h != height_ || frame_.size() != static_cast<size_t>(w) * h) {
+        width_ = w, height_ = h;
+        frame_.resize(static_cast<size_t>(w) * h);
+        impl_->haveTiles = false;
+    }
+    const Box whole{0, 0, w, h};
+    impl_->items.clear();
+    if (Scene* scene = d.sceneToDraw()) impl_->collect(*scene, Affine{}, whole, h);
+    const double cover = d.fadeCover();
+    impl_->digestTiles(w, h, cover);
+    std::vector<Box> regions;
+    if (impl_->haveTiles) {
+        impl_->changedRegions(regions);
+        for (Box& r : regions)
+            r = Box{r.x0 * Impl::kTile, r.y0 * Impl::kTile, r.x1 * Impl::kTile, r.y1 * Impl::kTile}.meet(
+                whole);
+    } else {
+        regions.push_back(whole);
+    }
+    impl_->lastTiles = impl_->tiles;
+    impl_->haveTiles = true;
+    changed_.clear();
+    if (regions.empty()) return changed_;
+    impl_->cull(whole);
+    Surface s{
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, frame_.data(), w * 4), frame_.data(), 0, 0, w, h};
+    pixman_image_t* black = cover > 0 ? solid(0, 0, 0, cover) : nullptr;
+    for (const Box& r : regions) {
+        impl_->drawList(s, h, r);
+        if (black)
+            pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, r.x0, r.y0,
+                                     r.x1 - r.x0, r.y1 - r.y0);
+        changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (black) pixman_image_unref(black);
+    pixman_image_unref(s.image);
+    return changed_;
 }
 
 bool SoftwareRenderer::saveFrame(const std::string& path) const {

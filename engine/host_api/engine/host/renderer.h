@@ -1,13 +1,13 @@
 #pragma once
 // The software renderer: draws node trees into premultiplied 0xAARRGGBB pixels, top row first,
-// one pixel per design unit. Used for the desktop window, headless screenshots and render
-// targets (the dish photo) alike.
+// one pixel per design unit. Used for the desktop window (drawing only what changed), headless
+// screenshots (whole frames) and render targets (the dish photo) alike.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render_target.h"
+#include "engine/host/frame_renderer.h"
 
 namespace engine {
 
@@ -21,10 +21,21 @@ public:
     /// What the director shows now: the scene to draw under the fade's black cover, on a frame
     /// of the visible size (1136 wide, the visible height cut to whole units).
     const std::vector<uint32_t>& renderFrame(const Director& d);
+    /// The frame as last drawn (by renderFrame or renderChanges).
+    const std::vector<uint32_t>& frame() const { return frame_; }
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
 
     bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) override;
+
+    /// A rectangle of the frame, in pixels from its top-left corner.
+    struct Region {
+        int x, y, w, h;
+    };
+    /// The frame again, drawn only in the tiles (64 × 64 pixels) where something drawn differs
+    /// from the frame before: the rest of the frame keeps its pixels. Returns the rectangles
+    /// drawn; none when nothing changed. After a change of size, or at first, the whole frame.
+    const std::vector<Region>& renderChanges(const Director& d);
 
     /// The last frame as an RGBA PNG (straight alpha), written atomically.
     bool saveFrame(const std::string& path) const;
@@ -33,6 +44,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<uint32_t> frame_;
+    std::vector<Region> changed_;
     int width_ = 0, height_ = 0;
 };
 

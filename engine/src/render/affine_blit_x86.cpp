@@ -1,0 +1,252 @@
+// The x86 paths of the affine blit: SSE2 (every x86-64 processor) two pixels a register, and
+// AVX2 (chosen at run time) four. Both give exactly the scalar path's bytes.
+
+#include "render/affine_blit.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace engine::blit {
+
+namespace {
+
+__attribute__((target("sse2"))) inline __m128i sampleSse2(const Source& src, int32_t s, int32_t t) {
+    const int sx = s >> 16, sy = t >> 16;
+    const int fx = (static_cast<uint32_t>(s) >> 9) & 127, fy = (static_cast<uint32_t>(t) >> 9) & 127;
+    const uint32_t* p = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.stride + sx;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bot =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + src.stride)), zero);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - fy))),
+                                    _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy))));
+    const __m128i h = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));  // left and right of each channel
+    const __m128i w = _mm_set1_epi32((fx << 16) | (128 - fx));
+    return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(h, w), _mm_set1_epi32(8192)), 14);
+}
+
+// round(x / 255) in every 16-bit lane, for x ≤ 255 × 255.
+__attribute__((target("sse2"))) inline __m128i div255Sse2(__m128i x) {
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+/// Shades and blends two pixels held as 16-bit lanes onto `d`, the target's, alike.
+__attribute__((target("sse2"))) inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded,
+                                                              Blend blend) {
+    if (shaded) px = div255Sse2(_mm_mullo_epi16(px, mul));
+    if (blend == Blend::Add) return _mm_min_epi16(_mm_add_epi16(px, d), _mm_set1_epi16(255));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+}
+
+__attribute__((target("sse2"))) void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
+                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
+                                                 Blend blend) {
+    const bool shaded = !shade.none();
+    const __m128i mul =
+        _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128i a = sampleSse2(src, s, t);
+        const __m128i b = sampleSse2(src, s + ds, t + dt);
+        s += 2 * ds, t += 2 * dt;
+        const __m128i px = _mm_packs_epi32(a, b);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) continue;  // nothing to add
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+        const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(r, r));
+    }
+    if (i < n) {
+        const __m128i px = _mm_packs_epi32(sampleSse2(src, s, t), zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst[i])), zero);
+        const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
+        dst[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+    }
+}
+
+/// Two pixels' taps side by side as 16-bit lanes: `a`'s in lane 0, `b`'s in lane 1.
+__attribute__((target("avx2"))) inline __m256i pairAvx2(const uint32_t* a, const uint32_t* b) {
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
+}
+
+__attribute__((target("avx2"))) inline __m256i sampleAvx2(const Source& src, int32_t s0, int32_t t0,
+                                                          int32_t s1, int32_t t1) {
+    const int fx0 = (static_cast<uint32_t>(s0) >> 9) & 127, fy0 = (static_cast<uint32_t>(t0) >> 9) & 127;
+    const int fx1 = (static_cast<uint32_t>(s1) >> 9) & 127, fy1 = (static_cast<uint32_t>(t1) >> 9) & 127;
+    const uint32_t* p0 = src.pixels + static_cast<std::ptrdiff_t>(t0 >> 16) * src.stride + (s0 >> 16);
+    const uint32_t* p1 = src.pixels + static_cast<std::ptrdiff_t>(t1 >> 16) * src.stride + (s1 >> 16);
+    const __m256i top = pairAvx2(p0, p1), bot = pairAvx2(p0 + src.stride, p1 + src.stride);
+    const __m256i wy =
+        _mm256_setr_m128i(_mm_set1_epi16(static_cast<short>(fy0)), _mm_set1_epi16(static_cast<short>(fy1)));
+    const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(_mm256_set1_epi16(128), wy)),
+                                       _mm256_mullo_epi16(bot, wy));
+    const __m256i h = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+    const __m256i w = _mm256_setr_m128i(_mm_set1_epi32((fx0 << 16) | (128 - fx0)),
+                                        _mm_set1_epi32((fx1 << 16) | (128 - fx1)));
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(h, w), _mm256_set1_epi32(8192)), 14);
+}
+
+__attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x) {
+    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+/// Shades and blends four pixels held as 16-bit lanes onto `d`, the target's, alike.
+__attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256i d, __m256i mul, bool shaded,
+                                                              Blend blend) {
+    if (shaded) px = div255Avx2(_mm256_mullo_epi16(px, mul));
+    if (blend == Blend::Add) return _mm256_min_epu16(_mm256_add_epi16(px, d), _mm256_set1_epi16(255));
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_add_epi16(
+        px, div255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+}
+
+__attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
+                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
+                                                 Blend blend) {
+    const bool shaded = !shade.none();
+    const __m256i mul =
+        _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
+                          shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // Lane 0 holds pixels 0 and 2, lane 1 pixels 1 and 3.
+        const __m256i ab = sampleAvx2(src, s, t, s + ds, t + dt);
+        const __m256i cd = sampleAvx2(src, s + 2 * ds, t + 2 * dt, s + 3 * ds, t + 3 * dt);
+        s += 4 * ds, t += 4 * dt;
+        const __m256i px = _mm256_packs_epi32(ab, cd);
+        if (_mm256_testz_si256(px, px)) continue;  // nothing to add
+        const __m128i d4 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)),
+                                             _MM_SHUFFLE(3, 1, 2, 0));
+        const __m256i r = shadeBlendAvx2(px, _mm256_cvtepu8_epi16(d4), mul, shaded, blend);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r, r), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_shuffle_epi32(_mm256_castsi256_si128(packed), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    if (i < n) rowSse2Impl(src, dst + i, n - i, s, t, ds, dt, shade, blend);
+}
+
+__attribute__((target("sse2"))) void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                                  Blend blend) {
+    const bool shaded = !shade.none();
+    const __m128i mul =
+        _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // transparent: nothing
+        if (!shaded && blend == Blend::Over &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // opaque: a copy
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo =
+            shadeBlendSse2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mul, shaded, blend);
+        const __m128i hi =
+            shadeBlendSse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mul, shaded, blend);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+}
+
+__attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                                  Blend blend) {
+    const bool shaded = !shade.none();
+    const __m256i mul =
+        _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
+                          shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s)) continue;  // transparent: nothing
+        if (!shaded && blend == Blend::Over &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);  // opaque: a copy
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        // Unpacking works within each 128-bit lane, and packing puts the lanes back as they were.
+        const __m256i lo =
+            shadeBlendAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mul, shaded, blend);
+        const __m256i hi =
+            shadeBlendAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mul, shaded, blend);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) copySse2Impl(src + i, dst + i, n - i, shade, blend);
+}
+
+__attribute__((target("sse2"))) void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
+                                                        Blend) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < n; ++i) dst[i] = src[i];
+}
+
+__attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
+                                                        Blend) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    for (; i < n; ++i) dst[i] = src[i];
+}
+
+}  // namespace
+
+CopyFn copyOpaqueSse2() {
+    return copyOpaqueSse2Impl;
+}
+CopyFn copyOpaqueAvx2() {
+    return copyOpaqueAvx2Impl;
+}
+
+CopyFn copySse2() {
+    return copySse2Impl;
+}
+CopyFn copyAvx2() {
+    return copyAvx2Impl;
+}
+
+RowFn rowSse2() {
+    return rowSse2Impl;
+}
+RowFn rowAvx2() {
+    return rowAvx2Impl;
+}
+
+}  // namespace engine::blit
+
+#else
+
+namespace engine::blit {
+CopyFn copyOpaqueSse2() {
+    return nullptr;
+}
+CopyFn copyOpaqueAvx2() {
+    return nullptr;
+}
+CopyFn copySse2() {
+    return nullptr;
+}
+CopyFn copyAvx2() {
+    return nullptr;
+}
+RowFn rowSse2() {
+    return nullptr;
+}
+RowFn rowAvx2() {
+    return nullptr;
+}
+}  // namespace engine::blit
+
+#endif

@@ -1,0 +1,630 @@
+#include "scenes/recipe2/scene_menu2_step2.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/actions.h"
+#include "engine/easing.h"
+#include "scenes/common/item_tags.h"
+#include "scenes/common/squash.h"
+#include "scenes/recipe2/fruit_variant.h"
+#include "services/global_var.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDir = "gfx/SceneMenu2Step2/";
+std::string file(const std::string& name) {
+    return kDir + name;
+}
+std::string withVariant(const std::string& before, int v, const std::string& after) {
+    return before + std::to_string(v) + after;
+}
+
+/// The cut pieces in the fruit bowl, by fruit.
+const char* const kFruitPiece[5] = {"", "gfx/SceneMenu2Step1/Buah1B.png", "gfx/SceneMenu2Step1/Buah2B.png",
+                                    "gfx/SceneMenu2Step1/Buah3C.png", "gfx/SceneMenu2Step1/Buah4C.png"};
+constexpr Vec2 kFruitPieces[5] = {{775, 115}, {700, 125}, {740, 99}, {685, 99}, {750, 80}};
+
+constexpr float kLidRestY = 395;
+constexpr Vec2 kLidRest{286, kLidRestY};
+constexpr Vec2 kJarRest{262, 295};
+constexpr float kBlenderDrop = 100;
+constexpr float kContentsParked = 250;
+constexpr float kContentsRise = 125;
+constexpr Vec2 kSugarOnSpoon{-46, -6};
+constexpr Vec2 kAway700{-700, 0};
+
+/// The layer's wait after each landing before the lid may come (the item's own sequence).
+constexpr double kWaitJug = 4.9, kWaitFruit = 4.7, kWaitSugar = 2.4, kWaitHoney = 2.5, kWaitYogurt = 4.9,
+                 kWaitLid = 0.5;
+
+constexpr SquashRules kMissSquash{1.2f, 0.8f};
+
+Ref<Animation> cells(const std::string& path, Size cell, int columns, int count, double delay) {
+    return Animation::fromSheet(path, {cell, columns, count}, delay);
+}
+
+Ref<Action> after(double seconds, Ref<Action> a) {
+    return Sequence::create({DelayTime::create(seconds), std::move(a)});
+}
+
+bool idle(const Node* n) {
+    return n->numberOfRunningActions() == 0;
+}
+
+bool holds(const Node* n, Vec2 p) {
+    return n->boundingBox().containsPoint(p);
+}
+
+/// A touch inside `part`'s box, in the space of its parent `item`.
+bool holdsInside(const Node* item, const Node* part, Vec2 p) {
+    return part->boundingBox().containsPoint(item->convertToNodeSpace(p));
+}
+
+bool overlap(const Node* a, const Node* b) {
+    return a->boundingBox().intersectsRect(b->boundingBox());
+}
+
+/// Stages of the juice in the jug and of the blend in the jar: offsets from their rest by number.
+std::vector<PictureStage> juiceStages() {
+    return {{}, {}, {{0, 10}}, {{0, 12}}, {{0, 12}}, {{-22, 12}}, {{-42, 12}}, {{0, 0}}};
+}
+std::vector<PictureStage> blendStages() {
+    return {{}, {}, {}, {{15, 0}}, {{30, 0}}, {{60, 15}}, {{70, 10}}, {{115, 10}}, {{145, 30}}};
+}
+
+}  // namespace
+
+Ref<SceneMenu2Step2> SceneMenu2Step2::create() {
+    return createLayer<SceneMenu2Step2>();
+}
+
+Ref<Scene> SceneMenu2Step2::scene() {
+    return sceneHolding(create(), kName);
+}
+
+bool SceneMenu2Step2::init() {
+    if (!Layer::init()) return false;
+    frame_.begin(*this, kName);
+    variant_ = recipe2::blendVariant();
+    const int v = variant_;
+
+    mixAnimB_ = cells(withVariant(file("AnimBlenderIsi"), v, "B.png"), {320, 320}, 2, 2, 0.1);
+    mixAnimA_ = cells(withVariant(file("AnimBlenderIsi"), v, "A.png"), {350, 350}, 2, 2, 0.1);
+    buttonBlink_ = cells(file("BlenderButtonSprite.png"), {60, 60}, 2, 2, 0.2);
+    juicePour_ = cells(file("AnimAirJeruk.png"), {200, 200}, 3, 6, 0.2);
+    yogurtPour_ = cells(file("AnimYogurt.png"), {200, 200}, 3, 6, 0.2);
+    blendPour_ = cells(withVariant(file("AnimTuangAdonan"), v, ".png"), {150, 200}, 2, 2, 0.1);
+
+    auto put = [this](const std::string& image, Vec2 p, int z = 0) {
+        Sprite* s = addChild(Sprite::create(image), z);
+        s->setPosition(frame_.at(p));
+        return s;
+    };
+    auto empty = [this](Vec2 p) {
+        Sprite* s = addChild(Sprite::createEmpty(), 0);
+        s->setPosition(frame_.at(p));
+        return s;
+    };
+    auto child = [this](Sprite* parent, const std::string& image, Vec2 p, int z = 0) {
+        return children_.add(parent, image, frame_.at(p), z);
+    };
+    /// A pouring stream: an empty sprite straight in its parent's coordinates.
+    auto stream = [](Sprite* parent, Vec2 local, int z) {
+        Sprite* s = parent->addChild(Sprite::createEmpty(), z);
+        s->setPosition(local);
+        return s;
+    };
+
+    background_ = put("gfx/BG/BG11.jpg", {568, 320});
+    tablecloth_ = put("gfx/BG/BG24Taplak1.png", {288, 50});
+    base_ = put(file("BlenderDudukan.png"), {288, 106});
+    jarBack_ = put(file("BlenderBelakang.png"), kJarRest);
+    finishedBlend_ = child(jarBack_, withVariant(file("Adonan"), v, "2.png"), {290, 240}, 1);
+    finishedBlend_->setVisible(false);
+    carriedFront_ = child(jarBack_, file("BlenderDepan.png"), {302, 232}, 1);
+    carriedFront_->setVisible(false);
+    blendStream_ = stream(jarBack_, {540, 275}, 1);
+    mixB_ = empty({292, 229});
+    mixA_ = empty({290, 264});
+    servingBack_ = put(file("MangkokKosongBelakang.png"), {845, 203});
+
+    // The jar's contents and the blend in the serving bowl show only inside their containers:
+    // the stencil holds the first colour and the bowl blend at their resting places.
+    level_.build(*this, 0);
+    auto inMask = [this](const std::string& image, Vec2 p, float scale, bool stencil) {
+        auto s = Sprite::create(image);
+        s->setPosition(frame_.at(p));
+        s->setScale(scale);
+        return level_.add(std::move(s), stencil);
+    };
+    contents2_ = inMask("gfx/SceneMenu7Step1/BlenderIsi2GantiWarna.png", {290, 240}, 1, false);
+    contents1_ = inMask("gfx/SceneMenu7Step1/BlenderIsi1.png", {290, 240}, 1, true);
+    bowlBlend_ = inMask(withVariant("gfx/SceneMenu2Step4/Adonan", v, ".png"), {846, 211}, 0.88f, true);
+
+    jarFront_ = put(file("BlenderDepan.png"), {302, 232}, 1);
+    button_ = addChild(Sprite::createWithSheetCell(file("BlenderButtonSprite.png"), {0, 0, 60, 60}), 0);
+    button_->setPosition(frame_.at({291, 38}));
+    lid_ = put(file("BlenderTutup.png"), kLidRest, 1);
+    jugShadow_ = put(file("AirJerukBayangan.png"), {930, 217});
+    jug_ = put(file("AirJerukWadahBelakang.png"), {922, 412});
+    juice_ = child(jug_, file("AirJeruk.png"), {928, 305}, 1);
+    jugFront_ = child(jug_, file("AirJerukWadahDepan.png"), {945, 309}, 1);
+    juiceStream_ = stream(jug_, {-35, 130}, 1);
+    juiceStream_->setScale(0.75f);
+    sugarBowl_ = put(file("GulaWadah.png"), {739, 287});
+    sugarSpoon_ = put(file("GulaSendok.png"), {824, 405});
+    sugarHeap_ = put(file("Gula.png"), {769, 403});
+    fruitShadow_ = put(file("AnggurMangkokBayangan.png"), {726, 82});
+    fruitBowl_ = put(file("AnggurMangkokBelakang.png"), {728, 138});
+    for (Vec2 p : kFruitPieces)
+        fruitPieces_.push_back(child(fruitBowl_, kFruitPiece[recipe2::chosenFruit()], p));
+    child(fruitBowl_, file("AnggurMangkokDepan.png"), {728, 99});
+    yogurtShadow_ = put(file("YogurtBayangan.png"), {1075, 193});
+    tub_ = put(file("YogurtBelakang.png"), {1069, 350});
+    tubFront_ = child(tub_, file("YogurtDepan.png"), {1071, 291}, 1);
+    yogurtStream_ = stream(tub_, {-68, 150}, 0);
+    honeyJar_ = put(file("Madu.png"), {936, 126});
+    honeySpoon_ = put(file("MaduSendok.png"), {1013, 261});
+    servingFront_ = put(file("MangkokKosongDepan.png"), {845, 165});
+
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 1, .curtains = 4});
+    playOpening();
+    return true;
+}
+
+void SceneMenu2Step2::playOpening() {
+    frame_.open();
+    children_.attach();
+    servingBack_->moveBy({700, 0});
+    servingFront_->moveBy({700, 0});
+    bowlBlend_->moveBy({700, -280});
+    lid_->moveBy({1100, -200});
+    contents1_->moveBy({0, -kContentsParked});
+    contents2_->moveBy({0, -kContentsParked});
+    juiceStages_ = PictureStages(file("%d.png"), juiceStages());
+    juiceStages_.attach(juice_);
+    blendStages_ = PictureStages(withVariant(file("Adonan"), variant_, "%d.png"), blendStages(), 2);
+    blendStages_.attach(finishedBlend_);
+    for (Node* n : std::initializer_list<Node*>{jarBack_, button_, carriedFront_, jarFront_, base_,
+                                                contents1_, contents2_, level_.stencil(), tablecloth_})
+        raise(n, -kBlenderDrop);
+    afterOpening();
+}
+
+void SceneMenu2Step2::afterOpening() {
+    frame_.opened();
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(4),
+                                callBack([this] { subtitle2(); })}));
+}
+
+void SceneMenu2Step2::subtitle() {
+    TarveloAudio::playEffect("sfx/menu2_step4");
+}
+void SceneMenu2Step2::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu2_step4add");
+}
+
+void SceneMenu2Step2::soundEffects() {
+    switch (soundSelector_) {
+        case kSugar:
+            TarveloAudio::playEffect("sfx/gula");
+            break;
+        case kFruit:
+            TarveloAudio::playEffect("sfx/pindah");
+            break;
+        case kHoney:
+            TarveloAudio::playEffect("sfx/kluk2");
+            break;
+        case kPour:
+            pourId_ = TarveloAudio::playEffect("sfx/tuang_air");
+            break;
+        default:
+            break;
+    }
+}
+
+void SceneMenu2Step2::stopTuang() {
+    if (pourId_ == -1) return;
+    TarveloAudio::stopEffect(pourId_);
+    pourId_ = -1;
+}
+
+void SceneMenu2Step2::moveEffect() {
+    TarveloAudio::playEffect("sfx/bahan_masuk");
+}
+
+void SceneMenu2Step2::ubahIsi() {
+    juiceStages_.next();
+    setOrders();
+}
+
+void SceneMenu2Step2::ubahIsiBlender() {
+    blendStages_.next();
+}
+
+void SceneMenu2Step2::setOrders() {
+    if (lastHeld_ == Held::Sugar) sugarHeap_->setLocalZOrder(0);
+    // Set to 1 and back: drawn after every other picture at z 0.
+    for (Node* n : std::initializer_list<Node*>{level_.group(), mixB_, mixA_}) {
+        n->setLocalZOrder(1);
+        n->setLocalZOrder(0);
+    }
+    servingFront_->setLocalZOrder(1);
+}
+
+void SceneMenu2Step2::raise(Node* n, float dy, double seconds) {
+    n->runAction(MoveBy::create(seconds, {0, dy}));
+}
+
+void SceneMenu2Step2::blendeerMove() {
+    for (Node* n :
+         std::initializer_list<Node*>{jarBack_, button_, carriedFront_, jarFront_, base_, contents1_,
+                                      contents2_, sugarHeap_, level_.stencil(), tablecloth_})
+        raise(n, kBlenderDrop);
+    for (auto& piece : jarContents_) raise(piece.get(), kBlenderDrop);
+}
+
+void SceneMenu2Step2::afterBlend() {
+    blinkButton();
+    moveEffect();
+    TarveloAudio::playEffect("sfx/menu2_step5");
+    for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, bowlBlend_})
+        n->runAction(MoveBy::create(1, kAway700));
+}
+
+// ---- Touches ----
+
+bool SceneMenu2Step2::onTouchBegan(Touch& touch) {
+    if (frame_.frozen()) return false;
+    pick(touch.location);
+    return true;
+}
+
+bool SceneMenu2Step2::pick(Vec2 p) {
+    if (holds(fruitBowl_, p) && idle(fruitBowl_)) {
+        hold(Held::FruitBowl, fruitBowl_);
+        fruitShadow_->setVisible(false);
+    } else if (holdsInside(tub_, tubFront_, p) && idle(tub_)) {
+        hold(Held::Yogurt, tub_);
+        yogurtShadow_->setVisible(false);
+    } else if ((holds(honeySpoon_, p) || holds(honeyJar_, p)) && idle(honeySpoon_)) {
+        hold(Held::Honey, honeySpoon_);
+    } else if (holdsInside(jug_, jugFront_, p) && idle(jug_)) {
+        hold(Held::Jug, jug_);
+        jugShadow_->setVisible(false);
+    } else if ((holds(sugarSpoon_, p) || holds(sugarBowl_, p)) && idle(sugarSpoon_)) {
+        hold(Held::Sugar, sugarSpoon_);
+        sugarHeap_->setLocalZOrder(2);
+    }
+    // The lid, the button and the jar are tested whatever came before.
+    if (holds(lid_, p) && !lidResting() && idle(lid_)) hold(Held::Lid, lid_);
+    if (holds(button_, p) && lidResting() && !idle(button_)) pressButton();
+    if (holds(jarBack_, p) && jarBack_->tag() == ItemTag::kUsed && idle(lid_) && idle(jarBack_)) {
+        hold(Held::Jar, jarBack_);
+        carriedFront_->setVisible(true);
+        jarFront_->setVisible(false);
+    }
+    return held_ != Held::None;
+}
+
+void SceneMenu2Step2::hold(Held item, Sprite* sprite) {
+    held_ = item;
+    lastHeld_ = item;
+    frame_.freeze();
+    dragStart_ = sprite->position();
+    sprite->setLocalZOrder(item == Held::Lid ? 1 : 2);
+}
+
+Sprite* SceneMenu2Step2::heldSprite() const {
+    switch (held_) {
+        case Held::Jug:
+            return jug_;
+        case Held::FruitBowl:
+            return fruitBowl_;
+        case Held::Sugar:
+            return sugarSpoon_;
+        case Held::Honey:
+            return honeySpoon_;
+        case Held::Yogurt:
+            return tub_;
+        case Held::Lid:
+            return lid_;
+        case Held::Jar:
+            return jarBack_;
+        default:
+            return nullptr;
+    }
+}
+
+void SceneMenu2Step2::onTouchMoved(Touch& touch) {
+    Sprite* s = heldSprite();
+    if (!s) return;
+    s->setPosition(touch.location);
+    if (held_ == Held::Sugar) sugarHeap_->setPosition(touch.location + kSugarOnSpoon);
+}
+
+void SceneMenu2Step2::onTouchEnded(Touch& touch) {
+    drop(touch.location);
+}
+
+void SceneMenu2Step2::onTouchCancelled(Touch&) {
+    if (held_ == Held::None) return;
+    const Held item = held_;
+    held_ = Held::None;
+    missed(item);
+}
+
+void SceneMenu2Step2::drop(Vec2) {
+    Sprite* s = heldSprite();
+    if (!s) return;
+    const Held item = held_;
+    held_ = Held::None;
+    const Node* target = item == Held::Jar ? servingBack_ : jarBack_;
+    if (overlap(s, target))
+        land(item);
+    else
+        missed(item);
+}
+
+void SceneMenu2Step2::missed(Held item) {
+    Sprite* s = nullptr;
+    Sprite* shadow = nullptr;
+    switch (item) {
+        case Held::Jug:
+            s = jug_, shadow = jugShadow_;
+            break;
+        case Held::FruitBowl:
+            s = fruitBowl_, shadow = fruitShadow_;
+            break;
+        case Held::Yogurt:
+            s = tub_, shadow = yogurtShadow_;
+            break;
+        default:
+            held_ = item;
+            s = heldSprite();
+            held_ = Held::None;
+            break;
+    }
+    s->setPosition(dragStart_);
+    s->setLocalZOrder(item == Held::Lid ? 1 : 0);
+    squash(*s, kMissSquash);
+    if (shadow) {
+        shadow->setVisible(true);
+        squash(*shadow, kMissSquash);
+    }
+    if (item == Held::Sugar) {
+        sugarHeap_->setPosition(dragStart_ + kSugarOnSpoon);
+        sugarHeap_->setLocalZOrder(0);
+        squash(*sugarHeap_, kMissSquash);
+    }
+    // The drawing order a missed jug or yogurt tub leaves behind it.
+    if (item == Held::Jug)
+        for (Sprite* n : {honeySpoon_, honeyJar_, sugarSpoon_, sugarHeap_}) n->setLocalZOrder(1);
+    if (item == Held::Yogurt) honeySpoon_->setLocalZOrder(1);
+    if (item == Held::Lid) runAction(after(kWaitLid, callBack([this] { unfreeze(); })));
+    unfreeze();
+}
+
+void SceneMenu2Step2::land(Held item) {
+    double wait = 0;
+    switch (item) {
+        case Held::Jug:
+            pourJuice(), wait = kWaitJug;
+            break;
+        case Held::FruitBowl:
+            tipFruit(), wait = kWaitFruit;
+            break;
+        case Held::Sugar:
+            tipSugar(), wait = kWaitSugar;
+            break;
+        case Held::Honey:
+            dripHoney(), wait = kWaitHoney;
+            break;
+        case Held::Yogurt:
+            pourYogurt(), wait = kWaitYogurt;
+            break;
+        case Held::Lid:
+            putLid();
+            return;
+        case Held::Jar:
+            pourBlend();
+            return;
+        default:
+            return;
+    }
+    if (++added_ < 5) return;
+    added_ = 0;
+    TarveloAudio::playEffect("sfx/feedback_nice_work");
+    lid_->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { blendeerMove(); }),
+                                      callBack([this] { moveEffect(); }), MoveBy::create(1, kAway700),
+                                      callBack([this] { unfreeze(); })}));
+}
+
+// ---- The ingredients ----
+
+void SceneMenu2Step2::fadeSugarUnderPour() {
+    if (sugarHeap_->tag() == ItemTag::kUsed) sugarHeap_->runAction(after(1, FadeOut::create(2.4)));
+}
+
+void SceneMenu2Step2::pourJuice() {
+    soundSelector_ = kPour;
+    jug_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({410, 385})), RotateBy::create(0.5, -65),
+                          callBack([this] { soundEffects(); }), DelayTime::create(2.4),
+                          callBack([this] { stopTuang(); }), RotateBy::create(0.5, 65),
+                          callBack([this] { moveEffect(); }), MoveTo::create(0.5, frame_.at({830, 285})),
+                          MoveBy::create(0.5, {500, 0}), callBack([this] { unfreeze(); })}));
+    runAction(Sequence::create(afterEachWait({0.5, 0.25, 0.45, 1.0, 0.5, 0.5}, [this] { ubahIsi(); })));
+    juiceStream_->moveBy({0, -100});
+    juiceStream_->runAction(
+        Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 65),
+                          Repeat::create(Animate::create(juicePour_), 2), Hide::create()}));
+    juice_->runAction(after(3.4, Hide::create()));
+    contents1_->runAction(
+        after(1, Spawn::create({FadeOut::create(2.4), MoveBy::create(2.4, {0, kContentsRise})})));
+    contents2_->runAction(after(1, MoveBy::create(2.4, {0, kContentsRise})));
+    fadeSugarUnderPour();
+}
+
+void SceneMenu2Step2::tipFruit() {
+    soundSelector_ = kFruit;
+    frame_.freeze();
+    // One unfreeze, when the bowl is upright again: a second one later would free an item
+    // picked in between while it still pours.
+    fruitBowl_->runAction(Sequence::create(
+        {Spawn::create({MoveTo::create(1, frame_.at({400, 390})), RotateTo::create(1, -60)}),
+         callBack([this] { setOrders(); }), callBack([this] { fruitBowl_->setLocalZOrder(0); }),
+         DelayTime::create(2), RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
+         callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    for (size_t i = 0; i < fruitPieces_.size(); ++i)
+        fruitPieces_[i]->runAction(Sequence::create(
+            {DelayTime::create(0.5 + 0.2 * static_cast<double>(i)),
+             Spawn::create({RotateBy::create(0.5, -180), MoveTo::create(0.5, {20, 175})}),
+             Spawn::create({RotateTo::create(0.5, -90), MoveBy::create(0.5, {-200, -50})}), Hide::create()}));
+    const std::string image = kFruitPiece[recipe2::chosenFruit()];
+    for (int j = 0; j < 5; ++j) {
+        const int x = GlobalVar::getRandom(230, 335);
+        const int y = GlobalVar::getRandom(175, 225);
+        auto piece = Sprite::create(image);
+        piece->setPosition(frame_.at({static_cast<float>(x), static_cast<float>(y) - kBlenderDrop}));
+        piece->setScaleX(1.2f);
+        piece->setScaleY(0.8f);
+        piece->setVisible(false);
+        addChild(piece, 0);
+        jarContents_.push_back(piece);
+        setOrders();
+        piece->runAction(Sequence::create({DelayTime::create(1.5 + 0.1 * j), Show::create(),
+                                           callBack([this] { soundEffects(); }),
+                                           easeElasticOut(ScaleTo::create(0.75, 1.0f))}));
+    }
+}
+
+void SceneMenu2Step2::tipSugar() {
+    soundSelector_ = kSugar;
+    sugarSpoon_->runAction(Sequence::create(
+        {MoveTo::create(0.5, frame_.at({325, 400})), RotateBy::create(0.2, -5),
+         callBack([this] { soundEffects(); }), DelayTime::create(0.5), RotateBy::create(0.2, 5),
+         MoveTo::create(0.5, sugarBowl_->position()), callBack([this] { moveEffect(); }),
+         MoveBy::create(0.5, {600, 0}), callBack([this] { unfreeze(); })}));
+    sugarHeap_->setTag(ItemTag::kUsed);
+    sugarHeap_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({279, 394})), RotateBy::create(0.2, -5),
+                          MoveBy::create(0.1, {0, -65}), callBack([this] { setOrders(); }),
+                          Spawn::create({MoveBy::create(0.4, {0, -260}), ScaleTo::create(0.4, 1.2f, 0.8f)}),
+                          easeElasticOut(ScaleTo::create(0.75, 1.0f))}));
+    sugarBowl_->runAction(after(1.9, MoveBy::create(0.5, {600, 0})));
+}
+
+void SceneMenu2Step2::dripHoney() {
+    soundSelector_ = kHoney;
+    honeySpoon_->runAction(
+        Sequence::create({MoveTo::create(0.5, frame_.at({335, 400})), DelayTime::create(1),
+                          MoveTo::create(0.5, honeyJar_->position()), callBack([this] { moveEffect(); }),
+                          MoveBy::create(0.5, {500, 0}), callBack([this] { unfreeze(); })}));
+    for (int i = 0; i < 3; ++i) {
+        Sprite* drop = addChild(Sprite::create(file("MaduTetes.png")), 0);
+        drop->setPosition(frame_.at({275, 314}));
+        setOrders();
+        drop->runAction(
+            Sequence::create({Hide::create(), DelayTime::create(0.5), Show::create(),
+                              callBack([this] { setOrders(); }), MoveBy::create(0.5 + 0.2 * i, {0, -275}),
+                              callBack([this] { soundEffects(); }), RemoveSelf::create()}));
+    }
+    honeyJar_->runAction(after(2, MoveBy::create(0.5, {500, 0})));
+}
+
+void SceneMenu2Step2::pourYogurt() {
+    soundSelector_ = kPour;
+    setOrders();
+    tub_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 345})), RotateBy::create(0.5, -75),
+                                      callBack([this] { soundEffects(); }), DelayTime::create(2.4),
+                                      callBack([this] { stopTuang(); }), RotateBy::create(0.5, 75),
+                                      callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0}),
+                                      callBack([this] { unfreeze(); })}));
+    yogurtStream_->moveBy({0, -100});
+    yogurtStream_->runAction(
+        Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
+                          Repeat::create(Animate::create(yogurtPour_), 2), ScaleTo::create(0, 0)}));
+    for (Sprite* c : {contents1_, contents2_})
+        c->runAction(after(1, MoveBy::create(2.4, {0, kContentsRise})));
+    fadeSugarUnderPour();
+}
+
+// ---- The blender ----
+
+bool SceneMenu2Step2::lidResting() const {
+    return std::abs(lid_->position().y - frame_.at(kLidRest).y) < 0.5f;
+}
+
+void SceneMenu2Step2::putLid() {
+    lid_->runAction(MoveTo::create(0.5, frame_.at(kLidRest)));
+    blinkButton();
+    runAction(after(kWaitLid, callBack([this] { unfreeze(); })));
+}
+
+void SceneMenu2Step2::blinkButton() {
+    button_->runAction(RepeatForever::create(Animate::create(buttonBlink_)));
+}
+
+void SceneMenu2Step2::pressButton() {
+    button_->stopAllActions();
+    if (!mixerStarted_) {
+        mixerStarted_ = true;
+        if (mixerId_ == -1) mixerId_ = TarveloAudio::playEffect("sfx/mixer", true);
+        for (auto& piece : jarContents_) piece->setVisible(false);
+        contents2_->setVisible(false);
+        mixB_->setVisible(true);
+        mixA_->setVisible(true);
+        mixB_->runAction(RepeatForever::create(Animate::create(mixAnimB_)));
+        mixA_->runAction(RepeatForever::create(Animate::create(mixAnimA_)));
+        if (sugarHeap_->opacity() == 255 && idle(sugarHeap_)) sugarHeap_->runAction(FadeOut::create(1));
+        mixA_->runAction(Blink::create(3, 15));
+        runAction(after(3.5, callBack([this] { afterBlend(); })));
+        return;
+    }
+    if (mixerId_ != -1) TarveloAudio::stopEffect(mixerId_);
+    mixerId_ = -1;
+    for (Sprite* m : {mixB_, mixA_}) {
+        m->stopAllActions();
+        m->setVisible(false);
+    }
+    finishedBlend_->setVisible(true);
+    jarBack_->setTag(ItemTag::kUsed);
+    lid_->runAction(Sequence::create(
+        {DelayTime::create(0.5), callBack([this] { moveEffect(); }), MoveBy::create(0.7, kAway700)}));
+}
+
+void SceneMenu2Step2::pourBlend() {
+    soundSelector_ = kPour;
+    jarBack_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({705, 300})),
+                                          RotateTo::create(0.5, 90), callBack([this] { soundEffects(); }),
+                                          DelayTime::create(2), callBack([this] { stopTuang(); }),
+                                          RotateTo::create(0.5, 0), MoveTo::create(1, frame_.at(kJarRest))}));
+    runAction(
+        Sequence::create(afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsiBlender(); })));
+    finishedBlend_->runAction(after(3, Hide::create()));
+    bowlBlend_->runAction(Sequence::create(
+        {MoveBy::create(0.5, {0, -250}), MoveBy::create(2.5, {0, 280}), MoveBy::create(0.5, {0, 250})}));
+    for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, level_.stencil()})
+        n->runAction(Sequence::create(
+            {MoveBy::create(0.5, {0, -250}), DelayTime::create(2.5), MoveBy::create(0.5, {0, 250})}));
+    blendStream_->setVisible(false);
+    blendStream_->runAction(
+        Sequence::create({DelayTime::create(0.5), RotateTo::create(0.5, -90), Show::create(),
+                          Repeat::create(Animate::create(blendPour_), 10), Hide::create()}));
+    frame_.setNextScene(1);
+    runAction(after(5, callBack([this] { playClosing(); })));
+}
+
+void SceneMenu2Step2::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
+void SceneMenu2Step2::afterClosing() {
+    frame_.leave(*this);
+}

@@ -1,0 +1,138 @@
+#include "scenes/recipe2/scene_menu2_step5.h"
+
+#include <string>
+
+#include "engine/actions.h"
+#include "scenes/recipe2/fruit_variant.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSprinkles = "gfx/SceneMenu4Step3/Taburan%d.png";
+constexpr const char* kFruit = "gfx/SceneMenu4Step3/Buah%d.png";
+constexpr Vec2 kScoops[3] = {{517, 249}, {614, 251}, {570, 341}};
+
+}  // namespace
+
+// Two rows with their category buttons: sprinkles are clipped to the scoops; a fruit piece
+// appears at the glass front, is not clipped, and stays only near the glass over a scoop.
+DecoratingRules SceneMenu2Step5::decoratingRules() {
+    return {
+        .panelImage = "gfx/SceneMenu2Step5/PanelHiasan.png",
+        .rows = {{.icons = {.pattern = kSprinkles, .count = 20, .snapRight = 1060},
+                  .choice = Choice::Arm,
+                  .piecePattern = kSprinkles,
+                  .button = {"gfx/Button/ButtonSpringkle1.png",
+                             "gfx/Button/ButtonSpringkle2.png",
+                             {1040, 320},
+                             -200,
+                             0.5}},
+                 {.icons = {.pattern = kFruit, .count = 11, .scale = 0.9f},
+                  .choice = Choice::Piece,
+                  .piecePattern = kFruit,
+                  .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", {98, 320}, 200}}},
+        .laterRowOverrides = true,
+        .piece = {.missZ = 1,
+                  .window = true,
+                  .area = {-75, -5, 150, 155},
+                  .squashOnMiss = true,
+                  .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
+}
+
+Ref<SceneMenu2Step5> SceneMenu2Step5::create() {
+    return createLayer<SceneMenu2Step5>();
+}
+Ref<Scene> SceneMenu2Step5::scene() {
+    return sceneHolding(create(), kName);
+}
+
+bool SceneMenu2Step5::init() {
+    if (!Layer::init()) return false;
+    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/BG/BG24Taplak1.png", {568, 110}, 0},
+                             {&glassBack_, "gfx/SceneMenu2Step5/GelasBelakang.png", {568, 253}, 0},
+                         });
+    tablecloth_->setScale(0.75f);
+    const std::string ice = "gfx/SceneMenu2Step5/Ice" + std::to_string(recipe2::blendVariant()) + ".png";
+    for (int i = 0; i < 3; ++i) {
+        scoops_[i] = addChild(Sprite::create(ice), 0);
+        scoops_[i]->setPosition(frame_.at(kScoops[i]));
+    }
+    // Sprinkles show only over the ice: copies of the three scoops are the stencil.
+    decorationClip_.build(*this, 0);
+    for (Sprite* s : scoops_) decorationClip_.addStencilCopy(*s);
+    frame_.roster(*this, {
+                             {&sauce_, "gfx/SceneMenu2Step5/Saus.png", {573, 300}, 0},
+                             {&glassFront_, "gfx/SceneMenu2Step5/GelasDepan.png", {568, 254}, 2},
+                         });
+
+    // The buttons' group joins the scene after the results pictures, so that it is drawn (and
+    // touched) above them.
+    auto buttons = ButtonGroup::create();
+    auto* group = buttons.get();
+    panel_.build({.layer = this,
+                  .offset = frame_.offset(),
+                  .frozen = [this] { return frame_.frozen(); },
+                  .decorationClip = decorationClip_.group(),
+                  .sprinkleTargets = {scoops_.begin(), scoops_.end()},
+                  .pieceHome = glassFront_,
+                  .dropTargets = {scoops_.begin(), scoops_.end()}},
+                 decoratingRules(), group);
+    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
+                                                [this](Button* b) { ButtonNextCallback(b); }));
+    next_->setPosition(frame_.at({1070, 580}));
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    finish_.build({.layer = this,
+                   .frame = &frame_,
+                   .background = background_,
+                   .finishBackground = "gfx/BG/BGFinish2.jpg",
+                   .nextButton = next_,
+                   .tablecloth = tablecloth_,
+                   .confettiZ = 1,
+                   .onNext =
+                       [this] {
+                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
+                           panel_.lowerForFinish();
+                       },
+                   .onFinish = [this] { hideButton(); },
+                   .playClosing = [this] { playClosing(); }},
+                  *group);
+    addChild(buttons, 2);
+    playOpening();
+    return true;
+}
+
+void SceneMenu2Step5::playOpening() {
+    frame_.open();
+    panel_.park();
+    finish_.hide();
+    showButton();
+    afterOpening();
+}
+
+void SceneMenu2Step5::afterOpening() {
+    frame_.opened();
+    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
+    runAction(openingCues_);
+}
+
+void SceneMenu2Step5::subtitle() {
+    TarveloAudio::playEffect("sfx/general_time_to_decorate");
+}
+void SceneMenu2Step5::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu2_step8");
+}
+
+void SceneMenu2Step5::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
+void SceneMenu2Step5::afterClosing() {
+    frame_.leave(*this);
+}

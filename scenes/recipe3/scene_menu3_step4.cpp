@@ -1,0 +1,135 @@
+#include "scenes/recipe3/scene_menu3_step4.h"
+
+#include "engine/actions.h"
+#include "scenes/common/dish_layer.h"
+#include "services/tarvelo_audio.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kIcons = "gfx/SceneMenu3Step4/Taburan%d.png";
+constexpr Vec2 kPieAt[SceneMenu3Step4::kPies] = {{343, 271}, {537, 271}, {733, 271},
+                                                 {414, 152}, {608, 152}, {803, 152}};
+constexpr Vec2 kRimAt[SceneMenu3Step4::kPies] = {{343, 250}, {537, 250}, {733, 250},
+                                                 {414, 127}, {608, 127}, {803, 127}};
+/// Each pie's top, the stencil of the decoration clip, stands this far above the pie.
+constexpr Vec2 kTopAbovePie{0, 13.5f};
+constexpr float kDishScale = 0.65f;
+constexpr Vec2 kDishDrop{0, -125};
+
+}  // namespace
+
+DecoratingRules SceneMenu3Step4::decoratingRules() {
+    return {.panelImage = "gfx/SceneMenu3Step4/PanelHiasan.png",
+            .rows = {{.icons = {.pattern = kIcons, .count = 20, .none = false, .snapRight = 1060},
+                      .choice = Choice::Arm,
+                      .piecePattern = kIcons}},
+            .categoryButtons = false,
+            .openBackOut = true,
+            .trail = true,
+            .toppingsFrom = 11,
+            .panelAsideWhileSprinkling = true,
+            .piece = {.z = 0}};
+}
+
+Ref<Scene> SceneMenu3Step4::scene() {
+    return wrapInScene<SceneMenu3Step4>(kName);
+}
+
+bool SceneMenu3Step4::init() {
+    if (!Layer::init()) return false;
+    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.roster(*this, {
+                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                             {&tablecloth_, "gfx/BG/BG34Taplak.png", {568, 161}, 0},
+                         });
+    buildDish();
+
+    // The buttons' group joins the scene after the results pictures, so that it is drawn (and
+    // touched) above them.
+    auto buttons = ButtonGroup::create();
+    auto* group = buttons.get();
+    std::vector<Node*> targets(pies_.begin(), pies_.end());
+    panel_.build({.layer = this,
+                  .offset = frame_.offset(),
+                  .frozen = [this] { return frame_.frozen(); },
+                  .decorationClip = decorationClip_,
+                  .sprinkleTargets = targets,
+                  .pieceParent = dish_},
+                 decoratingRules(), group);
+    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
+                                                [this](Button* b) { ButtonNextCallback(b); }));
+    next_->setPosition(frame_.at({1070, 580}));
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    finish_.build({.layer = this,
+                   .frame = &frame_,
+                   .background = background_,
+                   .finishBackground = "gfx/BG/BGFinish3.jpg",
+                   .nextButton = next_,
+                   .menu = FinishSequence::Menu::SlidesAtNext,
+                   .tablecloth = tablecloth_,
+                   .dish = dish_,
+                   .dishScale = kDishScale,
+                   .dishMove = kDishDrop,
+                   .confettiZ = 1,
+                   .onNext =
+                       [this] {
+                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
+                           panel_.lowerForFinish(false);
+                       },
+                   .playClosing = [this] { playClosing(); }},
+                  *group);
+    addChild(buttons, 2);
+    playOpening();
+    return true;
+}
+
+void SceneMenu3Step4::buildDish() {
+    dish_ = DishLayer::add(*this);
+    auto place = [&](const char* file, Vec2 at, int z) {
+        auto* s = dish_->addChild(Sprite::create(file), z);
+        s->setPosition(frame_.at(at));
+        return s;
+    };
+    plate_ = place("gfx/SceneMenu3Step4/PiringSaji.png", {570, 179}, 0);
+    for (int i = 0; i < kPies; ++i) pies_[i] = place("gfx/SceneMenu3Step4/PaiBelakang.png", kPieAt[i], 0);
+    // Sprinkles show only on the pie tops: a copy of each top is the clip's stencil.
+    auto tops = Node::create();
+    for (Vec2 at : kPieAt)
+        tops->addChild(Sprite::create("gfx/SceneMenu3Step4/PaiBelakang2.png"))
+            ->setPosition(frame_.at(at + kTopAbovePie));
+    decorationClip_ = dish_->addChild(ClippingGroup::create(tops), 0);
+    decorationClip_->setAlphaThreshold(0.05f);
+    for (Vec2 at : kRimAt) place("gfx/SceneMenu3Step4/PaiDepan.png", at, 1);
+}
+
+void SceneMenu3Step4::playOpening() {
+    frame_.open();
+    panel_.park();
+    finish_.hide();
+    afterOpening();
+}
+
+void SceneMenu3Step4::afterOpening() {
+    frame_.opened();
+    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
+    runAction(openingCues_);
+}
+
+void SceneMenu3Step4::subtitle() {
+    TarveloAudio::playEffect("sfx/general_time_to_decorate");
+}
+void SceneMenu3Step4::subtitle2() {
+    TarveloAudio::playEffect("sfx/menu2_step8");
+}
+
+void SceneMenu3Step4::playClosing() {
+    frame_.close();
+    afterClosing();
+}
+
+void SceneMenu3Step4::afterClosing() {
+    frame_.leave(*this);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Recipe 4, step 3: the three glasses of pudding are decorated with fruit and sprinkles, then
+// the finish sequence celebrates them, may photograph them, and returns to the hub.
+
+#include <array>
+
+#include "engine/button.h"
+#include "engine/clipping.h"
+#include "engine/color_layer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "scenes/common/decorating_panel.h"
+#include "scenes/common/step_frame.h"
+#include "scenes/finish/finish_sequence.h"
+
+class SceneMenu4Step3 : public engine::Layer {
+public:
+    static constexpr const char* kName = "SceneMenu4Step3";
+    static engine::Ref<engine::Scene> scene();
+    static engine::Ref<SceneMenu4Step3> create();
+    bool init() override;
+
+    void playOpening();
+    void afterOpening();
+    void playClosing();
+    void afterClosing();
+    void unfreeze() { frame_.unfreeze(); }
+    void subtitle();
+    void subtitle2();
+
+    // Decorating: rows by kind, in the order a touch searches them.
+    enum Kind { Sprinkles = 0, Fruit = 1 };
+    void showButton() { panel_.showButton(); }
+    void hideButton() { panel_.hideButton(); }
+    void ButtonSpringkleCallback(engine::Button*) { panel_.open(Sprinkles); }
+    void ButtonBuahCallback(engine::Button*) { panel_.open(Fruit); }
+    void showTaburan() { panel_.show(Sprinkles); }
+    void hideTaburan() { panel_.hide(Sprinkles); }
+    void showBuah() { panel_.show(Fruit); }
+    void hideBuah() { panel_.hide(Fruit); }
+    /// Recipe 4's decorating rules.
+    static DecoratingRules decoratingRules();
+    static bool isTouches(const engine::Sprite& s, engine::Vec2 p) {
+        return DecoratingPanel::isTouches(s, p);
+    }
+
+    // The finish.
+    void ButtonNextCallback(engine::Button*) { finish_.ButtonNextCallback(); }
+    void finish() { finish_.finish(); }
+    void showParticle() { finish_.showParticle(); }
+    void sReady() { finish_.sReady(); }
+    void showCapturePanel() { finish_.showCapturePanel(); }
+    void sFinish() { finish_.sFinish(); }
+    void ButtonFotoCallback(engine::Button*) { finish_.ButtonFotoCallback(); }
+    void hiddenPanel() { finish_.hiddenPanel(); }
+    void sEffect() { finish_.sEffect(); }
+    void capturing() { finish_.capturing(); }
+    void ButtonOkCallback(engine::Button*) { finish_.ButtonOkCallback(); }
+
+    bool onTouchBegan(engine::Touch& t) override { return panel_.onTouchBegan(t); }
+    void onTouchMoved(engine::Touch& t) override { panel_.onTouchMoved(t); }
+    void onTouchEnded(engine::Touch& t) override { panel_.onTouchEnded(t); }
+    void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
+
+    void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }
+    void ButtonYesCallback(engine::Button*) { frame_.popup.ButtonYesCallback(); }
+    void ButtonNoCallback(engine::Button*) { frame_.popup.ButtonNoCallback(); }
+    void sceneNotifPopUp() { frame_.popup.sceneNotifPopUp(); }
+    void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
+
+    static constexpr int kGlasses = 3;
+
+private:
+    StepFrame frame_;
+    DecoratingPanel panel_;
+    FinishSequence finish_;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* tablecloth_ = nullptr;
+    engine::ColorLayer* dish_ = nullptr;
+    std::array<engine::Sprite*, kGlasses> glasses_{};
+    engine::ClippingGroup* decorationClip_ = nullptr;
+    std::array<engine::Sprite*, kGlasses> glassFronts_{};
+    engine::ImageButton* next_ = nullptr;
+    engine::Ref<engine::Action> openingCues_;
+};
