@@ -75,6 +75,7 @@ BENCHMARK_CAPTURE(BM_WholeOrder, Drink, 1)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK_CAPTURE(BM_WholeOrder, Ice, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeOrder, Pies, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Popsicles, 7)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
