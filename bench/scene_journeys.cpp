@@ -75,7 +75,7 @@ void hub(GameSession& s) {
     leave(s, "SceneRequest", 2);
 }
 
-/// A recipe-1 step: its opening, the touches of a whole order, its way out.
+/// A recipe step: its opening, the touches of a whole order, its way out.
 template <void (*touches)(GameSession&)>
 void step(GameSession& s, const char* name, double opening, double out) {
     s.run(opening);
@@ -85,6 +85,12 @@ void step(GameSession& s, const char* name, double opening, double out) {
 
 void decorateAndFinish(GameSession& s) {
     orders::decorate(s);
+    s.run(2.4);         // the results panel and the rays a while longer
+    s.tap({655, 160});  // OK
+}
+
+void decorateGlassesAndFinish(GameSession& s) {
+    orders::decorateGlasses(s);
     s.run(2.4);         // the results panel and the rays a while longer
     s.tap({655, 160});  // OK
 }
@@ -120,6 +126,10 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu1Step3", [](GameSession& g) { step<orders::pour>(g, "SceneMenu1Step3", 0.6, 6); }},
         {"SceneMenu1Step4", [](GameSession& g) { step<orders::freeze>(g, "SceneMenu1Step4", 0.6, 9); }},
         {"SceneMenu1Step5", [](GameSession& g) { step<decorateAndFinish>(g, "SceneMenu1Step5", 0.6, 3); }},
+        {"SceneMenu4Step1", [](GameSession& g) { step<orders::cookPudding>(g, "SceneMenu4Step1", 0.6, 3); }},
+        {"SceneMenu4Step2", [](GameSession& g) { step<orders::fillGlasses>(g, "SceneMenu4Step2", 0.6, 6); }},
+        {"SceneMenu4Step3",
+         [](GameSession& g) { step<decorateGlassesAndFinish>(g, "SceneMenu4Step3", 0.6, 3); }},
         {"SceneMenu7Step1", [](GameSession& g) { step<blendPopsicleFruit>(g, "SceneMenu7Step1", 0.6, 2); }},
         {"SceneMenu7Step2", [](GameSession& g) { step<fillPopsicleMould>(g, "SceneMenu7Step2", 0.6, 3); }},
         {"SceneMenu7Step3",

@@ -1,7 +1,7 @@
 #pragma once
 // Each built scene played from its start to its way out by touches, the way a child plays it,
-// so that a measurement can watch every frame of its timeline (the recipe-1 steps with the
-// touches of a whole order; the last step through decorating and the finish).
+// so that a measurement can watch every frame of its timeline (the recipe steps with the
+// touches of a whole order; a last step through decorating and the finish).
 
 #include <string>
 

@@ -12,7 +12,8 @@ constexpr Vec2 kBowl{821, 181}, kMilk{1020, 297}, kJar{300, 200}, kMenu{68, 576}
 using StepFrameTest = GameTest;
 
 TEST_F(StepFrameTest, BackRightAfterNoBringsThePanelWholeBackInEveryStep) {
-    for (const char* step : {"SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3", "SceneMenu1Step4"}) {
+    for (const char* step : {"SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3", "SceneMenu1Step4",
+                             "SceneMenu4Step1", "SceneMenu4Step2"}) {
         SCOPED_TRACE(step);
         start(step);
         h().run(1);
