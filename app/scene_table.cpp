@@ -15,6 +15,11 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 #include "scenes/recipe1/scene_menu1_step4.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
+#include "scenes/recipe2/scene_menu2_step1.h"
+#include "scenes/recipe2/scene_menu2_step2.h"
+#include "scenes/recipe2/scene_menu2_step3.h"
+#include "scenes/recipe2/scene_menu2_step4.h"
+#include "scenes/recipe2/scene_menu2_step5.h"
 #include "scenes/recipe3/scene_menu3_step1.h"
 #include "scenes/recipe3/scene_menu3_step2.h"
 #include "scenes/recipe3/scene_menu3_step3.h"
@@ -22,15 +27,17 @@
 #include "scenes/recipe4/scene_menu4_step1.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 #include "scenes/recipe4/scene_menu4_step3.h"
-#include "scenes/recipe2/scene_menu2_step1.h"
-#include "scenes/recipe2/scene_menu2_step2.h"
-#include "scenes/recipe2/scene_menu2_step3.h"
-#include "scenes/recipe2/scene_menu2_step4.h"
-#include "scenes/recipe2/scene_menu2_step5.h"
+#include "scenes/recipe5/scene_menu5_step1.h"
+#include "scenes/recipe5/scene_menu5_step2.h"
+#include "scenes/recipe6/scene_menu6_step1.h"
+#include "scenes/recipe6/scene_menu6_step2.h"
+#include "scenes/recipe6/scene_menu6_step3.h"
 #include "scenes/recipe7/scene_menu7_step1.h"
 #include "scenes/recipe7/scene_menu7_step2.h"
 #include "scenes/recipe7/scene_menu7_step3.h"
 #include "scenes/recipe7/scene_menu7_step4.h"
+#include "scenes/recipe8/scene_menu8_step1.h"
+#include "scenes/recipe8/scene_menu8_step2.h"
 
 using engine::Ref;
 using engine::Scene;
@@ -64,6 +71,9 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
             {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
             {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
+            {SceneMenu6Step1::kName, built<&SceneMenu6Step1::scene>, true},
+            {SceneMenu6Step2::kName, built<&SceneMenu6Step2::scene>, true},
+            {SceneMenu6Step3::kName, built<&SceneMenu6Step3::scene>, true},
             {SceneMenu3Step1::kName, built<&SceneMenu3Step1::scene>, true},
             {SceneMenu3Step2::kName, built<&SceneMenu3Step2::scene>, true},
             {SceneMenu3Step3::kName, built<&SceneMenu3Step3::scene>, true},
@@ -76,6 +86,10 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu2Step3::kName, built<&SceneMenu2Step3::scene>, true},
             {SceneMenu2Step4::kName, built<&SceneMenu2Step4::scene>, true},
             {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
+            {SceneMenu8Step1::kName, built<&SceneMenu8Step1::scene>, true},
+            {SceneMenu8Step2::kName, built<&SceneMenu8Step2::scene>, true},
+            {SceneMenu5Step1::kName, built<&SceneMenu5Step1::scene>, true},
+            {SceneMenu5Step2::kName, built<&SceneMenu5Step2::scene>, true},
             {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
             {SceneMenu7Step2::kName, built<&SceneMenu7Step2::scene>, true},
             {SceneMenu7Step3::kName, built<&SceneMenu7Step3::scene>, true},

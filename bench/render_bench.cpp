@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,57 @@ void BM_Recipe1Moment(benchmark::State& state, bool finish) {
 BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
 
+// Recipe 6 at each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the
+// cooking fades), the board with the slices out, the pan's 33 pieces fading as they are stirred,
+// the pan tipped over the plate, and the finish with the results panel.
+enum class Pasta { Boiling, Chopping, Stirring, Pouring, FinishResults };
+
+void BM_Recipe6Moment(benchmark::State& state, Pasta moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = moment == Pasta::Boiling    ? "SceneMenu6Step1"
+              : moment == Pasta::Chopping ? "SceneMenu6Step2"
+                                          : "SceneMenu6Step3";
+    GameSession s(c);
+    s.launch();
+    switch (moment) {
+        case Pasta::Boiling:
+            s.run(0.6);
+            s.tap({455, 99});
+            s.run(1.1);
+            s.drag({918, 286}, {330, 300}, 0.3);
+            s.run(4.5);  // cooking: the sticks fading out, the pasta fading in, the bubbles on
+            break;
+        case Pasta::Chopping:
+            s.run(1.1);
+            s.drag({1024, 246}, {556, 179}, 0.2);
+            s.drag({952, 100}, {518, 212}, 0.2);
+            s.drag({518, 212}, {498, 218}, 0.2);
+            s.drag({498, 218}, {479, 220}, 0.2);
+            s.down({479, 220});  // the knife in the hand, the next line shown
+            s.frame();
+            break;
+        case Pasta::Stirring:
+            s.run(0.6);
+            orders::fillThePan(s);
+            orders::stir(s, 100);
+            break;
+        case Pasta::Pouring:
+        case Pasta::FinishResults:
+            s.run(0.6);
+            orders::fillThePan(s);
+            orders::stir(s, orders::kStirMoves);
+            orders::pourSauce(s);
+            s.run(moment == Pasta::Pouring ? 1.5 : 10.1);
+            break;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Boiling, Pasta::Boiling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Chopping, Pasta::Chopping)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Stirring, Pasta::Stirring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, Pouring, Pasta::Pouring)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe6Moment, FinishResults, Pasta::FinishResults)->Unit(benchmark::kMillisecond);
 // Each step of recipe 7 at its busiest moment: both whirls running over the pieces in the jar,
 // the pour with its stream and a cavity rising, the fridge's ice sparkle, the finish's results.
 void BM_Recipe7Moment(benchmark::State& state, std::string step) {
@@ -486,6 +538,113 @@ BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkle
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
     ->Unit(benchmark::kMillisecond);
+
+// Recipe 8 at its busiest moments: the meat after the third strike; the brushing with 40
+// stamps and with 3,000 (a child scrubbing one spot for a minute adds one a frame); the finish
+// with the results panel up.
+enum class Grill { Struck, Brushed40, Brushed3000, Finish };
+
+void BM_Recipe8Moment(benchmark::State& state, Grill moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = moment == Grill::Struck ? "SceneMenu8Step1" : "SceneMenu8Step2";
+    GameSession session(c);
+    session.launch();
+    session.run(1.1);
+    if (moment == Grill::Struck) {
+        Vec2 mallet{782, 353};
+        for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {
+            session.drag(mallet, spot, 0.2);
+            session.run(0.9);
+            mallet = spot;
+        }
+    } else {
+        const Vec2 meat{322, 350};
+        for (Vec2 tool : {Vec2{885, 423}, Vec2{1060, 327}, Vec2{970, 161}}) {
+            session.drag(tool, meat, 0.2);
+            session.run(0.6);
+        }
+        session.run(2.6);
+        session.tap({517, 97});  // the grill on, and off
+        session.run(5.1);
+        session.tap({517, 97});
+        session.run(1.6);
+        if (moment == Grill::Finish) {
+            session.down({973, 494});
+            for (int r = 6; r <= 9; ++r)
+                for (int col = 2; col <= 12; ++col) {
+                    session.move({87.0f + 35.0f * col, 127.0f + 35.0f * r});
+                    session.frame();
+                }
+            session.up({400, 400});
+            session.frame();
+            session.drag({822, 225}, meat, 0.2);
+            session.run(4.8);
+            session.drag({868, 320}, {400, 330}, 0.3);
+            session.run(1.1);
+            session.drag({395, 263}, {899, 248}, 0.3);
+            session.run(7.6);
+        } else {
+            // 39 distinct grid points, then one spot again and again: the brushing never ends.
+            const int moves = moment == Grill::Brushed40 ? 40 : 3000;
+            session.down({973, 494});
+            for (int i = 0; i < moves; ++i) {
+                const int k = std::min(i, 38);
+                session.move({87.0f + 35.0f * (2 + k % 11), 127.0f + 35.0f * (6 + k / 11)});
+                session.frame();
+            }
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe8Moment, ThirdStrike, Grill::Struck)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing40Stamps, Grill::Brushed40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing3000Stamps, Grill::Brushed3000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe8Moment, FinishResults, Grill::Finish)->Unit(benchmark::kMillisecond);
+// The sushi roll at the busiest frame of each stage: spreading with the paddle held over 75 and
+// over 2,000 stamps (a minute of rubbing short of the grid's count), the mat rolling at count 2,
+// the knife sawing with the cover half down, the plating half done, the finish's results.
+enum class SushiMoment { Spreading75, Spreading2000, RollingAtCount2, Cutting, Plating, FinishResults };
+
+void BM_Recipe5Moment(benchmark::State& state, SushiMoment moment) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    const bool step1 = moment <= SushiMoment::RollingAtCount2;
+    c.start = step1 ? "SceneMenu5Step1" : "SceneMenu5Step2";
+    GameSession s(c);
+    s.launch();
+    s.run(1.1);
+    using namespace orders::sushi;
+    if (step1) {
+        laySheet(s);
+        if (moment == SushiMoment::RollingAtCount2) {
+            spreadRice(s);
+            placeFillings(s);
+            roll(s, 2);
+            s.run(0.5);  // the roll and the band rising
+        } else {
+            rub(s, moment == SushiMoment::Spreading75 ? 75 : 2000);
+        }
+    } else {
+        const auto all = pieces();
+        cut(s, moment == SushiMoment::Cutting ? 5 : 10);
+        s.run(moment == SushiMoment::Cutting ? 1.0 : 1.75 + 5.1);
+        if (moment == SushiMoment::Plating) plate(s, all, 6);
+        if (moment == SushiMoment::FinishResults) {
+            plate(s, all);
+            s.run(1.5 + 5 + 1);
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading75, SushiMoment::Spreading75)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading2000, SushiMoment::Spreading2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, RollingAtCount2, SushiMoment::RollingAtCount2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Cutting, SushiMoment::Cutting)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, Plating, SushiMoment::Plating)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe5Moment, FinishResults, SushiMoment::FinishResults)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);

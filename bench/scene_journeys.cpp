@@ -95,6 +95,30 @@ void decorateGlassesAndFinish(GameSession& s) {
     s.tap({655, 160});  // OK
 }
 
+void fryAndFinish(GameSession& s) {
+    orders::fillThePan(s);
+    orders::stir(s, orders::kStirMoves);
+    orders::pourSauce(s);
+    s.run(10.1);        // the pour, the finish and its results panel
+    s.tap({655, 160});  // OK
+}
+
+void sushiRolling(GameSession& s) {
+    orders::sushi::laySheet(s);
+    orders::sushi::spreadRice(s);
+    orders::sushi::placeFillings(s);
+    orders::sushi::roll(s);
+}
+
+void sushiCuttingAndFinish(GameSession& s) {
+    const auto pieces = orders::sushi::pieces();
+    orders::sushi::cut(s);
+    s.run(1.75 + 5.1);  // the last saw, the change-over
+    orders::sushi::plate(s, pieces);
+    s.run(1.5 + 5 + 0.6 + 2.4);  // the finish, the results panel and the rays a while
+    s.tap({655, 160});           // OK
+}
+
 void blendPopsicleFruit(GameSession& s) {
     orders::popsicles::intoTheBlender(s);
     orders::popsicles::stopTheMixer(s);
@@ -130,6 +154,13 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu4Step2", [](GameSession& g) { step<orders::fillGlasses>(g, "SceneMenu4Step2", 0.6, 6); }},
         {"SceneMenu4Step3",
          [](GameSession& g) { step<decorateGlassesAndFinish>(g, "SceneMenu4Step3", 0.6, 3); }},
+        {"SceneMenu6Step1", [](GameSession& g) { step<orders::boilPasta>(g, "SceneMenu6Step1", 0.6, 3); }},
+        {"SceneMenu6Step2",
+         [](GameSession& g) { step<orders::chopOnionAndTomato>(g, "SceneMenu6Step2", 0.6, 2); }},
+        {"SceneMenu6Step3", [](GameSession& g) { step<fryAndFinish>(g, "SceneMenu6Step3", 0.6, 3); }},
+        {"SceneMenu5Step1", [](GameSession& g) { step<sushiRolling>(g, "SceneMenu5Step1", 0.6, 3); }},
+        {"SceneMenu5Step2",
+         [](GameSession& g) { step<sushiCuttingAndFinish>(g, "SceneMenu5Step2", 1.1, 3); }},
         {"SceneMenu7Step1", [](GameSession& g) { step<blendPopsicleFruit>(g, "SceneMenu7Step1", 0.6, 2); }},
         {"SceneMenu7Step2", [](GameSession& g) { step<fillPopsicleMould>(g, "SceneMenu7Step2", 0.6, 3); }},
         {"SceneMenu7Step3",

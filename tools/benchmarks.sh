@@ -79,6 +79,11 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
   echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
   echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
+  echo "The recipe-6 lines are each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the"
+  echo "cooking fades), the board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the"
+  echo "pan tipped over the plate, and the finish with its results panel."
+  echo "The recipe-5 lines are the sushi roll's busiest frames: spreading with 75 and with 2,000 stamps, rolling"
+  echo "at count 2, the knife sawing, the plating half done, the finish with its results panel."
   echo "The recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
   echo "stream and a cavity rising, the fridge's ice sparkle, the finish with its results panel."
   echo
@@ -109,7 +114,7 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "## Whole orders and start-up"
   echo
   echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
-  echo "(\`Drink\` recipe 1, \`Ice\` recipe 2, \`Pies\` recipe 3, \`Pudding\` recipe 4, ...), sending other customers home; its counter is"
+  echo "(\`Drink\` recipe 1, \`Ice\` 2, \`Pies\` 3, \`Pudding\` 4, \`Sushi\` 5, \`Pasta\` 6, \`GrilledMeat\` 8), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo

@@ -22,7 +22,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-  espeak-ng fonts-dejavu-core
+  espeak-ng fonts-dejavu-core fonts-lobster
   fonts-noto-color-emoji
   xvfb xauth xdotool x11-apps x11-utils openbox
   strace dpkg-dev

@@ -66,6 +66,8 @@ public:
     /// where it was let go, for the step's own sequence), or −1 after the miss policy ran.
     /// Without a hold, −1 and nothing happens.
     int release(engine::Vec2 touch, std::initializer_list<DropTarget> targets);
+    /// Ends a hold without judging it: the item stays where it is (the step takes it away).
+    void letGo() { held_ = false; }
     /// Where the item was when it was taken.
     engine::Vec2 start() const { return start_; }
     engine::Node* item() const { return rules_.item; }

@@ -168,8 +168,10 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
-    if (s_.frame->popup.isOpen()) return;  // the panel would be in the picture
-    closeButtons();                        // a second tap would save the picture and ask the shell twice
+    // Under the open leave popup the photo would show the popup: the buttons wait for No.
+    if (s_.frame->popup.isOpen()) return;
+    s_.frame->freeze();  // the back key stays dead through the flash and the picture
+    closeButtons();      // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),

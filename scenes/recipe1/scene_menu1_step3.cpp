@@ -1,7 +1,6 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 
 #include "engine/actions.h"
-#include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -18,9 +17,8 @@ Ref<Scene> SceneMenu1Step3::scene() {
 bool SceneMenu1Step3::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName);
-    streamAnimation_ = Animation::create(0.1);
-    streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {0, 0, 150, 200});
-    streamAnimation_->addCell("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {150, 0, 150, 200});
+    streamAnimation_ =
+        Animation::fromSheet("gfx/SceneMenu1Step3/AnimTuangAdonan.png", {{150, 200}, 2, 2}, 0.1);
 
     Sprite* cloth = nullptr;
     Sprite* base = nullptr;
@@ -44,12 +42,8 @@ bool SceneMenu1Step3::init() {
                              {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},
                          });
     jarDrag_ = Drag({.item = jar_, .miss = Miss::GlideBack, .glideSeconds = 0.5});
-    for (auto [image, pos] : {std::pair{"gfx/SceneMenu1Step3/1.png", Vec2(812, 225)},
-                              std::pair{"gfx/SceneMenu1Step3/BlenderDepan.png", Vec2(798, 238)}}) {
-        unattached_.push_back(Sprite::create(image));
-        unattached_.back()->setPosition(frame_.at(pos));
-    }
-    jarDrink_ = unattached_.front().get();
+    jarDrink_ = children_.add(jar_, "gfx/SceneMenu1Step3/1.png", frame_.at({812, 225}));
+    children_.add(jar_, "gfx/SceneMenu1Step3/BlenderDepan.png", frame_.at({798, 238}));
     frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
@@ -57,11 +51,7 @@ bool SceneMenu1Step3::init() {
 
 void SceneMenu1Step3::playOpening() {
     frame_.open();
-    for (auto& child : unattached_) {
-        CustomVar::addChildToParent(jar_, child.get());
-        jar_->addChild(std::move(child));
-    }
-    unattached_.clear();
+    children_.attach();
     glassMask_.lower(300);
     glassDrink_->initWithFile("gfx/SceneMenu1Step3/AdonanGelas.png");
     jarDrinkStages_.attach(jarDrink_);

@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/child_sprites.h"
 #include "scenes/common/drag.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
@@ -54,7 +55,7 @@ private:
     engine::Sprite* glassFront_ = nullptr;
     engine::Sprite* jar_ = nullptr;
     engine::Sprite* jarDrink_ = nullptr;
-    std::vector<engine::Ref<engine::Sprite>> unattached_;  // the jar's pictures until playOpening
+    ChildSprites children_;  ///< the jar's drink and front, attached in playOpening
     Drag jarDrag_;
     /// The drink in the jar sinks picture by picture: offset from its rest by picture number.
     PictureStages jarDrinkStages_{

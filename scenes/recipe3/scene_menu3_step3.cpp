@@ -159,6 +159,12 @@ void SceneMenu3Step3::onTouchEnded(Touch& touch) {
     if (selectedPie_ >= 0) releasePie(p);
 }
 
+void SceneMenu3Step3::onTouchCancelled(Touch& touch) {
+    for (Drag* d : {&ladleDrag_, &lidDrag_}) d->release(touch.location, {});
+    if (selectedPie_ >= 0) pieDrags_[selectedPie_].release(touch.location, {});
+    selectedPie_ = -1;
+}
+
 // ---- Ladling ----
 
 void SceneMenu3Step3::releaseLadle(Vec2 p) {

@@ -8,6 +8,9 @@
 # Alt+F4 is the window manager's: it sends the window a close request (the program itself does
 # nothing with Alt+F4 outside kiosk mode), so the same key tests the close button's path.
 # Pictures of the screen are left in $VELMIRA_WINDOW_SHOTS when that is set.
+# The game's clock is its own: on a loaded machine it runs behind the wall clock (a stalled frame
+# advances it by at most five steps), so the steps wait for what the game shows or logs, each
+# for a bounded time that fails with what it was waiting for, never for a fixed sleep.
 # Skips (status 77) when Xvfb, openbox, xdotool or xwd is missing.
 set -u
 velmira=$1 xwd_to_png=$2
@@ -27,21 +30,34 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.out "$work"/*.trace; do [ -e "$f" ] && { echo "== $f"; tail -20 "$f"; }; done; exit 1; }
 
 # A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY.
+# While other tests start and stop their own servers, a new one can lose the race for its number
+# (openbox then cannot open it): the display is opened afresh, at most three times.
 open_display() {
+  local attempt
+  for attempt in 1 2 3; do try_display "$1" && return 0; done
+  fail "no display of $1 with openbox on it after three attempts"
+}
+try_display() {
+  local _ xvfb wm
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb-$1.out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >>"$work/xvfb-$1.out" 2>&1 &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start within 10 s" >>"$work/xvfb-$1.out"; kill "$xvfb" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
-  openbox >"$work/openbox-$1.out" 2>&1 &
-  pids+=($!)
+  openbox >>"$work/openbox-$1.out" 2>&1 &
+  wm=$!
+  pids+=("$wm")
   # Ready once it has named itself on the root window, as window managers do.
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
-  fail "openbox did not start"
+  echo "openbox did not start on $DISPLAY" >>"$work/openbox-$1.out"
+  kill "$wm" "$xvfb" 2>/dev/null
+  return 1
 }
 
 # Starts the game with the given options; sets game, wid and trace.
@@ -61,7 +77,9 @@ start_game() {
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window titled Velmira ($name)"
-  sleep 2.5  # the fade and the buttons' growing in
+  # The title's second cue plays 2.05 s of the game's time into the title: by then the 0.5 s fade
+  # and the buttons' 1 s growing in are over, and the title takes keys and clicks.
+  wait_for "$trace" "sfx/title_sub"
 }
 
 wait_for() {  # a trace line, at most 20 s
@@ -69,28 +87,44 @@ wait_for() {  # a trace line, at most 20 s
   fail "the trace never showed '$2'"
 }
 geometry() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
-wait_geometry() {  # the window reaches a size, at most 5 s
-  for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
+wait_geometry() {  # the window reaches a size, at most 20 s
+  for _ in $(seq 200); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
   fail "the window is $(geometry), not $1"
 }
-exited_with() {  # the game ended by itself within 5 s with this status
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+exited_with() {  # the game ended by itself within 20 s with this status
+  for _ in $(seq 200); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game" 2>/dev/null && fail "the game is still running"
   wait "$game"; local st=$?
   [ "$st" = "$1" ] || fail "the game ended with status $st, not $1"
   tail -n 1 "$trace" | grep -q " exit$" || fail "the trace does not end with exit"
 }
-key() { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key --window "$wid" --clearmodifiers "$1"; }
+# A key pressed on the game's window. It must have the keyboard focus first: xdotool types into a
+# window without it through synthetic events, which the window manager's Alt+F4 never sees.
+key() {
+  local _
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
+    timeout 1 xdotool windowfocus --sync "$wid" 2>/dev/null
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] || fail "the game's window never got the keyboard focus for $1"
+  xdotool key --window "$wid" --clearmodifiers "$1"
+}
 
-# The whole screen shows the game: no black corner or edge. Leaves a PNG of it.
+# The whole screen shows the game: no black corner or edge. Leaves a PNG of it. The window can
+# reach the screen's size a few frames before the game has drawn a picture of that size, so the
+# screen is looked at again until it is covered, at most 10 s.
 look_at_screen() {
-  local size=$1 w=${1%x*} h=${1#*x}
-  xwd -root -silent >"$work/screen.xwd" || fail "no picture of the screen"
-  local out
-  out=$("$xwd_to_png" "$work/screen.xwd" "$shots/fullscreen-$size.png" 0,0 $((w - 1)),0 0,$((h - 1)) \
-    $((w - 1)),$((h - 1)) $((w / 2)),0 $((w / 2)),$((h - 1)) $((w / 2)),$((h / 2)))
-  [ "$(head -n 1 <<<"$out")" = "$w $h" ] || fail "the screen's picture is $(head -n 1 <<<"$out"), not $w $h"
-  if tail -n +2 <<<"$out" | grep -qx 000000; then fail "black left on the $size screen: $(tail -n +2 <<<"$out" | tr '\n' ' ')"; fi
+  local size=$1 w=${1%x*} h=${1#*x} out _
+  for _ in $(seq 20); do
+    xwd -root -silent >"$work/screen.xwd" || fail "no picture of the screen"
+    out=$("$xwd_to_png" "$work/screen.xwd" "$shots/fullscreen-$size.png" 0,0 $((w - 1)),0 0,$((h - 1)) \
+      $((w - 1)),$((h - 1)) $((w / 2)),0 $((w / 2)),$((h - 1)) $((w / 2)),$((h / 2)))
+    [ "$(head -n 1 <<<"$out")" = "$w $h" ] || fail "the screen's picture is $(head -n 1 <<<"$out"), not $w $h"
+    tail -n +2 <<<"$out" | grep -qx 000000 || return 0
+    sleep 0.5
+  done
+  fail "black left on the $size screen: $(tail -n +2 <<<"$out" | tr '\n' ' ')"
 }
 
 for size in 1920x1080 1280x1024; do
@@ -124,7 +158,13 @@ sleep 0.5
 # screen is int((1024 * 1136 / 1280 - 640) / 2) = 134 units; 1280 / 1136 pixels a unit.
 read -r x y < <(awk 'BEGIN { s = 1280 / 1136; vh = 1024 / s; o = int((vh - 640) / 2);
                         printf "%d %d\n", 112 * s, (vh - (586 + o)) * s }')
-xdotool mousemove --window "$wid" "$x" "$y" click 1
+# The panel slides down for 0.5 s of the game's time, which the wall clock cannot tell on a loaded
+# machine; a click before it has arrived meets no button (the title is frozen under the panel),
+# so the click is repeated, once a second, until the game ends, at most 20 s.
+for _ in $(seq 20); do
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
+done
 exited_with 0
 echo "kiosk: full screen, Alt+F4 opened the exit panel instead of closing, the panel's exit ended the game"
 exit 0

@@ -2,32 +2,39 @@
 # The game in a real window under Xvfb: a left click on the title menu's Settings button opens
 # the settings (seen in the trace), and a picture of the window has the size of the headless
 # screenshot of the same moment. Skips (status 77) when Xvfb or xdotool is missing.
+# The game's clock runs behind the wall clock on a loaded machine, so every step waits, bounded,
+# for what the game logs rather than sleeping a fixed time.
 set -u
 velmira=$1
 for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
 done
 work=$(mktemp -d)
-display=":$(( 50 + $$ % 400 ))"
-cleanup() { kill "$game" "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
+game= xvfb=
+cleanup() { kill $game $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself: a number of our own choosing may be one another test's
+# server holds, whose socket would then pass for ours.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start within 20 s"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
 
 "$velmira" --until 30 --trace "$work/trace" --data "$work/data" >"$work/out" 2>&1 &
 game=$!
-wid=$(timeout 10 xdotool search --sync --name '^Velmira$' | head -n 1)
-[ -n "$wid" ] || { echo "FAIL: no window titled Velmira"; cat "$work/out"; exit 1; }
+wid=$(timeout 30 xdotool search --sync --name '^Velmira$' | head -n 1)
+[ -n "$wid" ] || { echo "FAIL: no window titled Velmira within 30 s"; cat "$work/out"; exit 1; }
 
 wait_for() {  # a trace line, at most 20 s
   for _ in $(seq 200); do grep -q "$1" "$work/trace" 2>/dev/null && return 0; sleep 0.1; done
   echo "FAIL: the trace never showed '$1'"; cat "$work/trace"; exit 1
 }
 wait_for " scene SceneMenu$"
-sleep 2  # the fade and the buttons' scale-in
+# The title's second cue plays 2.05 s of the game's time into the title: by then the 0.5 s fade
+# and the buttons' 1 s scale-in are over, and Settings takes a click.
+wait_for "sfx/title_sub"
 # Settings sits at design (41, 43): window (41, 640 - 43) in the 1136 x 640 window.
 xdotool mousemove --window "$wid" 41 597 click 1
 wait_for " scene SceneSetting$"

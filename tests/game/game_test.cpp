@@ -75,7 +75,7 @@ Sprite* GameTest::sprite(const std::string& file) const {
     }));
 }
 
-std::vector<Sprite*> GameTest::spritesOnLayer(const std::string& file) const {
+std::vector<Sprite*> GameTest::layerSprites(const std::string& file) const {
     std::vector<Sprite*> out;
     if (Node* l = layer())
         for (auto& n : l->children())
@@ -106,6 +106,13 @@ int GameTest::count(size_t from, const std::string& part) const {
     int n = 0;
     for (const auto& e : eventsSince(from)) n += e.find(part) != std::string::npos;
     return n;
+}
+
+std::vector<std::string> GameTest::soundsPlayed() const {
+    std::vector<std::string> out;
+    for (const auto& l : host_->trace().lines())
+        if (l.find(" sound play ") != std::string::npos) out.push_back(l);
+    return out;
 }
 
 bool GameTest::saw(size_t from, const std::string& event) const {

@@ -31,8 +31,8 @@ protected:
     /// The first node of the running scene that satisfies `pred`, searched in draw order.
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Sprite* sprite(const std::string& file) const;
-    /// Every picture of `file` placed directly on the running scene's layer, in child order.
-    std::vector<engine::Sprite*> spritesOnLayer(const std::string& file) const;
+    /// Every sprite of the running layer's own children showing `file`, in draw order.
+    std::vector<engine::Sprite*> layerSprites(const std::string& file) const;
     /// The button whose normal picture is `file`.
     engine::Button* button(const std::string& file) const;
     /// Where a child would put a finger to touch `n`: the centre of its picture, on screen.
@@ -45,6 +45,8 @@ protected:
     bool saw(size_t from, const std::string& event) const;
     /// How many trace events since `from` contain `part`.
     int count(size_t from, const std::string& part) const;
+    /// The trace's "sound play" lines so far, with their time stamps.
+    std::vector<std::string> soundsPlayed() const;
 
     std::filesystem::path dataDir;
     /// Checked at the end: every file asked for is one the pack's manifest names.

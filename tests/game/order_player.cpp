@@ -1,5 +1,7 @@
 #include "order_player.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "engine/sprite.h"
 
@@ -31,6 +33,26 @@ bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why
     }
     s.run(0.6);  // the fade: input opens again
     return true;
+}
+
+Node* runningLayer() {
+    Scene* scene = Director::instance().runningScene();
+    return scene ? scene->childByTag(1) : nullptr;
+}
+
+/// Every sprite under `n` whose picture's file name contains `part`, in draw order.
+void collect(Node* n, const std::string& part, std::vector<Sprite*>& out) {
+    if (auto* s = dynamic_cast<Sprite*>(n); s && s->file().find(part) != std::string::npos) out.push_back(s);
+    for (auto& c : n->children()) collect(c.get(), part, out);
+}
+std::vector<Sprite*> sprites(const std::string& part) {
+    std::vector<Sprite*> out;
+    if (Node* layer = runningLayer()) collect(layer, part, out);
+    return out;
+}
+Sprite* first(const std::string& part) {
+    const auto all = sprites(part);
+    return all.empty() ? nullptr : all.front();
 }
 
 /// The balloon on `seat`, Cook, and the recipe's first step opening.
@@ -412,6 +434,177 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
     return photoOrOk(s, photo, why);
 }
 
+namespace grill {
+
+std::vector<Vec2> brushStrokes(int count) {
+    std::vector<Vec2> out;
+    for (int r = 6; r <= 10 && static_cast<int>(out.size()) < count; ++r)
+        for (int c = 2; c <= 12 && static_cast<int>(out.size()) < count; ++c)
+            out.push_back({87.0f + 35.0f * c, 127.0f + 35.0f * r});
+    return out;
+}
+
+}  // namespace grill
+
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu8Step1", why)) return false;
+    s.run(0.5);  // the mallet has slid in
+    Vec2 mallet{782, 353};
+    for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {  // three strikes
+        s.drag(mallet, spot, 0.2);
+        s.run(0.9);
+        mallet = spot;
+    }
+    if (!waitFor(s, "SceneMenu8Step2", 2, why)) return false;
+
+    const Vec2 meat{322, 350};
+    s.drag({885, 423}, meat, 0.2);  // the spoon
+    s.run(0.1);
+    s.drag({1060, 327}, meat, 0.2);  // the bottle
+    s.run(0.6);
+    s.drag({970, 161}, meat, 0.2);  // the shaker
+    s.run(3.2);
+    s.tap({517, 97});  // the grill on
+    s.run(5.1);
+    s.tap({517, 97});  // and off
+    s.run(1.6);
+    s.down({973, 494});  // the brush
+    s.frame();
+    for (Vec2 p : grill::brushStrokes(40)) {
+        s.move(p);
+        s.frame();
+    }
+    s.up({400, 400});
+    s.frame();
+    s.drag({822, 225}, meat, 0.2);  // the pepper again
+    s.run(4.8);
+    s.drag({868, 320}, {400, 330}, 0.3);  // the tongs pick the meat up
+    s.run(1.1);
+    s.drag({395, 263}, {899, 248}, 0.3);  // and lay it on the plate
+    s.run(8.2);                           // the finish begins by itself; its results panel
+    return photoOrOk(s, photo, why);
+}
+
+namespace sushi {
+
+namespace {
+Vec2 gridPoint(int c, int r) {
+    return {87.0f + 35.0f * static_cast<float>(c), 127.0f + 35.0f * static_cast<float>(r)};
+}
+}  // namespace
+
+bool laySheet(GameSession& s) {
+    Sprite* sheet = first("SceneMenu5Step1/RumputLaut.png");
+    Sprite* seaweed = first("SceneMenu5Step1/RumputLautJadi.png");
+    if (!sheet || !seaweed) return false;
+    s.drag(sheet->position(), seaweed->position(), 0.2);
+    s.run(3.1);  // the seaweed grows, the bowl and the paddle come in
+    return true;
+}
+
+bool spreadRice(GameSession& s) {
+    Sprite* paddle = first("SceneMenu5Step1/NasiCentong.png");
+    if (!paddle) return false;
+    s.down(paddle->position());
+    s.frame();
+    // Each touch at a grid point marks a point of its own; the paddle leaves once enough are.
+    for (int r = 1; r <= 8 && paddle->numberOfRunningActions() == 0; ++r)
+        for (int c = 7; c <= 19 && paddle->numberOfRunningActions() == 0; ++c) {
+            s.move(gridPoint(c, r));
+            s.frame();
+        }
+    s.up({500, 300});
+    s.frame();
+    s.run(2.1);                                                          // the fillings come in
+    return !first("SceneMenu5Step1/NasiCentongIsian.png")->isVisible();  // the load goes once it is spread
+}
+
+void rub(GameSession& s, int moves) {
+    Sprite* paddle = first("SceneMenu5Step1/NasiCentong.png");
+    s.down(paddle->position());
+    s.frame();
+    // Over 8 × 9 grid points: 72 marked at most, short of the 75 that spread the rice.
+    for (int i = 0; i < moves; ++i) {
+        const int cell = i % 72, r = 1 + cell / 8, c = 7 + (r % 2 ? cell % 8 : 7 - cell % 8);
+        s.move(gridPoint(c, r));
+        s.frame();
+    }
+}
+
+bool placeFillings(GameSession& s, int count) {
+    std::vector<Sprite*> fillings;
+    for (Sprite* f : sprites("SceneMenu5Step1/Isian"))
+        if (f->file().find("GarisBantu") == std::string::npos) fillings.push_back(f);
+    for (Sprite* line : sprites("GarisBantu")) {  // each line takes a filling of its row's kind
+        if (count-- <= 0) break;
+        if (!line->isVisible()) continue;
+        auto f = std::find_if(fillings.begin(), fillings.end(),
+                              [&](Sprite* f) { return f->tag() == line->tag(); });
+        if (f == fillings.end()) return false;
+        s.drag((*f)->position(), line->position(), 0.1);
+        s.frame();
+    }
+    s.run(1.1);  // the hint shows
+    return true;
+}
+
+void roll(GameSession& s, int swipes) {
+    Sprite* roll = first("SceneMenu5Step2/Gulungan.png");
+    const float by[4] = {10, 100, 100, -50};  // three swipes up, one down
+    for (int i = 0; i < swipes; ++i) {
+        const Vec2 at = roll->position();
+        s.drag(at, at + Vec2(0, by[i]), 0.1);
+        if (i + 1 < swipes) s.run(1.1);
+    }
+}
+
+std::vector<Node*> pieces() {
+    std::vector<Node*> out;
+    Node* group = first("SceneMenu5Step2/Piring.png")->parent();
+    for (auto& c : group->children())
+        if (auto* p = dynamic_cast<Sprite*>(c.get()); p && p->file().find("Potongan") != std::string::npos)
+            out.push_back(p);
+    return out;
+}
+
+void cut(GameSession& s, int cuts) {
+    const auto lines = sprites("PetunjukGarisPutus.png");
+    for (int i = 0; i < cuts; ++i) {  // right to left
+        Sprite* knife = first("SceneMenu5Step2/Pisau");
+        s.drag(knife->position(), lines[static_cast<size_t>(i)]->position(), 0.1);
+        if (i + 1 < cuts) s.run(1.75);
+    }
+}
+
+void plate(GameSession& s, const std::vector<Node*>& pieces, int count) {
+    Sprite* plate = first("SceneMenu5Step2/Piring.png");
+    for (int i = 0; i < count; ++i) {
+        const Vec2 spot = plate->position() + Vec2(-100.0f + 50.0f * static_cast<float>(i % 5),
+                                                   60.0f - 45.0f * static_cast<float>(i / 5));
+        s.drag(pieces[static_cast<size_t>(i)]->position(), spot, 0.1);
+        s.frame();
+    }
+}
+
+}  // namespace sushi
+
+bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu5Step1", why)) return false;
+    if (!sushi::laySheet(s)) return why = "step 1 is not built", false;
+    if (!sushi::spreadRice(s)) return why = "the rice was not spread", false;
+    if (!sushi::placeFillings(s)) return why = "no filling for a line", false;
+    sushi::roll(s);
+    if (!s.runUntilScene("SceneMenu5Step2", 2)) return why = "no SceneMenu5Step2 after the roll", false;
+    s.run(1.1);  // the knife comes in
+
+    const auto pieces = sushi::pieces();  // in index order, before any changes its z
+    sushi::cut(s);
+    s.run(1.75 + 5.1);  // the last saw, the change-over
+    sushi::plate(s, pieces);
+    s.run(1.5 + 5 + 0.6);  // the finish, the results, the buttons grown in
+    return photoOrOk(s, photo, why);
+}
+
 namespace popsicles {
 
 void intoTheBlender(GameSession& s) {
@@ -489,6 +682,9 @@ RecipePlayer playerFor(int dish) {
     if (dish == 2) return &playRecipe2;
     if (dish == 3) return &playRecipe3;
     if (dish == 4) return &playRecipe4;
+    if (dish == 6) return &playRecipe6;
+    if (dish == 8) return &playRecipe8;
+    if (dish == 5) return &playRecipe5;
     if (dish == 7) return &playRecipe7;
     return nullptr;
 }
@@ -507,6 +703,78 @@ std::pair<int, int> firstPlayableOrder() {
             !seats.empty() && (best.first < 0 || seats.front() < best.first))
             best = {seats.front(), dish};
     return best;
+}
+
+void boilPasta(GameSession& s) {
+    s.tap({455, 99});  // the stove on: the box slides in
+    s.run(1.1);
+    s.drag({918, 286}, {330, 300}, 0.3);  // the box into the pot
+    s.run(5.6);
+    s.tap({455, 99});  // the stove off: the tongs and the plate come
+    s.run(1.6);
+    Vec2 tongs{733, 437};
+    for (int portion = 0; portion < 3; ++portion) {
+        s.drag(tongs, {330, 300}, 0.2);
+        s.run(1.8);
+        s.drag({361, 448}, {905, 244}, 0.2);  // from over the pot onto the plate
+        s.run(1.8);
+        tongs = {1005, 359};  // where a put leaves them
+    }
+}
+
+void chopOnionAndTomato(GameSession& s) {
+    s.run(0.5);  // the knife has come up
+    constexpr Vec2 kLines[5] = {{518, 212}, {498, 218}, {479, 220}, {461, 216}, {442, 216}};
+    struct Ingredient {
+        Vec2 whole, pile, plate;
+    };
+    for (const Ingredient& in :
+         {Ingredient{{1024, 246}, {682, 213}, {140, 248}}, Ingredient{{954, 243}, {593, 253}, {140, 88}}}) {
+        s.drag(in.whole, {556, 179}, 0.2);
+        Vec2 knife{952, 100};
+        for (const Vec2& line : kLines) {
+            s.drag(knife, line, 0.2);
+            knife = line;
+        }
+        s.run(0.6);  // the small plate slides in
+        s.drag(in.pile, in.plate, 0.3);
+    }
+}
+
+void fillThePan(GameSession& s) {
+    for (Vec2 item : {Vec2{817, 416}, Vec2{1016, 374}, Vec2{818, 278}, Vec2{818, 148}, Vec2{1018, 194}}) {
+        s.drag(item, {300, 250}, 0.2);
+        s.run(0.1);
+    }
+    s.run(4.5);  // every ingredient in, the spatula arrived
+    s.down({347, 378});
+    s.frame();
+}
+
+void stir(GameSession& s, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 20) * 5, 380});
+        s.frame();
+    }
+}
+
+void pourSauce(GameSession& s) {
+    s.up({300, 380});
+    s.run(1.1);                          // the pasta plates are in
+    s.drag({259, 88}, {700, 280}, 0.3);  // the pan over the plate: the pour, then the finish
+}
+
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu6Step1", why)) return false;
+    boilPasta(s);
+    if (!waitFor(s, "SceneMenu6Step2", 1, why)) return false;
+    chopOnionAndTomato(s);
+    if (!waitFor(s, "SceneMenu6Step3", 1.5, why)) return false;
+    fillThePan(s);
+    stir(s, kStirMoves);
+    pourSauce(s);
+    s.run(10.1);  // the finish's results panel, its buttons grown in
+    return photoOrOk(s, photo, why);
 }
 
 }  // namespace orders

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/node.h"
 #include "platform/common/game_session.h"
 
 namespace orders {
@@ -60,6 +61,45 @@ void cookPudding(GameSession& s);
 void fillGlasses(GameSession& s);
 void decorateGlasses(GameSession& s);
 
+/// From the hub: the customer on `seat` (ordering dish 6) gets pasta with beef sauce boiled,
+/// chopped, fried, stirred and poured, photographed or not; back in the hub after it.
+bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why);
+// The touches of each of recipe 6's steps, likewise: the stove, the box and three portions; both
+// ingredients cut and plated; the five ingredients in and the spatula taken (the touch held);
+// `moves` stirring moves inside the pan; the touch let go and the pan tipped over the plate.
+void boilPasta(GameSession& s);
+void chopOnionAndTomato(GameSession& s);
+void fillThePan(GameSession& s);
+constexpr int kStirMoves = 206;  ///< from a stir level of 255 down to 49
+void stir(GameSession& s, int moves);
+void pourSauce(GameSession& s);
+/// From the hub: the customer on `seat` (ordering dish 8) gets grilled meat: three strikes, the
+/// three seasonings, the grill on and off, the brushing and the pepper, the tongs onto the plate,
+/// photographed or not; back in the hub after it.
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why);
+namespace grill {
+/// The brush's touch points over the meat, each on its own grid point, with the bristles on it.
+std::vector<engine::Vec2> brushStrokes(int count);
+}  // namespace grill
+/// The same for the sushi roll (dish 5): both steps, whatever kinds of filling were drawn.
+bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why);
+/// The sushi roll's stages, for the benchmarks that stop between them; each starts where the
+/// one before ended.
+namespace sushi {
+bool laySheet(GameSession& s);
+/// Rubs grid point after grid point until the rice is spread; true once it is.
+bool spreadRice(GameSession& s);
+/// Rubs `moves` times over fewer points than spread the rice, and keeps the finger down.
+void rub(GameSession& s, int moves);
+bool placeFillings(GameSession& s, int count = 8);
+/// The first `swipes` swipes; the last is left running.
+void roll(GameSession& s, int swipes = 4);
+/// The pieces of step 2 in index order (before any has changed its z).
+std::vector<engine::Node*> pieces();
+/// The first `cuts` cuts; the last is left sawing.
+void cut(GameSession& s, int cuts = 10);
+void plate(GameSession& s, const std::vector<engine::Node*>& pieces, int count = 11);
+}  // namespace sushi
 /// From the hub: the customer on `seat` (ordering dish 7) gets fruit popsicles: mango, orange and
 /// milk blended, six strawberries, the pour and three sticks in the mould, the fridge, three
 /// popsicles plated; photographed or not; back in the hub after it.

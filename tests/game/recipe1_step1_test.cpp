@@ -53,9 +53,7 @@ TEST_F(Slicing, OpeningCuesAndTheGameTheme) {
     start("SceneMenu1Step1");
     const size_t m = mark();
     h().run(3.5);
-    std::vector<std::string> plays;
-    for (const auto& l : h().trace().lines())
-        if (l.find(" sound play ") != std::string::npos) plays.push_back(l);
+    const auto plays = soundsPlayed();
     ASSERT_EQ(plays.size(), 4u);
     EXPECT_NE(plays[0].find("sfx/gameplay.ogg 1"), std::string::npos);
     EXPECT_EQ(plays[1].substr(0, 5), "0.300");

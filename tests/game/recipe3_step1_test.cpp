@@ -98,6 +98,20 @@ TEST_F(Batter, AMissedItemJumpsBackWithItsShadow) {
     }
 }
 
+TEST_F(Batter, AnItemHeldWhenTheAppGoesToTheBackgroundGoesBack) {
+    const size_t m = mark();
+    h().down(kSugar);
+    h().frame();
+    h().move(kBowl);
+    h().frame();
+    h().background();
+    h().frame();
+    h().foreground();
+    h().run(3);
+    EXPECT_EQ(sprite(dir("GulaSendok.png"))->position(), kSugar);
+    EXPECT_EQ(count(m, "sfx/gula"), 0);
+}
+
 TEST_F(Batter, TheLastItemsOwnWaitDecidesWhenTheBowlSlides) {
     struct Case {
         Vec2 last;

@@ -130,6 +130,21 @@ TEST_F(Greasing, SprayedButterThickensEachMoveTheMistRunsWhileTheFingerIsDown) {
     EXPECT_TRUE(h().runUntilScene("SceneMenu3Step3", 0.7));
 }
 
+TEST_F(Greasing, AStrokeLostToTheBackgroundEndsLikeALift) {
+    const size_t m = mark();
+    takeTool(kSprayButton, kSpray);
+    moveTo({400, 250});
+    EXPECT_FLOAT_EQ(mist()->emissionRate(), 1500);
+    h().background();
+    h().frame();
+    h().foreground();
+    h().frame();
+    EXPECT_FLOAT_EQ(mist()->emissionRate(), 0);
+    EXPECT_GE(count(m, "sound stop"), 1);
+    moveTo({402, 250});  // the old stroke holds nothing any more
+    for (Sprite* s : smears()) EXPECT_EQ(s->opacity(), 1);
+}
+
 TEST_F(Greasing, OneToolOnlyAndADepartingToolIsNotTakenAgain) {
     const size_t m = mark();
     h().tap(kBrushButton);

@@ -8,7 +8,7 @@ namespace {
 using namespace engine;
 
 constexpr Vec2 kLadle{766, 290}, kBowl{899, 300}, kMould{251, 338}, kAfterScoop{899, 537};
-constexpr Vec2 kLidArrived{851, 338}, kPower{410, 70}, kPlate{814, 304};
+constexpr Vec2 kLidArrived{851, 338}, kPower{420, 75}, kPlate{814, 304};
 constexpr Vec2 kContents[7] = {{253, 423}, {371, 384}, {135, 381}, {251, 340},
                                {370, 294}, {134, 294}, {251, 248}};
 
@@ -98,6 +98,22 @@ TEST_F(Mould, TheLadleCarriesOneLoadAtATime) {
     EXPECT_NE(ladle()->position(), Vec2(600, 550));
     h().run(1.2);
     EXPECT_EQ(ladle()->position(), kAfterScoop);
+}
+
+TEST_F(Mould, ALadleHeldWhenTheAppGoesToTheBackgroundGoesBackEmpty) {
+    h().down(kLadle);
+    h().frame();
+    h().move(kBowl);
+    h().frame();
+    h().background();
+    h().frame();
+    h().foreground();
+    h().run(2);
+    EXPECT_EQ(ladle()->position(), kLadle);
+    EXPECT_NE(ladle()->tag(), 100);
+    h().drag(kLadle, kBowl, 0.2);  // and it scoops as before
+    h().run(1.8);
+    EXPECT_EQ(ladle()->tag(), 100);
 }
 
 TEST_F(Mould, HollowsFillInOrderWhereverThePourAndTheBowlEmpties) {

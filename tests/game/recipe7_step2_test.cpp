@@ -21,7 +21,7 @@ protected:
         h().run(1);
     }
     Sprite* part(const std::string& name) const { return sprite(kDir + name); }
-    std::vector<Sprite*> all(const std::string& name) const { return spritesOnLayer(kDir + name); }
+    std::vector<Sprite*> all(const std::string& name) const { return layerSprites(kDir + name); }
     /// Strawberry i (as added) dropped onto `where`, and its flight ended.
     void berry(int i, Vec2 where) {
         h().drag(kBerries[i], where, 0.2);

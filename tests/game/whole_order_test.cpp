@@ -206,6 +206,117 @@ TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
     EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);
 }
 
+TEST_F(WholeOrder, PastaWithBeefSauceFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(6);
+    ASSERT_GE(seat, 0) << "no seed orders dish 6 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe6(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3",
+                                                  "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+
+    // The customer gets the pasta at that seat, and the seat is free once it has left.
+    h().frame();
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(6), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the sauced pasta on the finish background, no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    for (Vec2 p : {Vec2{540, 336}, Vec2{596, 336}}) {  // the sauce, red or its beef
+        const uint32_t c = photoAt(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(near(c, 0xc62828) || near(c, 0x8d4a3a)) << p.x << "," << p.y << ": " << std::hex << c;
+    }
+    EXPECT_TRUE(near(photoAt(568, 250), 0xfafafa)) << std::hex << photoAt(568, 250);   // the plate's rim
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);  // the panel: gone
+}
+
+TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(8);
+    ASSERT_GE(seat, 0) << "no seed orders dish 8 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe8(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu8Step1", "SceneMenu8Step2", "SceneRequest"}));
+    // The music (the gameplay theme from step 1, the party tune at the celebration, the main
+    // theme in the hub) and the finish's shell calls, in order.
+    std::vector<std::string> kinds;
+    for (const auto& e : eventsSince(cookMark)) {
+        if (e.find("sfx/gameplay.ogg") != std::string::npos)
+            kinds.push_back("gameplay");
+        else if (e.find("sfx/gameplay2.ogg") != std::string::npos)
+            kinds.push_back("gameplay2");
+        else if (e.find("sfx/theme.ogg") != std::string::npos)
+            kinds.push_back("theme");
+        else if (e.rfind("file ", 0) == 0 ||
+                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            kinds.push_back(e);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"gameplay", "gameplay2",
+                                               "file data/data/com.quosa.velmira/imageforphotolib.png",
+                                               "bridge copyScreenShot", "bridge showCloseAdsMust", "theme"}));
+
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(8), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the grilled meat on the plate on the finish background; no grill, no seasoning,
+    // no results panel.
+    ASSERT_TRUE(loadPhoto());
+    EXPECT_EQ(photo.width, 1136);
+    EXPECT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(620, 100), 0x8d4a2b)) << std::hex << photoAt(620, 100);  // the grilled meat
+    EXPECT_TRUE(near(photoAt(405, 128), 0xfafafa)) << std::hex << photoAt(405, 128);  // the plate beside it
+    DecodedImage ground;  // the finish background itself
+    std::string error;
+    ASSERT_TRUE(decodeImageFile(std::string(VELMIRA_TEST_ASSETS) + "/gfx/BG/BGFinish8.jpg", ground, error))
+        << error;
+    auto bg = [&](int x, int y) { return ground.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
+    // Where the grill, the seasonings and the results panel stood.
+    for (auto [x, y] : {std::pair{150, 400}, std::pair{300, 300}, std::pair{322, 365}, std::pair{780, 400}})
+        EXPECT_TRUE(near(photoAt(x, y), bg(x, y))) << x << "," << y;
+}
+
+TEST_F(WholeOrder, SushiRollFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(5);
+    ASSERT_GE(seat, 0) << "no seed orders dish 5 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe5(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu5Step1", "SceneMenu5Step2", "SceneRequest"}));
+    // Step 2 is told to run in the very frame of step 1's closing, 1.5 s after the last swipe.
+    double lastSwipe = -1, handOver = -1;
+    for (const auto& l : h().trace().lines()) {
+        const double t = std::stod(l.substr(0, l.find(' ')));
+        if (l.find(" play ") != std::string::npos && l.find("sfx/gulung.ogg") != std::string::npos)
+            lastSwipe = t;
+        if (l.find("scene SceneMenu5Step2") != std::string::npos) handOver = t;
+    }
+    EXPECT_NEAR(handOver - lastSwipe, 1.5, 1e-6);
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(5), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the plate shrunk to 0.65 about the centre and moved by (-50, -150), its rim at
+    // (420, 133), on the finish background; the results panel gone.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(420, 133), 0xffffff)) << std::hex << photoAt(420, 133);
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);
+    EXPECT_TRUE(near(photoAt(780, 400), 0xe0f7fa)) << std::hex << photoAt(780, 400);
+}
+
 TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
     const int seat = launchOrdering(7);
     ASSERT_GE(seat, 0) << "no seed orders dish 7 first";

@@ -247,6 +247,12 @@ bool build(const Entry& e, const fs::path& out, const fs::path& manifestDir, con
         case Entry::File: {
             const fs::path src =
                 fs::path(e.source).is_absolute() ? fs::path(e.source) : manifestDir / e.source;
+            if (e.kind == Entry::Font && !fs::is_regular_file(src, ec)) {
+                // A font comes from a Debian package; name the fix rather than a bare copy error.
+                r.error = "the font " + src.string() + " for " + e.path +
+                          " is missing: run tools/setup.sh to install its package";
+                return false;
+            }
             fs::copy_file(src, target, fs::copy_options::overwrite_existing, ec);
             if (ec) r.error = "cannot copy " + src.string() + ": " + ec.message();
             return !ec;

@@ -581,6 +581,11 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
     if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
+    if (g.isInverted() && (!g.stencil() || !g.stencil()->isVisible())) {
+        // An empty stencil hides nothing of an inverted group: its children draw as they are.
+        for (auto& k : g.children()) visit(*k, world, c, false);
+        return;
+    }
     Box area = surfaceBox(c);
     if (!g.isInverted()) {
         // Content shows only over the stencil: nothing to draw elsewhere.
