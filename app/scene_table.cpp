@@ -32,6 +32,10 @@
 #include "scenes/recipe6/scene_menu6_step1.h"
 #include "scenes/recipe6/scene_menu6_step2.h"
 #include "scenes/recipe6/scene_menu6_step3.h"
+#include "scenes/recipe7/scene_menu7_step1.h"
+#include "scenes/recipe7/scene_menu7_step2.h"
+#include "scenes/recipe7/scene_menu7_step3.h"
+#include "scenes/recipe7/scene_menu7_step4.h"
 #include "scenes/recipe8/scene_menu8_step1.h"
 #include "scenes/recipe8/scene_menu8_step2.h"
 
@@ -86,6 +90,10 @@ const std::vector<SceneEntry>& sceneTable() {
             {SceneMenu8Step2::kName, built<&SceneMenu8Step2::scene>, true},
             {SceneMenu5Step1::kName, built<&SceneMenu5Step1::scene>, true},
             {SceneMenu5Step2::kName, built<&SceneMenu5Step2::scene>, true},
+            {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
+            {SceneMenu7Step2::kName, built<&SceneMenu7Step2::scene>, true},
+            {SceneMenu7Step3::kName, built<&SceneMenu7Step3::scene>, true},
+            {SceneMenu7Step4::kName, built<&SceneMenu7Step4::scene>, true},
         };
         for (const auto& n : stepNames) {
             auto it =

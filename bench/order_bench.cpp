@@ -77,6 +77,7 @@ BENCHMARK_CAPTURE(BM_WholeOrder, Pudding, 4)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK_CAPTURE(BM_WholeOrder, Pasta, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeOrder, GrilledMeat, 8)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeOrder, Sushi, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeOrder, Popsicles, 7)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -148,6 +148,38 @@ BENCHMARK_CAPTURE(BM_Recipe6Moment, Chopping, Pasta::Chopping)->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_Recipe6Moment, Stirring, Pasta::Stirring)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe6Moment, Pouring, Pasta::Pouring)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Recipe6Moment, FinishResults, Pasta::FinishResults)->Unit(benchmark::kMillisecond);
+// Each step of recipe 7 at its busiest moment: both whirls running over the pieces in the jar,
+// the pour with its stream and a cavity rising, the fridge's ice sparkle, the finish's results.
+void BM_Recipe7Moment(benchmark::State& state, std::string step) {
+    GameSession::Config c;
+    c.assets = VELMIRA_BENCH_ASSETS;
+    c.start = step;
+    GameSession session(c);
+    session.launch();
+    session.run(0.6);
+    if (step == "SceneMenu7Step1") {
+        orders::popsicles::intoTheBlender(session);
+        session.run(1);
+    } else if (step == "SceneMenu7Step2") {
+        orders::popsicles::strawberries(session);
+        orders::popsicles::startThePour(session);
+        session.run(2.4);
+    } else if (step == "SceneMenu7Step3") {
+        orders::popsicles::tapTheDoor(session);
+        session.run(5.7);
+    } else {
+        orders::popsicles::plate(session);
+        session.run(7);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
+}
+BENCHMARK_CAPTURE(BM_Recipe7Moment, Blending, std::string("SceneMenu7Step1"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe7Moment, Pouring, std::string("SceneMenu7Step2"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe7Moment, IceSparkle, std::string("SceneMenu7Step3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recipe7Moment, FinishResults, std::string("SceneMenu7Step4"))
+    ->Unit(benchmark::kMillisecond);
 
 // The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
 // sampler (what the renderer used before) and the renderer's own blit on the path this processor

@@ -119,6 +119,23 @@ void sushiCuttingAndFinish(GameSession& s) {
     s.tap({655, 160});           // OK
 }
 
+void blendPopsicleFruit(GameSession& s) {
+    orders::popsicles::intoTheBlender(s);
+    orders::popsicles::stopTheMixer(s);
+}
+
+void fillPopsicleMould(GameSession& s) {
+    orders::popsicles::strawberries(s);
+    orders::popsicles::startThePour(s);
+    orders::popsicles::sticks(s);
+}
+
+void platePopsicles(GameSession& s) {
+    orders::popsicles::plate(s);
+    s.run(7);           // the finish and its results panel
+    s.tap({655, 160});  // OK
+}
+
 }  // namespace
 
 void playJourney(const std::string& scene, GameSession& s) {
@@ -144,6 +161,11 @@ void playJourney(const std::string& scene, GameSession& s) {
         {"SceneMenu5Step1", [](GameSession& g) { step<sushiRolling>(g, "SceneMenu5Step1", 0.6, 3); }},
         {"SceneMenu5Step2",
          [](GameSession& g) { step<sushiCuttingAndFinish>(g, "SceneMenu5Step2", 1.1, 3); }},
+        {"SceneMenu7Step1", [](GameSession& g) { step<blendPopsicleFruit>(g, "SceneMenu7Step1", 0.6, 2); }},
+        {"SceneMenu7Step2", [](GameSession& g) { step<fillPopsicleMould>(g, "SceneMenu7Step2", 0.6, 3); }},
+        {"SceneMenu7Step3",
+         [](GameSession& g) { step<orders::popsicles::tapTheDoor>(g, "SceneMenu7Step3", 0.6, 9); }},
+        {"SceneMenu7Step4", [](GameSession& g) { step<platePopsicles>(g, "SceneMenu7Step4", 0.6, 3); }},
     };
     if (auto it = journeys.find(scene); it != journeys.end())
         it->second(s);

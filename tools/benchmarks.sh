@@ -87,6 +87,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "The recipe-2 lines are each step's busiest moment reached by touches: a fruit just chosen, a pile over"
   echo "the bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
   echo "decorated ice, the results panel."
+  echo "The recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
+  echo "stream and a cavity rising, the fridge's ice sparkle, the finish with its results panel."
   echo
   echo '```'
   echo "$moments"

@@ -54,11 +54,15 @@ void Fridge::sparkle(Node& layer) {
     TarveloAudio::playEffect("sfx/blink");
     const Vec2 c = front->position();
     const Size s = front->contentSize();
+    // Inside the front shrunk by 50 on each side; on an axis too short for that, its centre.
+    const auto draw = [](float centre, float extent) {
+        const int lo = static_cast<int>(centre - extent / 2 + 50),
+                  hi = static_cast<int>(centre + extent / 2 - 50);
+        return lo <= hi ? GlobalVar::getRandom(lo, hi) : static_cast<int>(centre);
+    };
     for (int i = 0; i < 10; ++i) {
-        const int x = GlobalVar::getRandom(static_cast<int>(c.x - s.width / 2 + 50),
-                                           static_cast<int>(c.x + s.width / 2 - 50));
-        const int y = GlobalVar::getRandom(static_cast<int>(c.y - s.height / 2 + 50),
-                                           static_cast<int>(c.y + s.height / 2 - 50));
+        const int x = draw(c.x, s.width);
+        const int y = draw(c.y, s.height);
         auto* ice = layer.addChild(Sprite::create("gfx/SceneMenu1Step4/IcePartikel.png"), 1);
         ice->setPosition({static_cast<float>(x), static_cast<float>(y)});
         ice->setScale(0.5f);

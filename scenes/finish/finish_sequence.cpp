@@ -187,7 +187,10 @@ void FinishSequence::hiddenPanel() {
 }
 
 void FinishSequence::sEffect() {
-    TarveloAudio::playEffect("sfx/photo");
+    if (s_.shutter)
+        s_.shutter();
+    else
+        TarveloAudio::playEffect("sfx/photo");
 }
 
 void FinishSequence::capturing() {

@@ -44,6 +44,8 @@ public:
         std::function<void()> onNext;       ///< Next: the decorating out of the way
         std::function<void()> onFinish;     ///< finish: the step's own stage changes
         std::function<void()> afterPraise;  ///< after sFinish (recipe 5 unfreezes there)
+        std::function<void()>
+            shutter;  ///< the photo's shutter through the step's own sounds; "sfx/photo" when empty
         /// The step's playClosing (its frame's close, a last step's, then afterClosing): after
         /// the photo, and at OK.
         std::function<void()> playClosing;

@@ -1,10 +1,7 @@
 #include "scenes/recipe1/scene_menu1_step2.h"
 
-#include <cmath>
-
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
-#include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -117,12 +114,18 @@ bool SceneMenu1Step2::init() {
     bowlDrag_ = Drag({.item = bowl_, .shadow = bowlShadow_, .zWhileHeld = 2});
     milkDrag_ = Drag({.item = milk_, .shadow = milkShadow_, .zWhileHeld = 2});
     chocolateDrag_ = Drag({.item = chocolateBowl_, .shadow = chocolateShadow_, .zWhileHeld = 2});
-    lidDrag_ = Drag({.item = lid_,
-                     .zWhileHeld = 1,
-                     .miss = Miss::JumpTo,
-                     .restingPlace = frame_.at({891, 200}),
-                     .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); },
-                     .takesWhileMoving = true});
+    lidDrag_ =
+        Drag({.item = lid_,
+              .zWhileHeld = 1,
+              .miss = Miss::JumpTo,
+              .restingPlace = frame_.at({891, 200}),
+              .grabs = [this](Vec2 p) { return lid_->boundingBox().containsPoint(p) && !lidClosed(); }});
+    blender_.attach(
+        {.moving = {jarBack_, button_, jarFront_, base_, contents_, contentsMask_.stencil(), clothLeft_},
+         .lid = lid_,
+         .button = button_,
+         .lidClosedY = frame_.at({0, kLidClosedY}).y,
+         .buttonBlink = buttonBlink_});
     frame_.build(*this, *background_, [this] { playClosing(); });
     playOpening();
     return true;
@@ -167,27 +170,21 @@ void SceneMenu1Step2::moveEffect() {
 }
 
 void SceneMenu1Step2::moveDownBlender() {
-    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
-                    static_cast<Node*>(clothLeft_)})
-        n->runAction(MoveBy::create(0.5, {0, -kBlenderDrop}));
+    blender_.moveBy(-kBlenderDrop);
 }
 
 void SceneMenu1Step2::moveUpBlender() {
-    for (Node* n : {static_cast<Node*>(jarBack_), static_cast<Node*>(button_), static_cast<Node*>(jarFront_),
-                    static_cast<Node*>(base_), static_cast<Node*>(contents_), contentsMask_.stencil(),
-                    static_cast<Node*>(clothLeft_)})
-        n->runAction(MoveBy::create(0.5, {0, kBlenderDrop}));
+    blender_.moveBy(kBlenderDrop);
 }
 
 void SceneMenu1Step2::blinkButton() {
-    button_->runAction(RepeatForever::create(Animate::create(buttonBlink_)));
+    blender_.blinkButton();
 }
 void SceneMenu1Step2::afterBlend() {
     blinkButton();
 }
 bool SceneMenu1Step2::lidClosed() const {
-    return std::abs(lid_->position().y - frame_.at({0, kLidClosedY}).y) < 0.5f;
+    return blender_.lidClosed();
 }
 
 void SceneMenu1Step2::ubahIsi() {
@@ -203,33 +200,22 @@ bool SceneMenu1Step2::onTouchBegan(Touch& touch) {
         chocolateDrag_.take(p);
     }
     lidDrag_.take(p);
-    if (button_->boundingBox().containsPoint(p) && lidClosed() && button_->numberOfRunningActions() > 0)
-        pressButton();
+    if (blender_.acceptPress(p)) pressButton();
     return true;
 }
 
 void SceneMenu1Step2::pressButton() {
     TarveloAudio::playEffect("sfx/klek");
-    button_->stopAllActions();
     const int batch = phase_ - 1;
+    const Blender::Whirl a{mixA_[batch], mixAnimA_[batch]}, b{mixB_[batch], mixAnimB_[batch]};
     if (!blenderRunning_) {
         blenderRunning_ = true;
-        if (soundId_ == -1) soundId_ = TarveloAudio::playEffect("sfx/mixer", true);
         contents_->setVisible(false);
-        mixA_[batch]->setVisible(true);
-        mixB_[batch]->setVisible(true);
-        mixA_[batch]->runAction(RepeatForever::create(Animate::create(mixAnimA_[batch])));
-        mixB_[batch]->runAction(RepeatForever::create(Animate::create(mixAnimB_[batch])));
-        mixB_[batch]->runAction(Blink::create(3, 15));
-        runAction(Sequence::create({DelayTime::create(3.5), callBack([this] { afterBlend(); })}));
+        blender_.startMixer(*this, a, b, [this] { afterBlend(); });
         return;
     }
     blenderRunning_ = false;
-    stopSoundEffect();
-    mixA_[batch]->stopAllActions();
-    mixB_[batch]->stopAllActions();
-    mixA_[batch]->setVisible(false);
-    mixB_[batch]->setVisible(false);
+    blender_.stopMixer(a, b);
     if (phase_ == 1) {
         contents_->setVisible(true);
         contents_->initWithFile(file("BlenderIsiBahan1.png"));

@@ -8,6 +8,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/blender.h"
 #include "scenes/common/child_sprites.h"
 #include "scenes/common/drag.h"
 #include "scenes/common/level_mask.h"
@@ -91,6 +92,7 @@ private:
 
     /// Pictures built at their scene positions that playOpening moves into their parents.
     ChildSprites children_;
+    Blender blender_;
 
     Drag bowlDrag_, milkDrag_, chocolateDrag_, lidDrag_;
     /// The melted chocolate while it pours: offset from its rest and rotation by picture number.

@@ -605,6 +605,78 @@ bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why) {
     return photoOrOk(s, photo, why);
 }
 
+namespace popsicles {
+
+void intoTheBlender(GameSession& s) {
+    constexpr Vec2 kJar{263, 200};
+    for (Vec2 item : {Vec2{791, 302}, Vec2{772, 153}, Vec2{1010, 236}}) {  // mango, orange, milk
+        s.drag(item, kJar, 0.3);
+        s.run(4);
+    }
+    s.run(1.1);                           // the lid comes 4.5 s after the milk
+    s.drag({885, 200}, {285, 400}, 0.3);  // the lid
+    s.run(0.6);
+    s.tap({289, 45});
+}
+
+void stopTheMixer(GameSession& s) {
+    s.run(3.6);
+    s.tap({289, 45});
+}
+
+void strawberries(GameSession& s) {
+    constexpr Vec2 kBerries[6] = {{140, 140}, {193, 140}, {246, 140}, {140, 87}, {193, 87}, {246, 87}};
+    for (Vec2 b : kBerries) {
+        s.drag(b, {565, 257}, 0.2);
+        s.run(0.6);
+    }
+    s.run(1.6);
+}
+
+void startThePour(GameSession& s) {
+    s.drag({985, 297}, {565, 154}, 0.3);
+}
+
+void sticks(GameSession& s) {
+    s.run(5.2);
+    for (int i = 0; i < 3; ++i) {
+        s.drag({80, 287}, {565, 257}, 0.3);
+        s.run(0.6);
+    }
+}
+
+void tapTheDoor(GameSession& s) {
+    s.tap({932, 244});
+}
+
+void plate(GameSession& s) {
+    constexpr Vec2 kPopsicles[3] = {{145, 184}, {300, 191}, {457, 190}};
+    for (Vec2 p : kPopsicles) {
+        s.tap(p);  // out of the mould
+        s.run(0.6);
+        s.drag(p + Vec2(0, 150), {873, 172}, 0.3);  // onto the plate
+        s.run(1.1);
+    }
+}
+
+}  // namespace popsicles
+
+bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu7Step1", why)) return false;
+    popsicles::intoTheBlender(s);
+    popsicles::stopTheMixer(s);
+    if (!waitFor(s, "SceneMenu7Step2", 1.3, why)) return false;
+    popsicles::strawberries(s);
+    popsicles::startThePour(s);
+    popsicles::sticks(s);
+    if (!waitFor(s, "SceneMenu7Step3", 2, why)) return false;
+    popsicles::tapTheDoor(s);
+    if (!waitFor(s, "SceneMenu7Step4", 8, why)) return false;
+    popsicles::plate(s);
+    s.run(7);  // the finish 2 s after the third, the results 5 s later
+    return photoOrOk(s, photo, why);
+}
+
 RecipePlayer playerFor(int dish) {
     if (dish == 1) return &playRecipe1;
     if (dish == 2) return &playRecipe2;
@@ -613,6 +685,7 @@ RecipePlayer playerFor(int dish) {
     if (dish == 6) return &playRecipe6;
     if (dish == 8) return &playRecipe8;
     if (dish == 5) return &playRecipe5;
+    if (dish == 7) return &playRecipe7;
     return nullptr;
 }
 

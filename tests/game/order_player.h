@@ -100,6 +100,21 @@ std::vector<engine::Node*> pieces();
 void cut(GameSession& s, int cuts = 10);
 void plate(GameSession& s, const std::vector<engine::Node*>& pieces, int count = 11);
 }  // namespace sushi
+/// From the hub: the customer on `seat` (ordering dish 7) gets fruit popsicles: mango, orange and
+/// milk blended, six strawberries, the pour and three sticks in the mould, the fridge, three
+/// popsicles plated; photographed or not; back in the hub after it.
+bool playRecipe7(GameSession& s, int seat, bool photo, std::string& why);
+/// The gestures of the popsicles' steps, each from its step's start (input open) to the moment
+/// named; the render benchmarks stop at them.
+namespace popsicles {
+void intoTheBlender(GameSession& s);  ///< step 1: mango, orange, milk, the lid, the first press
+void stopTheMixer(GameSession& s);    ///< step 1: 3.6 s later, the second press
+void strawberries(GameSession& s);    ///< step 2: six strawberries; the jar has come in
+void startThePour(GameSession& s);    ///< step 2: the jar over the mould
+void sticks(GameSession& s);          ///< step 2: once the glass has come, three sticks
+void tapTheDoor(GameSession& s);      ///< step 3
+void plate(GameSession& s);           ///< step 4: three popsicles out and onto the plate
+}  // namespace popsicles
 
 /// The recipe player of `dish`, for the dishes that have one; none for the others.
 using RecipePlayer = bool (*)(GameSession&, int, bool, std::string&);

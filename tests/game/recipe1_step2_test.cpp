@@ -98,6 +98,22 @@ TEST_F(Blending, TheButtonWorksOnlyWithTheLidOnAndNotWhileItRuns) {
     EXPECT_EQ(count(m, "sound stop"), 2);  // the pour sound earlier, and the mixer now
 }
 
+TEST_F(Blending, TheLidIsNotTakenWhileItSlidesIn) {
+    h().drag(kBowl, kJar, 0.3);
+    h().run(4);
+    h().drag(kMilk, kJar, 0.3);
+    h().run(5.2);  // the lid left its place 4.9 s after the milk and slides for 0.7 s
+    const Vec2 sliding = lid()->position();
+    ASSERT_NE(sliding, kLidArrived);
+    h().down(sliding);
+    h().move({700, 500});
+    h().run(0.1);
+    EXPECT_NE(lid()->position(), Vec2(700, 500));
+    h().up({700, 500});
+    h().run(0.6);
+    EXPECT_EQ(lid()->position(), kLidArrived);  // it ends its slide where it always does
+}
+
 TEST_F(Blending, BothBatchesThenPouring) {
     fillAndClose();
     h().tap(kButton);

@@ -317,4 +317,37 @@ TEST_F(WholeOrder, SushiRollFromLaunchToTheServedCustomer) {
     EXPECT_TRUE(near(photoAt(780, 400), 0xe0f7fa)) << std::hex << photoAt(780, 400);
 }
 
+TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
+    const int seat = launchOrdering(7);
+    ASSERT_GE(seat, 0) << "no seed orders dish 7 first";
+    const size_t cookMark = mark();
+    std::string why;
+    ASSERT_TRUE(orders::playRecipe7(h(), seat, true, why)) << why;
+
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
+                                                  "SceneMenu7Step1", "SceneMenu7Step2", "SceneMenu7Step3",
+                                                  "SceneMenu7Step4", "SceneRequest"}));
+    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    // The music: the gameplay theme from the first step, the party at the celebration, the main
+    // theme back in the hub.
+    std::vector<std::string> music;
+    for (const auto& e : eventsSince(cookMark))
+        if (e.find(".ogg 1") != std::string::npos && e.find("sfx/mixer") == std::string::npos)
+            music.push_back(e.substr(e.find("sfx/")));
+    EXPECT_EQ(music,
+              (std::vector<std::string>{"sfx/gameplay.ogg 1", "sfx/gameplay2.ogg 1", "sfx/theme.ogg 1"}));
+    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
+    ASSERT_NE(servedPlate(7), nullptr);
+    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
+
+    // The photo: the plate and the popsicles on the finish background, without the results panel.
+    ASSERT_TRUE(loadPhoto());
+    ASSERT_EQ(photo.width, 1136);
+    ASSERT_EQ(photo.height, 640);
+    EXPECT_TRUE(near(photoAt(625, 150), 0xf9b757)) << std::hex << photoAt(625, 150);  // the middle popsicle
+    EXPECT_TRUE(near(photoAt(554, 80), 0xffffff)) << std::hex << photoAt(554, 80);    // the plate under it
+    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
+        << std::hex << photoAt(780, 400);  // where the panel stood
+}
+
 }  // namespace
