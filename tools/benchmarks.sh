@@ -117,7 +117,7 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "## Whole orders and start-up"
   echo
   echo "\`BM_WholeOrder\` plays complete orders through the hub (photo included), one benchmark per built dish"
-  echo "(\`Drink\` recipe 1, \`Ice\` 2, \`Pies\` 3, \`Pudding\` 4, \`Sushi\` 5, \`Pasta\` 6, \`GrilledMeat\` 8), sending other customers home; its counter is"
+  echo "(\`Drink\` recipe 1, \`Ice\` 2, \`Pies\` 3, \`Pudding\` 4, \`Sushi\` 5, \`Pasta\` 6, \`Popsicles\` 7, \`GrilledMeat\` 8), sending other customers home; its counter is"
   echo "simulated seconds per wall-clock second. \`BM_StartupToFirstFrame\` is a cold launch up to the first"
   echo "frame drawn."
   echo
