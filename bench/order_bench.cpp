@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -114,6 +116,89 @@ BENCHMARK(BM_EncodePhoto)
     ->ArgsProduct({{1, 2, 3, 6}, {0x08, 0x10, 0x20, 0x80, 0xF8}})
     ->ArgNames({"level", "filters"})
     ->Unit(benchmark::kMillisecond);
+
+// The host's choice of when a finished photo is reported, and whether one is being written.
+void deliverPhotos(GameSession::Config& c, bool window) {
+    c.saves = window ? BackgroundSaves::Delivery::WhenDone : BackgroundSaves::Delivery::NextFrame;
+}
+bool photoPending() {
+    return Director::instance().backgroundSaves().pending() > 0;
+}
+
+/// How many lines of the trace hold `what`.
+size_t traced(const GameSession& s, const char* what) {
+    size_t n = 0;
+    for (const auto& l : s.trace().lines()) n += l.find(what) != std::string::npos;
+    return n;
+}
+size_t filesTraced(const GameSession& s) {
+    return traced(s, " file ");
+}
+size_t copiesAsked(const GameSession& s) {
+    return traced(s, "bridge copyScreenShot");
+}
+
+// The photo's frames on the main thread, from the tap on the photo button of recipe 1's finish
+// to the way out, each timed alone. The time is the frame in which the finish renders the
+// picture and hands it over (`capturing`); `next_ms` is the frame after it, where the headless
+// host waits for the file to be whole; `others_ms` the slowest of the remaining frames; `frame`
+// says which frame after the tap the capture was, `reported` how many frames after the capture
+// the shell was asked to copy the photo (the file whole on disk). `window`: the window host's delivery (the
+// frame never waits), else the headless host's (exactly one frame later).
+void BM_PhotoFrames(benchmark::State& state, bool window) {
+    double next = 0, others = 0, at = 0, reported = 0;
+    for (auto _ : state) {
+        GameSession::Config c = config("SceneMenu1Step5");
+        c.keepTrace = true;
+        deliverPhotos(c, window);
+        GameSession s(c);
+        s.launch();
+        s.run(0.6);
+        s.tap({1070, 580});  // Next
+        s.run(5.6);          // the buttons have grown in
+        s.tap({480, 160});   // the photo
+        std::vector<double> ms;
+        int capture = -1, copied = -1;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 70 && !s.ended(); ++i) {
+            const size_t files = filesTraced(s), copies = copiesAsked(s);
+            const auto t0 = std::chrono::steady_clock::now();
+            s.frame();
+            const auto t1 = std::chrono::steady_clock::now();
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            if (capture < 0 && (filesTraced(s) > files || photoPending())) capture = i;
+            if (copied < 0 && copiesAsked(s) > copies) copied = i;
+            // A window's frames come 1/60 s apart, and the worker writes meanwhile.
+            if (window) std::this_thread::sleep_until(start + (i + 1) * std::chrono::microseconds(16667));
+        }
+        if (capture < 0 || copied < 0 || capture + 1 >= static_cast<int>(ms.size())) {
+            state.SkipWithError("no photo was taken");
+            break;
+        }
+        state.SetIterationTime(ms[static_cast<size_t>(capture)] / 1000);
+        next += ms[static_cast<size_t>(capture) + 1];
+        double worst = 0;
+        for (size_t i = 0; i < ms.size(); ++i)
+            if (static_cast<int>(i) != capture && static_cast<int>(i) != capture + 1)
+                worst = std::max(worst, ms[i]);
+        others += worst;
+        at += capture + 1;  // the tap's own two frames came before the first one timed here
+        reported += copied - capture;
+    }
+    using benchmark::Counter;
+    state.counters["next_ms"] = Counter(next, Counter::kAvgIterations);
+    state.counters["others_ms"] = Counter(others, Counter::kAvgIterations);
+    state.counters["frame"] = Counter(at, Counter::kAvgIterations);
+    state.counters["reported"] = Counter(reported, Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_PhotoFrames, window, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_PhotoFrames, headless, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");

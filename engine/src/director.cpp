@@ -20,6 +20,8 @@ void Director::reset() {
     actions_.clear();
     scheduler_.clear();
     input_.clear();
+    saves_.finish();
+    saves_.setDelivery(BackgroundSaves::Delivery::NextFrame);
     frame_ = {1136, 640};
     view_.reset();
     displayStats_ = false;
@@ -171,6 +173,8 @@ void Director::runFrame(double dt) {
     }
 
     // Queued call-backs.
+    saves_.deliver();
+    if (ended_) return;
     AudioPlayer::instance().deliverFinished(dt);
 
     // Actions and timers, and the transition's own clock.

@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 std::string gRoot = ".";
 std::string gDataRoot = ".";
+// The process's file-creation mask, read once before main: reading it means setting it, and
+// files are also written from the worker thread, where a mask set to 0 for a moment would give a
+// file made at that moment on the main thread the wrong permissions. The game never changes it.
+const mode_t gUmask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}();
 }  // namespace
 
 void DataFolder::setRoot(std::string dir) {
@@ -91,9 +99,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& da
         return false;
     }
     // mkstemp makes the file private; give it the permissions a plain new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~gUmask);
     const bool written = ops.writeAll(fd, data.data(), data.size());
     const int writeErrno = errno;
     const bool synced = written && ops.sync(fd);

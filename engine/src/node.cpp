@@ -33,6 +33,7 @@ Node::~Node() {
     if (actionSlot_ >= 0) d.actionManager().remove(this);
     d.scheduler().unscheduleAll(this);
     d.input().removeListeners(this);
+    d.backgroundSaves().dropCallbacks(this);
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
@@ -257,6 +258,7 @@ void Node::cleanup() {
     stopAllActions();
     auto& d = Director::instance();
     d.scheduler().unscheduleAll(this);
+    d.backgroundSaves().dropCallbacks(this);
     cleanupExtra();
     for (auto& c : children_) c->cleanup();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/host/frame_renderer.h"
 #include "engine/host/image_file.h"
@@ -68,6 +69,32 @@ bool RenderTarget::saveToFile(const std::string& path) {
     }
     if (gSaved) gSaved(path);
     return true;
+}
+
+void RenderTarget::saveToFileInBackground(const std::string& path, const Node* owner,
+                                          std::function<void(bool ok)> done) {
+    BackgroundSaves::Job job;
+    job.path = path;
+    if (!gRenderer) {
+        job.write = [](std::string& error) {
+            error = "no renderer is installed";
+            return false;
+        };
+    } else {
+        // The picture moves to the worker: the frame pays neither a copy nor the encoding.
+        job.write = [image = DecodedImage{w_, h_, std::move(pixels_)}, path](std::string& error) {
+            std::vector<uint8_t> png;
+            return encodePng(image, png, error) && writeFileAtomically(path, png, error);
+        };
+        pixels_.clear();
+        drawn_ = false;
+    }
+    job.written = [path] {
+        if (gSaved) gSaved(path);
+    };
+    job.owner = owner;
+    job.done = std::move(done);
+    Director::instance().backgroundSaves().submit(std::move(job));
 }
 
 }  // namespace engine

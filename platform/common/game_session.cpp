@@ -47,6 +47,7 @@ GameSession::GameSession(const Config& c)
     auto& director = Director::instance();
     director.reset();
     director.setFrameSize(config_.screen);
+    director.backgroundSaves().setDelivery(config_.saves);
     director.setView({"Velmira"});
     director.setSceneObserver([this](Scene& s) { trace_.sceneTold(s.name()); });
     director.setDrawHook([this] {

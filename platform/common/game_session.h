@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_application.h"
+#include "engine/background_saves.h"
 #include "engine/geometry.h"
 #include "engine/host/renderer.h"
 #include "platform/common/recording_bridge.h"
@@ -28,6 +29,9 @@ public:
         bool keepTrace = true;  ///< keep every trace line in memory (tests read them)
         /// Answers the shell calls after they are traced (the desktop shell); none: traced only.
         ShellBridge* shell = nullptr;
+        /// When a file written off the frame (the photo) is reported: headless exactly one frame
+        /// later, so that runs repeat byte for byte; a window at the first frame after it is whole.
+        engine::BackgroundSaves::Delivery saves = engine::BackgroundSaves::Delivery::NextFrame;
     };
 
     explicit GameSession(const Config& c);

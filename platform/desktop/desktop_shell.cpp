@@ -6,7 +6,7 @@
 #include "scenes/finish/finish_sequence.h"
 
 void DesktopShell::callStatic(const char*, const char* method, const char*) {
-    // The finish asks for the copy right after saving the photo into the data folder, which it
+    // The finish asks for the copy once the photo is whole in the data folder, which it
     // overwrites at every dish; the album keeps a copy of each one.
     if (std::strcmp(method, "copyScreenShot") == 0 && album_)
         album_->keep(engine::DataFolder::resolve(FinishSequence::kPhotoFile));

@@ -99,7 +99,8 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
     cfg.traceOut = traceOut;
-    cfg.keepTrace = false;  // hours of play must not pile the trace up in memory
+    cfg.keepTrace = false;                            // hours of play must not pile the trace up in memory
+    cfg.saves = BackgroundSaves::Delivery::WhenDone;  // the photo never holds a frame up
     PhotoAlbum album(o.pictures.empty() ? photoAlbumFolder() : o.pictures);
     DesktopShell shell(album.folder().empty() ? nullptr : &album);
     cfg.shell = &shell;

@@ -200,8 +200,12 @@ void FinishSequence::capturing() {
     target->beginWithClear();
     target->visit(*s_.layer);
     target->end();
-    target->saveToFile(DataFolder::resolve(kPhotoFile));
-    GlobalVar::jniCopyScreenshot();
+    // Encoded and written off the frame; the shell is asked to copy the photo only once it is
+    // whole on disk, and not at all when it could not be written. Leaving the scene first drops
+    // the request (the file is still finished).
+    target->saveToFileInBackground(DataFolder::resolve(kPhotoFile), s_.layer, [](bool ok) {
+        if (ok) GlobalVar::jniCopyScreenshot();
+    });
 }
 
 void FinishSequence::ButtonOkCallback() {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs one scene at a time on a fixed-width design resolution and steps the game one frame at a
-// time: input, queued call-backs (audio ends), actions and timers, drawing; requested scene
-// changes are applied after the frame.
+// time: input, queued call-backs (files written off the frame, audio ends), actions and timers,
+// drawing; requested scene changes are applied after the frame.
 
 #include <deque>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/action_manager.h"
+#include "engine/background_saves.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -28,7 +29,8 @@ public:
     static constexpr double kFadeSeconds = 0.5;
 
     static Director& instance();
-    /// Drops every scene, queued input, action, timer and listener; back to a 1136 × 640 screen.
+    /// Drops every scene, queued input, action, timer and listener; waits for the files being
+    /// written and drops their call-backs; back to a 1136 × 640 screen.
     void reset();
 
     /// The view the host gave (or the game created); none before either happens.
@@ -96,6 +98,7 @@ public:
     ActionManager& actionManager() { return actions_; }
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
+    BackgroundSaves& backgroundSaves() { return saves_; }
 
 private:
     Director() = default;
@@ -129,6 +132,7 @@ private:
     ActionManager actions_;
     Scheduler scheduler_;
     Input input_;
+    BackgroundSaves saves_;  // last: its worker is stopped first
 };
 
 }  // namespace engine

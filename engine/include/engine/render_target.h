@@ -25,13 +25,22 @@ public:
     /// Writes the picture as an RGBA PNG (straight alpha, top row first) before returning, to a
     /// path that may be absolute or relative to the working folder; written atomically.
     bool saveToFile(const std::string& path);
+    /// The same off the frame: the picture goes to the director's worker (the target holds none
+    /// until the next beginWithClear), which encodes it and writes it atomically. `done(ok)` runs
+    /// on the main thread at the start of a later frame (BackgroundSaves::Delivery), once the
+    /// file is whole on disk (true) or the write has failed (false, said on standard error).
+    /// `done` belongs to `owner`: dropped if that node is cleaned up or destroyed first, the file
+    /// still being finished.
+    void saveToFileInBackground(const std::string& path, const Node* owner,
+                                std::function<void(bool ok)> done);
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();
     /// Draws `root` into a width × height picture of premultiplied pixels, top row first, cleared to
     /// transparent, with the installed renderer; false when there is none or it could not draw.
     static bool drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels);
-    /// Told the path of every picture saved (traces list the files a game writes).
+    /// Told the path of every picture saved, on the main thread once it is whole on disk (traces
+    /// list the files a game writes).
     static void setSaveObserver(std::function<void(const std::string&)> fn);
 
 protected:
