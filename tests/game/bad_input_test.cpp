@@ -90,6 +90,8 @@ TEST_F(BadInput, AnUnusableDataFolderLosesThePhotoButNeitherTheGameNorTheSetting
     ASSERT_TRUE(session->runUntilScene("SceneRequest", 2.5));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("imageforphotolib.png"), std::string::npos) << err;
+    for (const auto& line : session->trace().lines())  // no photo: nothing for the shell to copy
+        EXPECT_EQ(line.find("copyScreenShot"), std::string::npos) << line;
     session = nullptr;
     // The stored setting is still there for the next launch in the good folder.
     KeyValueStore::shared().open((dataDir / "data" / "settings.txt").string());
