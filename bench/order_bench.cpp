@@ -139,12 +139,13 @@ size_t copiesAsked(const GameSession& s) {
 }
 
 // The photo's frames on the main thread, from the tap on the photo button of recipe 1's finish
-// to the way out, each timed alone. The time is the frame in which the finish renders the
-// picture and hands it over (`capturing`); `next_ms` is the frame after it, where the headless
-// host waits for the file to be whole; `others_ms` the slowest of the remaining frames; `frame`
-// says which frame after the tap the capture was, `reported` how many frames after the capture
-// the shell was asked to copy the photo (the file whole on disk). `window`: the window host's delivery (the
-// frame never waits), else the headless host's (exactly one frame later).
+// to just past the way out, each timed alone. The time is the frame in which the finish renders
+// the picture and hands it over (`capturing`); `next_ms` is the frame after it, where the
+// headless host waits for the file to be whole; `others_ms` the slowest of the remaining frames;
+// `frame` says which frame after the tap the capture was, `reported` how many frames after the
+// capture the shell was asked to copy the photo (the file whole on disk). `window`: the window
+// host's delivery, its frames paced 1/60 s apart (a frame never waits); else the headless
+// host's (exactly one frame later).
 void BM_PhotoFrames(benchmark::State& state, bool window) {
     double next = 0, others = 0, at = 0, reported = 0;
     for (auto _ : state) {

@@ -2,8 +2,8 @@
 # Builds the benchmarks, runs them all and writes BENCHMARKS.md: the action system, building a
 # scene, every built scene's worst frame over its whole timeline beside cairo drawing the same
 # frame and a plain frame copy, chosen moments of each scene, the rays' cost per pixel, the
-# photo's PNG settings, whole headless orders, start-up to the first frame, and the memory over a
-# soak of 100 orders; then the figures of the monkey's last long run, kept in bench/monkey-long.md
+# photo's PNG settings and its frames, whole headless orders, start-up to the first frame, and the
+# memory over a soak of 100 orders; then the figures of the monkey's last long run, kept in bench/monkey-long.md
 # (tools/monkey.sh --record writes it; the run takes minutes under the sanitizers, so it is not
 # repeated here).
 set -euo pipefail
@@ -25,6 +25,7 @@ moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe[0-9
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
+photo_frames=$(run order_bench --benchmark_filter='PhotoFrames')
 orders=$(run order_bench --benchmark_filter='WholeOrder|Startup')
 soak=$("$build/bench/order_bench" --soak 100)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -112,6 +113,20 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo '```'
   echo "$photo"
+  echo '```'
+  echo
+  echo "## The photo's frames"
+  echo
+  echo "\`BM_PhotoFrames\` times every frame of recipe 1's photo on the main thread, from the tap to just past the"
+  echo "way out. The time is the frame in which the finish renders the picture and hands it to the worker that"
+  echo "encodes and writes it (before, that frame encoded and wrote it itself); \`next_ms\` is the frame after it,"
+  echo "\`others_ms\` the slowest of the rest, \`frame\` the capture's frame after the tap and \`reported\` how many"
+  echo "frames after it the shell is asked to copy the file. \`window\` paces the frames 1/60 s apart and reports"
+  echo "the photo at the first frame after it is written (a frame never waits); \`headless\` reports it exactly one"
+  echo "frame later, waiting there for the worker, so that traces repeat."
+  echo
+  echo '```'
+  echo "$photo_frames"
   echo '```'
   echo
   echo "## Whole orders and start-up"
