@@ -33,14 +33,21 @@ Ref<RenderTarget> RenderTarget::create(int width, int height) {
 }
 
 void RenderTarget::beginWithClear() {
-    pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+    // Transparent until the first tree is drawn, which then is the picture as it stands.
+    pixels_.clear();
+    started_ = true;
     drawn_ = false;
 }
 
 void RenderTarget::visit(Node& node) {
-    if (!gRenderer || w_ == 0 || h_ == 0) return;
+    if (!gRenderer || !started_ || w_ == 0 || h_ == 0) return;
     std::vector<uint32_t> layer;
-    if (!gRenderer->renderTree(node, w_, h_, layer) || layer.size() != pixels_.size()) return;
+    if (!gRenderer->renderTree(node, w_, h_, layer) || layer.size() != static_cast<size_t>(w_) * h_) return;
+    if (!drawn_) {  // over transparent: the tree's own pixels, exactly
+        pixels_ = std::move(layer);
+        drawn_ = true;
+        return;
+    }
     // Later trees draw over earlier ones (premultiplied "over").
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const uint32_t s = layer[i], d = pixels_[i];
@@ -55,11 +62,16 @@ void RenderTarget::visit(Node& node) {
 
 void RenderTarget::end() {}
 
+void RenderTarget::clearIfUndrawn() {
+    if (started_ && !drawn_) pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+}
+
 bool RenderTarget::saveToFile(const std::string& path) {
     if (!gRenderer) {
         std::fprintf(stderr, "velmira: cannot save \"%s\": no renderer is installed\n", path.c_str());
         return false;
     }
+    clearIfUndrawn();
     DecodedImage img{w_, h_, pixels_};
     std::vector<uint8_t> png;
     std::string error;
@@ -82,12 +94,13 @@ void RenderTarget::saveToFileInBackground(const std::string& path, const Node* o
         };
     } else {
         // The picture moves to the worker: the frame pays neither a copy nor the encoding.
+        clearIfUndrawn();
         job.write = [image = DecodedImage{w_, h_, std::move(pixels_)}, path](std::string& error) {
             std::vector<uint8_t> png;
             return encodePng(image, png, error) && writeFileAtomically(path, png, error);
         };
         pixels_.clear();
-        drawn_ = false;
+        started_ = drawn_ = false;
     }
     job.written = [path] {
         if (gSaved) gSaved(path);

@@ -179,4 +179,41 @@ TEST_F(NodeKinds, RenderTargetSavesWhatTheRendererDrew) {
     EXPECT_EQ(img.pixels[0], 0x80400000u);
 }
 
+TEST_F(NodeKinds, RenderTargetDrawsLaterTreesOverEarlierOnes) {
+    struct Solid : FrameRenderer {
+        std::vector<uint32_t> colours;  // one per tree, in order
+        size_t next = 0;
+        bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px) override {
+            px.assign(static_cast<size_t>(w) * h, colours[next++]);
+            return true;
+        }
+    } solid;
+    const struct {
+        const char* name;
+        std::vector<uint32_t> trees;
+        uint32_t picture;
+    } kCases[] = {{"none: the clear", {}, 0},
+                  {"one, taken as it is", {0xFF336699}, 0xFF336699},
+                  {"a clear tree over it", {0xFF336699, 0}, 0xFF336699},
+                  {"an opaque tree over it", {0xFF336699, 0xFF00FF00}, 0xFF00FF00},
+                  {"half over opaque", {0xFF0000FF, 0x80800000}, 0xFF80007F}};
+    RenderTarget::setRenderer(&solid);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        solid.colours = c.trees;
+        solid.next = 0;
+        auto rt = RenderTarget::create(2, 2);
+        rt->beginWithClear();
+        for (size_t i = 0; i < c.trees.size(); ++i) rt->visit(*layer);
+        rt->end();
+        const std::string path = (assetDir() / "over.png").string();
+        ASSERT_TRUE(rt->saveToFile(path));
+        DecodedImage img;
+        std::string error;
+        ASSERT_TRUE(decodeImageFile(path, img, error)) << error;
+        EXPECT_EQ(img.pixels, std::vector<uint32_t>(4, c.picture));
+    }
+    RenderTarget::setRenderer(nullptr);
+}
+
 }  // namespace

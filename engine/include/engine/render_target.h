@@ -17,7 +17,7 @@ public:
     static Ref<RenderTarget> create(int width, int height);
     int pixelWidth() const { return w_; }
     int pixelHeight() const { return h_; }
-    /// Starts a picture, cleared to transparent.
+    /// Starts a picture, cleared to transparent (trees visited before it draw nothing).
     void beginWithClear();
     /// Draws `node`'s tree into the picture as the screen would.
     void visit(Node& node);
@@ -49,7 +49,9 @@ protected:
 private:
     int w_, h_;
     std::vector<uint32_t> pixels_;
-    bool drawn_ = false;
+    /// A picture was begun; a tree has been drawn into it since.
+    bool started_ = false, drawn_ = false;
+    void clearIfUndrawn();
 };
 
 }  // namespace engine
