@@ -625,34 +625,46 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
     if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
-    if (g.isInverted() && (!g.stencil() || !g.stencil()->isVisible())) {
-        // An empty stencil hides nothing of an inverted group: its children draw as they are.
+    Box area = surfaceBox(c), bounds{0, 0, 0, 0};
+    bool any = false;
+    if (g.stencil()) stencilBounds(*g.stencil(), world, deviceOf(c), bounds, any);
+    if (g.isInverted() && !any) {
+        // A stencil without pictures hides nothing of an inverted group: its children draw as they are.
         for (auto& k : g.children()) visit(*k, world, c, false);
         return;
     }
-    Box area = surfaceBox(c);
-    if (!g.isInverted()) {
-        // Content shows only over the stencil: nothing to draw elsewhere.
-        Box bounds{0, 0, 0, 0};
-        bool any = false;
-        if (g.stencil()) stencilBounds(*g.stencil(), world, deviceOf(c), bounds, any);
-        if (!any) return;
-        area = area.meet(bounds);
-    }
+    if (!any) return;  // content shows only over the stencil: nothing to draw
+    // The stencil is tested only over its pictures; an inverted group shows all its content
+    // elsewhere, a normal one nothing.
+    const Box tested = area.meet(bounds);
+    if (!g.isInverted()) area = tested;
     if (area.empty()) return;
     if (static_cast<int>(scratch.size()) <= depth) scratch.resize(depth + 1);
     ++depth;
     Scratch& sc = scratch[depth - 1];
-    const int w = area.x1 - area.x0, h = area.y1 - area.y0, stride = (w + 3) & ~3;
-    if (const uint8_t* mask = stencilMask(g, world, c, area, sc)) {
+    const uint8_t* mask = tested.empty() ? nullptr : stencilMask(g, world, c, tested, sc);
+    if (mask || g.isInverted()) {
         Surface content = layerOver(c, area, sc.content);
         Ctx cc{&content, c.frameH, c.clip};
         for (auto& k : g.children()) visit(*k, world, cc, false);
-        pixman_image_t* m = pixman_image_create_bits(
-            PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(mask)), stride);
-        pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0,
-                                 area.y0, w, h);
-        pixman_image_unref(m);
+        const int cw = content.w;
+        if (mask) {
+            const int w = tested.x1 - tested.x0, h = tested.y1 - tested.y0, stride = (w + 3) & ~3;
+            pixman_image_t* m = pixman_image_create_bits(
+                PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(mask)), stride);
+            pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, tested.x0 - area.x0,
+                                     tested.y0 - area.y0, 0, 0, tested.x0, tested.y0, w, h);
+            pixman_image_unref(m);
+        }
+        if (g.isInverted()) {
+            std::vector<Box> outside;
+            subtract(area, tested, outside);
+            for (const Box& o : outside)
+                blit::drawRows(
+                    sc.content.data() + static_cast<size_t>(o.y0 - area.y0) * cw + (o.x0 - area.x0), cw,
+                    c.surface->pixels + static_cast<size_t>(o.y0) * c.surface->w + o.x0, c.surface->w,
+                    o.x1 - o.x0, o.y1 - o.y0, blit::Shade{}, blit::Blend::Over, false);
+        }
         pixman_image_unref(content.image);
     }
     --depth;
@@ -665,13 +677,15 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
     const Affine world = parentWorld * n.nodeToParentTransform();
     const Affine device = Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)} * world;
     if (auto* g = dynamic_cast<ClippingGroup*>(&n)) {
-        Box bounds = clip;
+        Box bounds = clip, b{0, 0, 0, 0};
+        bool any = false;
+        if (g->stencil())
+            stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b, any);
+        if (g->isInverted() && !any) {  // it hides nothing: its content is listed as it is
+            for (auto& k : n.children()) collect(*k, world, clip, frameH);
+            return;
+        }
         if (!g->isInverted()) {  // it shows only over its stencil
-            Box b{0, 0, 0, 0};
-            bool any = false;
-            if (g->stencil())
-                stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b,
-                              any);
             if (!any) return;
             bounds = clip.meet(b);
         }
