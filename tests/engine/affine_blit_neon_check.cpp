@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
 
     if (gFaults) {
-        std::fprintf(stderr, "%d faults, in the first %d affine cases\n", gFaults, run);
+        std::fprintf(stderr, "%d fault(s); stopped after %d affine cases\n", gFaults, run);
         return 1;
     }
     std::printf(
