@@ -28,6 +28,7 @@ packages=(
   strace dpkg-dev
   openjdk-17-jdk-headless
   clang "$(sanitizer_runtime)"
+  g++-aarch64-linux-gnu qemu-user-static  # the affine blit's ARM path, cross-built and emulated
 )
 
 if [ "${1:-}" = --list ]; then
