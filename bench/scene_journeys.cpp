@@ -36,9 +36,12 @@ void tapButton(GameSession& s, const std::string& file) {
     s.tap(b->convertToWorldSpace({sz.width / 2, sz.height / 2}));
 }
 
-void leave(GameSession& s, const std::string& from, double seconds) {
+/// Waits up to `seconds` for the scene to leave, then its way out; false when it stayed.
+bool leave(GameSession& s, const std::string& from, double seconds) {
     for (int i = 0; i < seconds * 60 && s.trace().lastScene() == from; ++i) s.frame();
+    const bool left = s.trace().lastScene() != from;
     s.run(0.6);  // the way out: the fade into the next scene
+    return left;
 }
 
 constexpr Vec2 kBalloon[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
@@ -206,13 +209,16 @@ constexpr Journey kJourneys[] = {
 
 }  // namespace
 
-void playJourney(const std::string& scene, GameSession& s) {
+bool playJourney(const std::string& scene, GameSession& s) {
     const auto* j = std::find_if(std::begin(kJourneys), std::end(kJourneys),
                                  [&](const Journey& k) { return scene == k.scene; });
-    if (j == std::end(kJourneys)) return s.run(8);
+    if (j == std::end(kJourneys)) {
+        s.run(8);
+        return false;
+    }
     s.run(j->opening);
     j->touches(s);
-    leave(s, j->scene, j->out);
+    return leave(s, j->scene, j->out);
 }
 
 }  // namespace bench
