@@ -106,6 +106,20 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
 }
 
+bool nextOrder(GameSession& s, int dish, bool photo, std::string& why) {
+    for (int guard = 0; guard < 2000; ++guard) {
+        if (const auto ready = seatsOrdering(dish); !ready.empty())
+            return playerFor(dish)(s, ready.front(), photo, why);
+        bool sent = false;
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = seatsOrdering(other); other != dish && !seats.empty())
+                sendAway(s, seats.front()), sent = true;
+        if (!sent) s.run(1);
+    }
+    why = "no customer ordered dish " + std::to_string(dish);
+    return false;
+}
+
 void cutBananas(GameSession& s) {
     for (int b = 2; b >= 0; --b) {  // fifteen cuts
         s.drag(kBananas[b], {327, 182}, 0.2);

@@ -17,6 +17,10 @@ namespace orders {
 std::vector<int> seatsOrdering(int dish);
 /// Sends the customer on `seat` away (balloon, Leave, Yes) in the running hub.
 void sendAway(GameSession& s, int seat);
+/// In the running hub (taking touches): waits for a customer ordering `dish`, sending home
+/// every customer who orders another, and plays that order (see playerFor). False, with what
+/// went wrong in `why`, when the order failed or none came.
+bool nextOrder(GameSession& s, int dish, bool photo, std::string& why);
 /// Next on a decorated dish, up to the finish's results panel with its buttons grown in.
 void nextToResults(GameSession& s);
 /// From the hub: the customer on `seat` (ordering dish 1) gets a drink made through all five
