@@ -53,6 +53,10 @@ void drawAffine(const Source& src, const Affine& targetToSource, const Target& d
 void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
               Blend blend, bool opaque);
 
+/// One premultiplied colour (0xAARRGGBB) "over" `h` rows of `w` pixels (rows of `dstStride`): a
+/// plain fill when it is opaque, nothing when it is transparent.
+void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour);
+
 enum class Path { Scalar, Sse2, Avx2, Neon };
 /// The path drawAffine uses: the best this processor runs, unless a test chose another.
 Path activePath();
@@ -75,5 +79,10 @@ CopyFn copySse2();
 CopyFn copyAvx2();
 CopyFn copyOpaqueSse2();  // a plain copy of opaque pixels (shade and blend are ignored)
 CopyFn copyOpaqueAvx2();
+// One row of `n` pixels with a premultiplied colour "over" them.
+using FillFn = void (*)(uint32_t* dst, int n, uint32_t colour);
+void fillScalar(uint32_t*, int, uint32_t);
+FillFn fillSse2();
+FillFn fillAvx2();
 
 }  // namespace engine::blit

@@ -113,6 +113,22 @@ bool isAxisAlignedUnit(const Affine& m) {
            std::abs(m.c) < 1e-9;
 }
 
+/// Premultiplied channels 0..1 as one 0xAARRGGBB pixel, rounded as pixman rounds a solid colour
+/// (to 16 bits, then the top 8), so that a fill gives the bytes pixman's would.
+uint32_t solidPixel(double r, double g, double b, double a) {
+    auto ch = [](double v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)) >> 8;
+    };
+    return ch(a) << 24 | ch(r) << 16 | ch(g) << 8 | ch(b);
+}
+
+/// A solid colour "over" `box` of the surface.
+void fillBox(Surface& s, const Box& box, uint32_t colour) {
+    if (box.empty()) return;
+    blit::fillRows(s.pixels + static_cast<size_t>(box.y0) * s.w + box.x0, s.w, box.x1 - box.x0,
+                   box.y1 - box.y0, colour);
+}
+
 pixman_image_t* solid(double r, double g, double b, double a) {  // premultiplied channels 0..1
     auto ch = [](double v) { return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); };
     pixman_color_t c{ch(r), ch(g), ch(b), ch(a)};
@@ -261,10 +277,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
             const uint32_t p = t.pixels().front();
             const blit::Shade sh = shadeOf(tint, opacity);
             auto ch = [&](int shift, uint8_t k) { return ((p >> shift & 255) * k + 127) / 255 / 255.0; };
-            pixman_image_t* fill = solid(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a));
-            pixman_image_composite32(PIXMAN_OP_OVER, fill, nullptr, c.surface->image, 0, 0, 0, 0, box.x0,
-                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
-            pixman_image_unref(fill);
+            fillBox(*c.surface, box, solidPixel(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a)));
             return;
         }
         const int sx = box.x0 - static_cast<int>(m.tx), sy = box.y0 - static_cast<int>(m.ty);
@@ -330,7 +343,6 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
     const Box box = boxOf(m, s.width, s.height, 0).meet(surfaceBox(c));
     if (box.empty()) return;
     const double a = opacity / 255.0;
-    pixman_image_t* src = solid(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a);
     const bool axisAligned = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
     if (axisAligned) {
         const Box exact = Box{static_cast<int>(std::lround(std::min(m.tx, m.tx + m.a * s.width))),
@@ -338,10 +350,11 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
                               static_cast<int>(std::lround(std::max(m.tx, m.tx + m.a * s.width))),
                               static_cast<int>(std::lround(std::max(m.ty, m.ty + m.d * s.height)))}
                               .meet(box);
-        if (!exact.empty())
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, c.surface->image, 0, 0, 0, 0, exact.x0,
-                                     exact.y0, exact.x1 - exact.x0, exact.y1 - exact.y0);
-    } else {
+        fillBox(*c.surface, exact, solidPixel(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a));
+        return;
+    }
+    pixman_image_t* src = solid(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a);
+    {
         // a8 rows need a stride that is a multiple of 4 bytes.
         const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
         std::vector<uint8_t> cov(static_cast<size_t>(stride) * bh, 0);
@@ -876,15 +889,14 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     impl_->cull(whole);
     Surface s{
         pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, frame_.data(), w * 4), frame_.data(), 0, 0, w, h};
-    pixman_image_t* black = cover > 0 ? solid(0, 0, 0, cover) : nullptr;
+    const uint32_t black = cover > 0 ? solidPixel(0, 0, 0, cover) : 0;
     for (const Box& r : regions) {
-        impl_->drawList(s, h, r);
-        if (black)
-            pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, r.x0, r.y0,
-                                     r.x1 - r.x0, r.y1 - r.y0);
+        if (black >> 24 == 255)  // the fade hides everything
+            fillBox(s, r, black);
+        else
+            impl_->drawList(s, h, r), fillBox(s, r, black);
         changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
-    if (black) pixman_image_unref(black);
     pixman_image_unref(s.image);
     return changed_;
 }
