@@ -344,19 +344,6 @@ void mixBatter(GameSession& s) {
     s.tap({740, 347});
 }
 
-void brushMould(GameSession& s) {
-    s.tap({368, 320});
-    s.run(1.6);
-    s.down({689, 343});
-    s.frame();
-    for (int r = 2; r <= 6; ++r)
-        for (int c = 5; c <= 14; ++c) {
-            s.move({87.0f + 35.0f * c, 127.0f + 35.0f * r});
-            s.frame();
-        }
-    s.up({400, 300});
-}
-
 namespace {
 /// A greasing tool taken: its button, its arrival, the finger down on it.
 void takeTool(GameSession& s, Vec2 button, Vec2 tool) {
@@ -366,6 +353,16 @@ void takeTool(GameSession& s, Vec2 button, Vec2 tool) {
     s.frame();
 }
 }  // namespace
+
+void brushMould(GameSession& s) {
+    takeTool(s, {368, 320}, {689, 343});
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 5; c <= 14; ++c) {
+            s.move({87.0f + 35.0f * c, 127.0f + 35.0f * r});
+            s.frame();
+        }
+    s.up({400, 300});
+}
 
 void sprayMould(GameSession& s, int moves) {
     takeTool(s, {768, 320}, {689, 419});
