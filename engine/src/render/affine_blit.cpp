@@ -179,10 +179,11 @@ void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade sha
     for (int y = dst.y0; y < dst.y1; ++y) {
         // Every pixel's coordinates depend on its place only, not on the box being drawn: a
         // picture drawn in several parts is the picture drawn whole.
-        const double cy = y + 0.5;
+        const double cy = y + dst.oy + 0.5;
         const double u = m.a * 0.5 + m.c * cy + m.tx - 0.5, v = m.b * 0.5 + m.d * cy + m.ty - 0.5;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
-        const int64_t s0 = std::llround(u * kOne) + dst.x0 * ds, t0 = std::llround(v * kOne) + dst.x0 * dt;
+        const int64_t fx0 = dst.x0 + dst.ox;
+        const int64_t s0 = std::llround(u * kOne) + fx0 * ds, t0 = std::llround(v * kOne) + fx0 * dt;
         int64_t xa = 0, xb = n;
         span(s0, ds, sLo, sHi, n, xa, xb);
         span(t0, dt, tLo, tHi, n, xa, xb);

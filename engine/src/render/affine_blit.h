@@ -32,6 +32,7 @@ struct Target {
     uint32_t* pixels = nullptr;
     int stride = 0;      // in pixels
     int x0, y0, x1, y1;  // the box drawn, in target pixels (x1, y1 exclusive)
+    int ox = 0, oy = 0;  // the frame pixel that target pixel (0, 0) is
 };
 
 /// Multipliers for blue, green, red and alpha (255 leaves a channel as it is); premultiplied, so
@@ -43,9 +44,11 @@ struct Shade {
 
 enum class Blend { Over, Add };
 
-/// Draws `src` into the target box; `targetToSource` maps target pixel coordinates (the centre
-/// of pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates.
-void drawAffine(const Source& src, const Affine& targetToSource, const Target& dst, Shade shade, Blend blend);
+/// Draws `src` into the target box; `frameToSource` maps frame pixel coordinates (the centre of
+/// pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates. A pixel's samples depend only on
+/// its place in the frame, so a picture drawn into a layer at any offset, or in parts, gives the
+/// same bytes as drawn whole onto the frame.
+void drawAffine(const Source& src, const Affine& frameToSource, const Target& dst, Shade shade, Blend blend);
 
 /// Draws whole pixels without sampling: `h` rows of `w` pixels from `src` (rows of `srcStride`
 /// pixels) onto `dst` (rows of `dstStride`), shaded and blended as drawAffine does. An opaque
