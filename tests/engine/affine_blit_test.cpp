@@ -168,4 +168,31 @@ TEST(AffineBlit, AWholePixelIdentityCopiesThePictureExactly) {
         }
 }
 
+TEST(AffineBlit, ASolidColourOverRowsMatchesTheReferenceOnEveryPath) {
+    std::mt19937 rng(5);
+    const blit::Path paths[] = {blit::Path::Scalar, blit::Path::Sse2, blit::Path::Avx2, blit::Path::Neon};
+    const blit::Path chosen = blit::activePath();
+    for (int round = 0; round < 16; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 37), h = 1 + static_cast<int>(rng() % 5);
+        const uint32_t a = round == 0 ? 255 : round == 1 ? 0 : rng() % 256;
+        uint32_t colour = a << 24;
+        for (int c = 0; c < 3; ++c) colour |= (rng() % (a + 1)) << (8 * c);
+        std::vector<uint32_t> background(static_cast<size_t>(w) * h);
+        for (auto& p : background) p = rng() % 2 ? 0xFF000000u | (rng() & 0xFFFFFF) : rng();
+        for (blit::Path path : paths) {
+            if (!blit::usePath(path)) continue;
+            SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + blit::pathName(path));
+            std::vector<uint32_t> got = background;
+            blit::fillRows(got.data(), w, w, h, colour);
+            for (size_t i = 0; i < got.size(); ++i)
+                for (int c = 0; c < 4; ++c) {
+                    // Premultiplied "over", rounded to the nearest level.
+                    const double want = channel(colour, c) + channel(background[i], c) * (255.0 - a) / 255.0;
+                    ASSERT_NEAR(channel(got[i], c), std::min(255.0, std::round(want)), 0.5) << "pixel " << i;
+                }
+        }
+    }
+    blit::usePath(chosen);
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // The screen's frame is drawn from a list with everything hidden cut away: pictures under later
 // opaque ones, the clear under an opaque background, clipping groups that show nothing, stencil
-// masks kept from the frame before, labels kept until their text changes, tiles in which nothing
-// changed. Each case checks that the frame is exactly the picture of the whole tree drawn
-// plainly, one node after another, over black.
+// masks kept from the frame before, labels kept until their text changes, turned or scaled pictures
+// and clipping groups kept while they look the same, tiles in which nothing changed. Each case checks that
+// the frame is exactly the picture of the whole tree drawn plainly, one node after another, over black.
 
 #include <gtest/gtest.h>
 
@@ -219,6 +219,41 @@ TEST_F(RendererFrame, ClippingGroupsFollowTheirStencilAndSkipWhatShowsNothing) {
         content->setVisible(c.contentShown);
         EXPECT_EQ(at(165, 105), c.inside);
         EXPECT_EQ(at(250, 250), c.outside);
+        EXPECT_EQ(differences(), 0);
+    }
+}
+
+TEST_F(RendererFrame, PicturesThatStayTheSameAreKeptAndGiveTheSameBytes) {
+    add(layer, patterned(kW, kH, true), {0, 0});
+    auto* turned = add(layer, patterned(120, 90, false), {100.3f, 80.6f});
+    turned->setRotation(75);
+    auto* scaled = add(layer, patterned(200, 100, false), {400, 100});
+    scaled->setScale(0.8f);
+    scaled->setOpacity(200);
+    auto* glow = add(layer, patterned(90, 90, false), {650, 120});
+    glow->setRotation(20);
+    glow->setAdditive(true);
+    glow->setColor({255, 200, 100});
+    // An inverted group over the whole frame with two stamps, its content overlapping itself.
+    auto holder = Node::create();
+    auto* g = layer->addChild(ClippingGroup::create(holder));
+    g->setInverted(true);
+    g->setAlphaThreshold(0.05f);
+    for (Vec2 p : {Vec2{820, 300}, Vec2{880, 330}}) add(holder.get(), patterned(60, 60, false), p);
+    add(g, patterned(300, 250, false), {760, 250})->setRotation(10);
+    add(g, patterned(200, 200, false), {800, 280});
+    add(layer, patterned(150, 150, true), {150, 100});  // hides part of the turned picture
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        drive.frames(1);
+        EXPECT_EQ(differences(), 0);
+        EXPECT_EQ(differences(), 0);  // drawn twice in one frame
+    }
+    turned->setRotation(76);  // a kept picture changes: drawn anew
+    add(holder.get(), patterned(60, 60, false), {840, 400});
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("after the change, frame " + std::to_string(f));
+        drive.frames(1);
         EXPECT_EQ(differences(), 0);
     }
 }

@@ -143,6 +143,30 @@ void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, 
             dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, shade, blend);
 }
 
+void fillScalar(uint32_t* dst, int n, uint32_t colour) {
+    const uint32_t inv = 255 - (colour >> 24);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = dst[i];
+        uint32_t res = 0;
+        for (int c = 0; c < 32; c += 8) res |= (((colour >> c) & 255) + div255(((d >> c) & 255) * inv)) << c;
+        dst[i] = res;
+    }
+}
+
+void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour) {
+    if (w <= 0 || h <= 0 || colour == 0) return;
+    if (colour >> 24 == 255) {
+        for (int y = 0; y < h; ++y) std::fill_n(dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, colour);
+        return;
+    }
+    FillFn row = fillScalar;
+    if (gPath == Path::Avx2 && fillAvx2())
+        row = fillAvx2();
+    else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && fillSse2())
+        row = fillSse2();
+    for (int y = 0; y < h; ++y) row(dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, colour);
+}
+
 void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade shade, Blend blend) {
     if (!src.pixels || src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
     if (shade.a == 0) return;
@@ -155,10 +179,11 @@ void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade sha
     for (int y = dst.y0; y < dst.y1; ++y) {
         // Every pixel's coordinates depend on its place only, not on the box being drawn: a
         // picture drawn in several parts is the picture drawn whole.
-        const double cy = y + 0.5;
+        const double cy = y + dst.oy + 0.5;
         const double u = m.a * 0.5 + m.c * cy + m.tx - 0.5, v = m.b * 0.5 + m.d * cy + m.ty - 0.5;
         if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
-        const int64_t s0 = std::llround(u * kOne) + dst.x0 * ds, t0 = std::llround(v * kOne) + dst.x0 * dt;
+        const int64_t fx0 = dst.x0 + dst.ox;
+        const int64_t s0 = std::llround(u * kOne) + fx0 * ds, t0 = std::llround(v * kOne) + fx0 * dt;
         int64_t xa = 0, xb = n;
         span(s0, ds, sLo, sHi, n, xa, xb);
         span(t0, dt, tLo, tHi, n, xa, xb);

@@ -32,6 +32,7 @@ struct Target {
     uint32_t* pixels = nullptr;
     int stride = 0;      // in pixels
     int x0, y0, x1, y1;  // the box drawn, in target pixels (x1, y1 exclusive)
+    int ox = 0, oy = 0;  // the frame pixel that target pixel (0, 0) is
 };
 
 /// Multipliers for blue, green, red and alpha (255 leaves a channel as it is); premultiplied, so
@@ -43,15 +44,21 @@ struct Shade {
 
 enum class Blend { Over, Add };
 
-/// Draws `src` into the target box; `targetToSource` maps target pixel coordinates (the centre
-/// of pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates.
-void drawAffine(const Source& src, const Affine& targetToSource, const Target& dst, Shade shade, Blend blend);
+/// Draws `src` into the target box; `frameToSource` maps frame pixel coordinates (the centre of
+/// pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates. A pixel's samples depend only on
+/// its place in the frame, so a picture drawn into a layer at any offset, or in parts, gives the
+/// same bytes as drawn whole onto the frame.
+void drawAffine(const Source& src, const Affine& frameToSource, const Target& dst, Shade shade, Blend blend);
 
 /// Draws whole pixels without sampling: `h` rows of `w` pixels from `src` (rows of `srcStride`
 /// pixels) onto `dst` (rows of `dstStride`), shaded and blended as drawAffine does. An opaque
 /// source drawn "over" without a shade is copied.
 void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
               Blend blend, bool opaque);
+
+/// One premultiplied colour (0xAARRGGBB) "over" `h` rows of `w` pixels (rows of `dstStride`): a
+/// plain fill when it is opaque, nothing when it is transparent.
+void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour);
 
 enum class Path { Scalar, Sse2, Avx2, Neon };
 /// The path drawAffine uses: the best this processor runs, unless a test chose another.
@@ -75,5 +82,10 @@ CopyFn copySse2();
 CopyFn copyAvx2();
 CopyFn copyOpaqueSse2();  // a plain copy of opaque pixels (shade and blend are ignored)
 CopyFn copyOpaqueAvx2();
+// One row of `n` pixels with a premultiplied colour "over" them.
+using FillFn = void (*)(uint32_t* dst, int n, uint32_t colour);
+void fillScalar(uint32_t*, int, uint32_t);
+FillFn fillSse2();
+FillFn fillAvx2();
 
 }  // namespace engine::blit

@@ -201,7 +201,44 @@ __attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uin
     for (; i < n; ++i) dst[i] = src[i];
 }
 
+__attribute__((target("sse2"))) void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i px = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
+        const __m128i hi = _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i < n) fillScalar(dst + i, n - i, colour);
+}
+
+__attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t colour) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i px = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo =
+            _mm256_add_epi16(px, div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv)));
+        const __m256i hi =
+            _mm256_add_epi16(px, div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) fillSse2Impl(dst + i, n - i, colour);
+}
+
 }  // namespace
+
+FillFn fillSse2() {
+    return fillSse2Impl;
+}
+FillFn fillAvx2() {
+    return fillAvx2Impl;
+}
 
 CopyFn copyOpaqueSse2() {
     return copyOpaqueSse2Impl;
@@ -229,6 +266,12 @@ RowFn rowAvx2() {
 #else
 
 namespace engine::blit {
+FillFn fillSse2() {
+    return nullptr;
+}
+FillFn fillAvx2() {
+    return nullptr;
+}
 CopyFn copyOpaqueSse2() {
     return nullptr;
 }

@@ -89,6 +89,14 @@ Affine deviceOf(const Ctx& c) {  // world design units → this surface's pixels
         1, 0, 0, -1, static_cast<double>(-c.surface->ox), static_cast<double>(c.frameH - c.surface->oy)};
 }
 
+Affine frameOf(const Ctx& c) {  // world design units → frame pixels, whatever surface is drawn on
+    return Affine{1, 0, 0, -1, 0, static_cast<double>(c.frameH)};
+}
+
+Box shifted(const Box& b, int dx, int dy) {
+    return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
+}
+
 Box boxOf(const Affine& m, double w, double h, int pad) {
     const Vec2 p[4] = {m.apply({0, 0}), m.apply({static_cast<float>(w), 0}),
                        m.apply({0, static_cast<float>(h)}),
@@ -111,6 +119,22 @@ Box surfaceBox(const Ctx& c) {
 bool isAxisAlignedUnit(const Affine& m) {
     return std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 && std::abs(m.b) < 1e-9 &&
            std::abs(m.c) < 1e-9;
+}
+
+/// Premultiplied channels 0..1 as one 0xAARRGGBB pixel, rounded as pixman rounds a solid colour
+/// (to 16 bits, then the top 8), so that a fill gives the bytes pixman's would.
+uint32_t solidPixel(double r, double g, double b, double a) {
+    auto ch = [](double v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)) >> 8;
+    };
+    return ch(a) << 24 | ch(r) << 16 | ch(g) << 8 | ch(b);
+}
+
+/// A solid colour "over" `box` of the surface.
+void fillBox(Surface& s, const Box& box, uint32_t colour) {
+    if (box.empty()) return;
+    blit::fillRows(s.pixels + static_cast<size_t>(box.y0) * s.w + box.x0, s.w, box.x1 - box.x0,
+                   box.y1 - box.y0, colour);
 }
 
 pixman_image_t* solid(double r, double g, double b, double a) {  // premultiplied channels 0..1
@@ -187,20 +211,38 @@ struct SoftwareRenderer::Impl {
     };
     std::unordered_map<const ClippingGroup*, StencilMask> stencilMasks;
 
+    // Pictures that are sampled (scaled or turned) and clipping groups, drawn once into a picture
+    // of their own while they look the same from frame to frame, then only blended: the same
+    // bytes as drawing them again. A look is kept only once it has lasted into a later frame, so
+    // that something that changes every frame is never drawn twice.
+    struct Kept {
+        uint64_t look = 0;
+        Box box{0, 0, 0, 0};
+        unsigned long since = 0, used = 0;  // the game frames the look was first and last seen in
+        bool ready = false, additive = false;
+        std::vector<uint32_t> pixels;
+    };
+    static constexpr size_t kKeptBudget = 48u << 20;  // bytes
+    std::unordered_map<const Node*, Kept> kept;
+    size_t keptBytes = 0;
+    unsigned long frame = 0;  // the game frame being drawn
+
     // One frame's top-level list.
     struct Item {
         Node* node;
         Affine world;
         Box clip, bounds, opaque;
         bool group;
-        uint64_t look = 0;  // what it draws, to tell frames apart (see appearance.h)
+        uint64_t look = 0;      // what it draws, to tell frames apart (see appearance.h)
+        bool keepable = false;  // a clipping group or a sampled picture
+        Kept* kept = nullptr;   // its kept picture, when it has one this frame
     };
     std::vector<Item> items;
     std::vector<Box> fragments;       // every item's visible parts, in item order
     std::vector<size_t> fragmentEnd;  // where each item's parts end in `fragments`
 
     const blit::Source* source(const Texture& t, Rect cell);
-    void drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toSurface, uint8_t opacity, Color3B tint,
+    void drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toFrame, uint8_t opacity, Color3B tint,
                      bool flipX, bool flipY, bool additive);
     void visit(Node& n, const Affine& parentWorld, Ctx& c, bool stencilQuads);
     void drawSelf(Node& n, const Affine& world, Ctx& c, bool stencilQuads);
@@ -211,6 +253,7 @@ struct SoftwareRenderer::Impl {
     const uint8_t* stencilMask(ClippingGroup& g, const Affine& world, Ctx& c, const Box& area, Scratch& sc);
 
     void collect(Node& n, const Affine& parentWorld, const Box& clip, int frameH);
+    void keepPictures(int frameH);
     void cull(const Box& frame);
     void drawList(Surface& s, int frameH, const Box& region);
 
@@ -240,18 +283,19 @@ const blit::Source* SoftwareRenderer::Impl::source(const Texture& t, Rect cell) 
     return &p.source;
 }
 
-/// Draws the `cell` of `t` (top row first) whose local space maps to the surface by `toSurface`
+/// Draws the `cell` of `t` (top row first) whose local space maps to frame pixels by `toFrame`
 /// (local y up, bottom-left origin).
-void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toSurface,
-                                         uint8_t opacity, Color3B tint, bool flipX, bool flipY,
-                                         bool additive) {
+void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toFrame, uint8_t opacity,
+                                         Color3B tint, bool flipX, bool flipY, bool additive) {
     if (opacity == 0) return;
     const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
     if (w <= 0 || h <= 0) return;
-    Affine m = toSurface * pictureToLocal(w, h, flipX, flipY);
+    const int ox = c.surface->ox, oy = c.surface->oy;
+    Affine m = toFrame * pictureToLocal(w, h, flipX, flipY);
     const bool plain = isAxisAlignedUnit(m);
-    if (plain) snap(m);
-    const Box box = boxOf(m, w, h, plain ? 0 : 1).meet(surfaceBox(c));
+    if (plain) snap(m), m.tx -= ox, m.ty -= oy;  // whole pixels: onto the surface exactly
+    const Box box = plain ? boxOf(m, w, h, 0).meet(surfaceBox(c))
+                          : shifted(boxOf(m, w, h, 1), -ox, -oy).meet(surfaceBox(c));
     if (box.empty()) return;
     if (plain) {  // whole pixels: a copy or blend row by row, no transform, no sampling
         const int cx = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
@@ -261,10 +305,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
             const uint32_t p = t.pixels().front();
             const blit::Shade sh = shadeOf(tint, opacity);
             auto ch = [&](int shift, uint8_t k) { return ((p >> shift & 255) * k + 127) / 255 / 255.0; };
-            pixman_image_t* fill = solid(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a));
-            pixman_image_composite32(PIXMAN_OP_OVER, fill, nullptr, c.surface->image, 0, 0, 0, 0, box.x0,
-                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
-            pixman_image_unref(fill);
+            fillBox(*c.surface, box, solidPixel(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a)));
             return;
         }
         const int sx = box.x0 - static_cast<int>(m.tx), sy = box.y0 - static_cast<int>(m.ty);
@@ -278,7 +319,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
     Affine inv;
     const blit::Source* src = source(t, cell);
     if (!src || !m.invert(inv)) return;
-    blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1},
+    blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1, ox, oy},
                      shadeOf(tint, opacity), additive ? blit::Blend::Add : blit::Blend::Over);
 }
 
@@ -330,7 +371,6 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
     const Box box = boxOf(m, s.width, s.height, 0).meet(surfaceBox(c));
     if (box.empty()) return;
     const double a = opacity / 255.0;
-    pixman_image_t* src = solid(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a);
     const bool axisAligned = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
     if (axisAligned) {
         const Box exact = Box{static_cast<int>(std::lround(std::min(m.tx, m.tx + m.a * s.width))),
@@ -338,10 +378,11 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
                               static_cast<int>(std::lround(std::max(m.tx, m.tx + m.a * s.width))),
                               static_cast<int>(std::lround(std::max(m.ty, m.ty + m.d * s.height)))}
                               .meet(box);
-        if (!exact.empty())
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, c.surface->image, 0, 0, 0, 0, exact.x0,
-                                     exact.y0, exact.x1 - exact.x0, exact.y1 - exact.y0);
-    } else {
+        fillBox(*c.surface, exact, solidPixel(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a));
+        return;
+    }
+    pixman_image_t* src = solid(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a);
+    {
         // a8 rows need a stride that is a multiple of 4 bytes.
         const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
         std::vector<uint8_t> cov(static_cast<size_t>(stride) * bh, 0);
@@ -366,7 +407,7 @@ void SoftwareRenderer::Impl::drawSelf(Node& n, const Affine& world, Ctx& c, bool
     }
     if (auto* s = dynamic_cast<Sprite*>(&n)) {
         if (!s->texture()) return;
-        drawPicture(c, *s->texture(), s->textureRect(), deviceOf(c) * world, s->opacity(), s->color(),
+        drawPicture(c, *s->texture(), s->textureRect(), frameOf(c) * world, s->opacity(), s->color(),
                     s->isFlipX(), s->isFlipY(), s->isAdditive());
     } else if (dynamic_cast<ColorLayer*>(&n)) {
         fillQuad(c, world, n.contentSize(), n.color(), n.opacity());
@@ -375,7 +416,7 @@ void SoftwareRenderer::Impl::drawSelf(Node& n, const Affine& world, Ctx& c, bool
         if (!pic.texture) return;
         const Texture& t = *pic.texture;
         drawPicture(c, t, Rect(0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())),
-                    deviceOf(c) * world * Affine::translation(pic.offsetX, pic.offsetY), l->opacity(),
+                    frameOf(c) * world * Affine::translation(pic.offsetX, pic.offsetY), l->opacity(),
                     l->color(), false, false, false);
     } else if (auto* p = dynamic_cast<ProgressDisplay*>(&n)) {
         drawProgress(*p, world, c);
@@ -394,7 +435,7 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
         const Rect sub(cell.origin.x + r.origin.x,
                        cell.origin.y + (cell.size.height - r.origin.y - r.size.height), r.size.width,
                        r.size.height);
-        drawPicture(c, *s->texture(), sub, deviceOf(c) * world * Affine::translation(r.origin.x, r.origin.y),
+        drawPicture(c, *s->texture(), sub, frameOf(c) * world * Affine::translation(r.origin.x, r.origin.y),
                     p.opacity(), p.color(), false, false, false);
         return;
     }
@@ -468,9 +509,10 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
         if (a <= 0) continue;
         const double k = p.size / tex->width();
         const Vec2 w = p.world();
-        const Affine full = deviceOf(c) * Affine::translation(w.x, w.y) * Affine::scaling(k, k) *
+        const Affine full = frameOf(c) * Affine::translation(w.x, w.y) * Affine::scaling(k, k) *
                             Affine::translation(-tex->width() / 2.0, -tex->height() / 2.0) * picToLocal;
-        const Box box = boxOf(full, tex->width(), tex->height(), 1).meet(clip);
+        const Box box =
+            shifted(boxOf(full, tex->width(), tex->height(), 1), -c.surface->ox, -c.surface->oy).meet(clip);
         Affine inv;
         if (box.empty() || !full.invert(inv)) continue;
         // The particle's colour scales each channel (exact for "add"); "over" fades only.
@@ -479,8 +521,10 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
             additive ? blit::Shade{ch(p.color.b * nc.b / 255.0 * a), ch(p.color.g * nc.g / 255.0 * a),
                                    ch(p.color.r * nc.r / 255.0 * a), ch(a)}
                      : blit::Shade{ch(a), ch(a), ch(a), ch(a)};
-        blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1}, shade,
-                         additive ? blit::Blend::Add : blit::Blend::Over);
+        blit::drawAffine(
+            *src, inv,
+            {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1, c.surface->ox, c.surface->oy},
+            shade, additive ? blit::Blend::Add : blit::Blend::Over);
     }
 }
 
@@ -581,34 +625,46 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
     if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
-    if (g.isInverted() && (!g.stencil() || !g.stencil()->isVisible())) {
-        // An empty stencil hides nothing of an inverted group: its children draw as they are.
+    Box area = surfaceBox(c), bounds{0, 0, 0, 0};
+    bool any = false;
+    if (g.stencil()) stencilBounds(*g.stencil(), world, deviceOf(c), bounds, any);
+    if (g.isInverted() && !any) {
+        // A stencil without pictures hides nothing of an inverted group: its children draw as they are.
         for (auto& k : g.children()) visit(*k, world, c, false);
         return;
     }
-    Box area = surfaceBox(c);
-    if (!g.isInverted()) {
-        // Content shows only over the stencil: nothing to draw elsewhere.
-        Box bounds{0, 0, 0, 0};
-        bool any = false;
-        if (g.stencil()) stencilBounds(*g.stencil(), world, deviceOf(c), bounds, any);
-        if (!any) return;
-        area = area.meet(bounds);
-    }
+    if (!any) return;  // content shows only over the stencil: nothing to draw
+    // The stencil is tested only over its pictures; an inverted group shows all its content
+    // elsewhere, a normal one nothing.
+    const Box tested = area.meet(bounds);
+    if (!g.isInverted()) area = tested;
     if (area.empty()) return;
     if (static_cast<int>(scratch.size()) <= depth) scratch.resize(depth + 1);
     ++depth;
     Scratch& sc = scratch[depth - 1];
-    const int w = area.x1 - area.x0, h = area.y1 - area.y0, stride = (w + 3) & ~3;
-    if (const uint8_t* mask = stencilMask(g, world, c, area, sc)) {
+    const uint8_t* mask = tested.empty() ? nullptr : stencilMask(g, world, c, tested, sc);
+    if (mask || g.isInverted()) {
         Surface content = layerOver(c, area, sc.content);
         Ctx cc{&content, c.frameH, c.clip};
         for (auto& k : g.children()) visit(*k, world, cc, false);
-        pixman_image_t* m = pixman_image_create_bits(
-            PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(mask)), stride);
-        pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, 0, 0, 0, 0, area.x0,
-                                 area.y0, w, h);
-        pixman_image_unref(m);
+        const int cw = content.w;
+        if (mask) {
+            const int w = tested.x1 - tested.x0, h = tested.y1 - tested.y0, stride = (w + 3) & ~3;
+            pixman_image_t* m = pixman_image_create_bits(
+                PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(mask)), stride);
+            pixman_image_composite32(PIXMAN_OP_OVER, content.image, m, c.surface->image, tested.x0 - area.x0,
+                                     tested.y0 - area.y0, 0, 0, tested.x0, tested.y0, w, h);
+            pixman_image_unref(m);
+        }
+        if (g.isInverted()) {
+            std::vector<Box> outside;
+            subtract(area, tested, outside);
+            for (const Box& o : outside)
+                blit::drawRows(
+                    sc.content.data() + static_cast<size_t>(o.y0 - area.y0) * cw + (o.x0 - area.x0), cw,
+                    c.surface->pixels + static_cast<size_t>(o.y0) * c.surface->w + o.x0, c.surface->w,
+                    o.x1 - o.x0, o.y1 - o.y0, blit::Shade{}, blit::Blend::Over, false);
+        }
         pixman_image_unref(content.image);
     }
     --depth;
@@ -621,18 +677,21 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
     const Affine world = parentWorld * n.nodeToParentTransform();
     const Affine device = Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)} * world;
     if (auto* g = dynamic_cast<ClippingGroup*>(&n)) {
-        Box bounds = clip;
+        Box bounds = clip, b{0, 0, 0, 0};
+        bool any = false;
+        if (g->stencil())
+            stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b, any);
+        if (g->isInverted() && !any) {  // it hides nothing: its content is listed as it is
+            for (auto& k : n.children()) collect(*k, world, clip, frameH);
+            return;
+        }
         if (!g->isInverted()) {  // it shows only over its stencil
-            Box b{0, 0, 0, 0};
-            bool any = false;
-            if (g->stencil())
-                stencilBounds(*g->stencil(), world, Affine{1, 0, 0, -1, 0, static_cast<double>(frameH)}, b,
-                              any);
             if (!any) return;
             bounds = clip.meet(b);
         }
         if (!bounds.empty())
-            items.push_back({&n, world, clip, bounds, {0, 0, 0, 0}, true, treeAppearance(n, parentWorld)});
+            items.push_back(
+                {&n, world, clip, bounds, {0, 0, 0, 0}, true, treeAppearance(n, parentWorld), true});
         return;
     }
     Box inner = clip;
@@ -656,6 +715,7 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
             const bool plain = isAxisAlignedUnit(m);
             if (plain) snap(m);
             item.bounds = boxOf(m, w, h, plain ? 0 : 1).meet(inner);
+            item.keepable = !plain;
             // A whole-pixel picture hides what lies under its opaque part: all of it, or the
             // opaque area around its centre when it shows its whole texture.
             const Texture& t = *s->texture();
@@ -757,6 +817,48 @@ void SoftwareRenderer::Impl::cull(const Box& frame) {
     }
 }
 
+void SoftwareRenderer::Impl::keepPictures(int frameH) {
+    for (Item& it : items) {
+        if (!it.keepable) continue;
+        Kept& k = kept[it.node];
+        k.used = frame;
+        if (k.look != it.look || !(k.box == it.bounds)) {  // a new look: drawn directly this frame
+            keptBytes -= k.pixels.capacity() * 4;
+            std::vector<uint32_t>().swap(k.pixels);
+            k.look = it.look, k.box = it.bounds, k.since = frame, k.ready = false;
+            continue;
+        }
+        if (!k.ready) {
+            const int w = k.box.x1 - k.box.x0, h = k.box.y1 - k.box.y0;
+            const size_t bytes = static_cast<size_t>(w) * h * 4;
+            if (k.since == frame || keptBytes + bytes > kKeptBudget) continue;
+            k.pixels.assign(static_cast<size_t>(w) * h, 0);
+            keptBytes += k.pixels.capacity() * 4;
+            Surface own{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, k.pixels.data(), w * 4),
+                        k.pixels.data(),
+                        k.box.x0,
+                        k.box.y0,
+                        w,
+                        h};
+            Ctx c{&own, frameH, k.box};
+            if (it.group)
+                drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
+            else
+                drawSelf(*it.node, it.world, c, false);
+            pixman_image_unref(own.image);
+            auto* sprite = dynamic_cast<Sprite*>(it.node);
+            k.additive = sprite && sprite->isAdditive();
+            k.ready = true;
+        }
+        it.kept = &k;
+    }
+    for (auto i = kept.begin(); i != kept.end();)  // nodes not drawn this frame let go of theirs
+        if (i->second.used != frame)
+            keptBytes -= i->second.pixels.capacity() * 4, i = kept.erase(i);
+        else
+            ++i;
+}
+
 void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region) {
     // The clear, where nothing opaque lands.
     for (size_t f = 0; f < fragmentEnd[0]; ++f) {
@@ -770,7 +872,15 @@ void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region)
         for (size_t f = fragmentEnd[i]; f < fragmentEnd[i + 1]; ++f) {
             Ctx c{&s, frameH, fragments[f].meet(it.clip).meet(region)};
             if (c.clip.empty()) continue;
-            if (it.group)
+            if (const Kept* k = it.kept) {
+                const Box b = c.clip.meet(k->box);
+                if (b.empty()) continue;
+                const int kw = k->box.x1 - k->box.x0;
+                blit::drawRows(
+                    k->pixels.data() + static_cast<size_t>(b.y0 - k->box.y0) * kw + (b.x0 - k->box.x0), kw,
+                    s.pixels + static_cast<size_t>(b.y0) * s.w + b.x0, s.w, b.x1 - b.x0, b.y1 - b.y0,
+                    blit::Shade{}, k->additive ? blit::Blend::Add : blit::Blend::Over, false);
+            } else if (it.group)
                 drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
             else
                 drawSelf(*it.node, it.world, c, false);
@@ -874,17 +984,18 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     changed_.clear();
     if (regions.empty()) return changed_;
     impl_->cull(whole);
+    impl_->frame = d.frameCount();
+    impl_->keepPictures(h);
     Surface s{
         pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, frame_.data(), w * 4), frame_.data(), 0, 0, w, h};
-    pixman_image_t* black = cover > 0 ? solid(0, 0, 0, cover) : nullptr;
+    const uint32_t black = cover > 0 ? solidPixel(0, 0, 0, cover) : 0;
     for (const Box& r : regions) {
-        impl_->drawList(s, h, r);
-        if (black)
-            pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, s.image, 0, 0, 0, 0, r.x0, r.y0,
-                                     r.x1 - r.x0, r.y1 - r.y0);
+        if (black >> 24 == 255)  // the fade hides everything
+            fillBox(s, r, black);
+        else
+            impl_->drawList(s, h, r), fillBox(s, r, black);
         changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
-    if (black) pixman_image_unref(black);
     pixman_image_unref(s.image);
     return changed_;
 }
