@@ -43,22 +43,11 @@ GameSession::Config config(const char* start) {
     return c;
 }
 
-/// Plays the next order of `dish` in the running hub, sending other customers home.
+/// Plays the next order of `dish` in the running hub once the fade into it is over.
 bool nextOrder(GameSession& s, bool photo, int dish = 1) {
     s.run(0.6);  // the fade into the hub is over: a balloon takes touches
-    for (int guard = 0; guard < 2000; ++guard) {
-        const auto ready = orders::seatsOrdering(dish);
-        if (!ready.empty()) {
-            std::string why;
-            return orders::playerFor(dish)(s, ready.front(), photo, why);
-        }
-        bool sent = false;
-        for (int other = 1; other <= 8 && !sent; ++other)
-            if (auto seats = orders::seatsOrdering(other); other != dish && !seats.empty())
-                orders::sendAway(s, seats.front()), sent = true;
-        if (!sent) s.run(1);
-    }
-    return false;
+    std::string why;
+    return orders::nextOrder(s, dish, photo, why);
 }
 
 void BM_WholeOrder(benchmark::State& state, int dish) {

@@ -75,112 +75,6 @@ void BM_CairoScene(benchmark::State& state, std::string scene) {
     state.counters["pictures"] = static_cast<double>(list.pictures());
 }
 
-// The last step of recipe 1 at its two busiest moments: the decoration panel open on the
-// sprinkles row, and the finish with the results panel up and its rays turning.
-void BM_Recipe1Moment(benchmark::State& state, bool finish) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = "SceneMenu1Step5";
-    GameSession session(c);
-    session.launch();
-    session.run(0.6);
-    if (finish) {
-        session.tap({1070, 580});  // Next
-        session.run(5.6);
-    } else {
-        session.tap({1040, 365});  // the sprinkles row
-        session.run(0.6);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe1Moment, DecoratingPanelOpen, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe1Moment, FinishResults, true)->Unit(benchmark::kMillisecond);
-
-// Recipe 6 at each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the
-// cooking fades), the board with the slices out, the pan's 33 pieces fading as they are stirred,
-// the pan tipped over the plate, and the finish with the results panel.
-enum class Pasta { Boiling, Chopping, Stirring, Pouring, FinishResults };
-
-void BM_Recipe6Moment(benchmark::State& state, Pasta moment) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = moment == Pasta::Boiling    ? "SceneMenu6Step1"
-              : moment == Pasta::Chopping ? "SceneMenu6Step2"
-                                          : "SceneMenu6Step3";
-    GameSession s(c);
-    s.launch();
-    switch (moment) {
-        case Pasta::Boiling:
-            s.run(0.6);
-            s.tap({455, 99});
-            s.run(1.1);
-            s.drag({918, 286}, {330, 300}, 0.3);
-            s.run(4.5);  // cooking: the sticks fading out, the pasta fading in, the bubbles on
-            break;
-        case Pasta::Chopping:
-            s.run(1.1);
-            s.drag({1024, 246}, {556, 179}, 0.2);
-            s.drag({952, 100}, {518, 212}, 0.2);
-            s.drag({518, 212}, {498, 218}, 0.2);
-            s.drag({498, 218}, {479, 220}, 0.2);
-            s.down({479, 220});  // the knife in the hand, the next line shown
-            s.frame();
-            break;
-        case Pasta::Stirring:
-            s.run(0.6);
-            orders::fillThePan(s);
-            orders::stir(s, 100);
-            break;
-        case Pasta::Pouring:
-        case Pasta::FinishResults:
-            s.run(0.6);
-            orders::fillThePan(s);
-            orders::stir(s, orders::kStirMoves);
-            orders::pourSauce(s);
-            s.run(moment == Pasta::Pouring ? 1.5 : 10.1);
-            break;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe6Moment, Boiling, Pasta::Boiling)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe6Moment, Chopping, Pasta::Chopping)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe6Moment, Stirring, Pasta::Stirring)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe6Moment, Pouring, Pasta::Pouring)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe6Moment, FinishResults, Pasta::FinishResults)->Unit(benchmark::kMillisecond);
-// Each step of recipe 7 at its busiest moment: both whirls running over the pieces in the jar,
-// the pour with its stream and a cavity rising, the fridge's ice sparkle, the finish's results.
-void BM_Recipe7Moment(benchmark::State& state, std::string step) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = step;
-    GameSession session(c);
-    session.launch();
-    session.run(0.6);
-    if (step == "SceneMenu7Step1") {
-        orders::popsicles::intoTheBlender(session);
-        session.run(1);
-    } else if (step == "SceneMenu7Step2") {
-        orders::popsicles::strawberries(session);
-        orders::popsicles::startThePour(session);
-        session.run(2.4);
-    } else if (step == "SceneMenu7Step3") {
-        orders::popsicles::tapTheDoor(session);
-        session.run(5.7);
-    } else {
-        orders::popsicles::plate(session);
-        session.run(7);
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe7Moment, Blending, std::string("SceneMenu7Step1"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe7Moment, Pouring, std::string("SceneMenu7Step2"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe7Moment, IceSparkle, std::string("SceneMenu7Step3"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe7Moment, FinishResults, std::string("SceneMenu7Step4"))
-    ->Unit(benchmark::kMillisecond);
-
 // The finish's rays (640 × 640) at full size, turned 22.5°, over a frame: pixman's bilinear
 // sampler (what the renderer used before) and the renderer's own blit on the path this processor
 // takes; the counter is nanoseconds per pixel of the turned picture.
@@ -250,152 +144,19 @@ void BM_RaysBlit(benchmark::State& state, blit::Path path) {
 BENCHMARK_CAPTURE(BM_RaysBlit, Scalar, blit::Path::Scalar)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, SSE2, blit::Path::Sse2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RaysBlit, AVX2, blit::Path::Avx2)->Unit(benchmark::kMillisecond);
-// Recipe 3's steps at their busiest frames, reached by touches and the clock.
-/// `n` moves of a finger that is down, one a frame, to where `at(i)` says.
-template <class F>
-void strokes(GameSession& s, int n, F at) {
-    for (int i = 0; i < n; ++i) {
-        s.move(at(i));
-        s.frame();
-    }
-}
-void pieMixerRunning(GameSession& s) {
-    s.run(0.6);
-    for (Vec2 item : {Vec2{793, 429}, Vec2{918, 389}, Vec2{683, 122}, Vec2{1044, 274}})
-        s.drag(item, {300, 250}, 0.2);
-    s.run(4);
-    s.tap({768, 320});
-    s.run(1.1);
-    s.tap({740, 347});
-    s.run(2);  // the mixer running, batter and swirl growing
-}
-/// A greasing tool taken: its button, its arrival, the finger down on it.
-void pieTool(GameSession& s, Vec2 button, Vec2 tool) {
-    s.run(0.6);
-    s.tap(button);
-    s.run(1.6);
-    s.down(tool);
-    s.frame();
-}
-void pieSprayFullMist(GameSession& s) {
-    pieTool(s, {768, 320}, {689, 419});
-    strokes(s, 90,
-            [](int i) { return Vec2(400.0f + i % 4, 250); });  // 1.5 s: a full second of mist in the air
-}
-void pieBrush600(GameSession& s) {
-    pieTool(s, {368, 320}, {689, 343});
-    strokes(s, 600,
-            [](int i) { return Vec2(400.0f + i % 2, 300); });  // one grid point: 600 stamps, never done
-}
-void pieCooking(GameSession& s) {
-    s.run(1.1);
-    orders::pies::ladleAndSwitchOn(s);
-    s.run(2);  // pies fading in, batter fading out, the pointer on its way
-}
-void pieSevenOnThePlate(GameSession& s) {
-    s.run(1.1);
-    orders::pies::ladleAndSwitchOn(s);
-    orders::pies::switchOffAndServe(s, 6);
-    s.down({251, 248});  // the seventh held over the plate (letting go closes the scene)
-    s.frame();
-    s.move(orders::pies::onPlate(6));
-    s.frame();
-}
-void pieTrail2000(GameSession& s) {
-    s.run(0.6);
-    s.tap({90, 60});
-    s.run(0.3);
-    s.down({343, 271});
-    s.frame();
-    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
-    strokes(s, 2000, [](int i) {  // round the pies, one piece a move
-        return kPies[(i / 50) % 6] +
-               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15);
-    });
-}
-void pieFinish(GameSession& s) {
-    pieTrail2000(s);
-    s.up({400, 300});
-    s.run(0.6);
-    s.tap({1070, 580});
-    s.run(5.6);  // the results panel over the shrunk dish
-}
+// Each recipe step at its busiest moments, reached from the step's start by the order player's
+// touches and the clock (the journeys of bench/worst_frame.cpp pass through every one). The
+// recipes are named as BM_WholeOrder names the dishes.
+struct Moment {
+    const char* recipe;
+    const char* name;
+    const char* scene;
+    double opening;  ///< seconds before the first touch
+    void (*reach)(GameSession&);
+};
 
-void BM_Recipe3Moment(benchmark::State& state, const char* scene, void (*reach)(GameSession&)) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = scene;
-    c.keepTrace = false;
-    GameSession session(c);
-    session.launch();
-    reach(session);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe3Moment, MachineMixing, "SceneMenu3Step1", pieMixerRunning)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, SprayFullMist, "SceneMenu3Step2", pieSprayFullMist)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, Brushing600Stamps, "SceneMenu3Step2", pieBrush600)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, CookingUnderTheLid, "SceneMenu3Step3", pieCooking)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, SevenPiesOnThePlate, "SceneMenu3Step3", pieSevenOnThePlate)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, Decorating2000Pieces, "SceneMenu3Step4", pieTrail2000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe3Moment, FinishShrunkDish, "SceneMenu3Step4", pieFinish)
-    ->Unit(benchmark::kMillisecond);
-// Recipe 4 at each step's busiest frame: the second stirring (six bubbles running, both
-// mixtures, the spatula coated), the pour over the middle glass (the pot turned, the stream, the
-// puddings rising in their masks), decorating with the fruit row open over some three hundred
-// sprinkles, and the finish with the shrunk glasses and the results panel.
-enum class Recipe4Moment { SecondStirring, Pour, Decorating, Finish };
-
-void stirFor(GameSession& s, Vec2 from, int moves) {
-    s.down(from);
-    s.frame();
-    for (int i = 0; i < moves; ++i) {
-        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
-        s.frame();
-    }
-}
-
-void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
-    if (m == Recipe4Moment::SecondStirring) {
-        s.run(0.6);
-        const Vec2 pot{257, 300};
-        for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
-                                  std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
-            s.drag(item, pot, 0.3);
-            s.run(wait);
-        }
-        s.tap({451, 101});
-        s.run(1.2);
-        stirFor(s, {334, 382}, 450);
-        s.up({320, 410});
-        s.run(1.2);
-        s.drag({908, 263}, pot, 0.3);
-        s.run(1.6);
-        stirFor(s, {320, 410}, 180);  // about half way: the pale mixture half faded
-        return;
-    }
-    if (m == Recipe4Moment::Pour) {
-        s.run(0.6);
-        Vec2 tongs{925, 326};
-        for (Vec2 glass : {Vec2{143, 250}, Vec2{343, 250}, Vec2{543, 250}}) {
-            s.drag(tongs, {900, 170}, 0.3);
-            s.run(1.1);
-            s.drag({925, 275}, glass, 0.3);
-            s.run(1.1);
-            tongs = glass + Vec2(0, 128);
-        }
-        s.run(3);
-        s.drag({960, 219}, {400, 250}, 0.3);
-        s.run(2.0);
-        return;
-    }
-    s.run(0.6);
+/// Some three hundred sprinkles over the pudding glasses and the fruit row opened over them.
+void sprinkledGlasses(GameSession& s) {
     s.tap({1040, 321});
     s.run(0.6);
     s.tap({205, 60});
@@ -404,247 +165,154 @@ void toRecipe4Moment(GameSession& s, Recipe4Moment m) {
         s.tap({304.0f + static_cast<float>((i * 37) % 520), 320.0f + static_cast<float>((i * 13) % 40)});
     s.tap({99, 323});
     s.run(0.6);
-    if (m == Recipe4Moment::Finish) {
-        s.tap({1070, 580});
-        s.run(5.6);
-    }
 }
 
-void BM_Recipe4Moment(benchmark::State& state, Recipe4Moment m) {
+/// Two thousand trail pieces round the pies, the finger still down.
+void trailedPies(GameSession& s) {
+    orders::pies::startTrail(s);
+    orders::pies::trailRoundThePies(s, 2000);
+}
+
+/// The sushi's pieces cut, the change-over over, the first `count` plated.
+void sushiPlated(GameSession& s, int count) {
+    const auto all = orders::sushi::pieces();  // in index order, before any changes its z
+    orders::sushi::cut(s);
+    s.run(1.75 + 5.1);
+    orders::sushi::plate(s, all, count);
+}
+
+void pastaPoured(GameSession& s) {
+    orders::fillThePan(s);
+    orders::stir(s, orders::kStirMoves);
+    orders::pourSauce(s);
+}
+
+namespace o = orders;
+using G = GameSession;
+constexpr Moment kMoments[] = {
+    // The decoration panel open on the sprinkles row; the finish with its results and turning rays.
+    {"Drink", "DecoratingPanelOpen", "SceneMenu1Step5", 0.6,
+     [](G& s) {
+         s.tap({1040, 365}), s.run(0.6);
+     }},
+    {"Drink", "FinishResults", "SceneMenu1Step5", 0.6, o::nextToResults},
+    // The grapes just chosen (thirteen pieces squashing in), their pile over the bowl, the mixer
+    // running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the
+    // decorated ice, the results panel.
+    {"Ice", "FruitChosen", "SceneMenu2Step1", 0.6, [](G& s) { o::chooseGrapes(s), s.run(0.25); }},
+    {"Ice", "PileOverTheBowl", "SceneMenu2Step1", 0.6, o::holdGrapesOverTheBowl},
+    {"Ice", "MixerRunning", "SceneMenu2Step2", 0.6, [](G& s) { o::fillTheBlender(s), s.run(1); }},
+    {"Ice", "PouringIntoTheBowl", "SceneMenu2Step2", 0.6, [](G& s) { o::blendFruit(s), s.run(1.6); }},
+    {"Ice", "IceSparkle", "SceneMenu2Step3", 0.6, [](G& s) { o::freeze(s), s.run(5.8); }},
+    {"Ice", "ThirdScrape", "SceneMenu2Step4", 0.6, [](G& s) { o::scrapeIce(s, 3, false), s.run(0.8); }},
+    {"Ice", "SprinkleRowOpen", "SceneMenu2Step5", 0.6,
+     [](G& s) {
+         o::dressIce(s), s.tap({1040, 320}), s.run(0.6);
+     }},
+    {"Ice", "FinishResults", "SceneMenu2Step5", 0.6, [](G& s) { o::dressIce(s), o::nextToResults(s); }},
+    // The electric mixer running, the spray with a full second of mist (up to 1,500 particles),
+    // brushing after 600 butter stamps, cooking under the lid, the seventh pie held over the
+    // plate, decorating after 2,000 trail pieces, the finish over the shrunk dish.
+    {"Pies", "MachineMixing", "SceneMenu3Step1", 0.6, [](G& s) { o::pies::mixBatter(s), s.run(2); }},
+    {"Pies", "SprayFullMist", "SceneMenu3Step2", 0.6, [](G& s) { o::pies::sprayMould(s, 90); }},
+    {"Pies", "Brushing600Stamps", "SceneMenu3Step2", 0.6, [](G& s) { o::pies::scrubOneSpot(s, 600); }},
+    {"Pies", "CookingUnderTheLid", "SceneMenu3Step3", 1.1,
+     [](G& s) { o::pies::ladleAndSwitchOn(s), s.run(2); }},
+    {"Pies", "SevenPiesOnThePlate", "SceneMenu3Step3", 1.1,
+     [](G& s) {
+         o::pies::ladleAndSwitchOn(s);
+         o::pies::switchOffAndServe(s, 6);
+         s.down({251, 248});  // letting go closes the scene
+         s.frame();
+         s.move(o::pies::onPlate(6));
+         s.frame();
+     }},
+    {"Pies", "Decorating2000Pieces", "SceneMenu3Step4", 0.6, trailedPies},
+    {"Pies", "FinishShrunkDish", "SceneMenu3Step4", 0.6,
+     [](G& s) {
+         trailedPies(s), s.up({400, 300}), s.run(0.6), o::nextToResults(s);
+     }},
+    // The second stirring half way (six bubbles, both mixtures, the coated spatula), the pour over
+    // the middle glass (turned pot, stream, three level masks), decorating with the fruit row
+    // open over some three hundred sprinkles, the finish with the shrunk glasses and results.
+    {"Pudding", "SecondStirring", "SceneMenu4Step1", 0.6,
+     [](G& s) {
+         o::pudding::intoThePot(s);
+         o::pudding::stir(s, {334, 382}, o::pudding::kStirs);
+         o::pudding::chocolate(s);
+         o::pudding::stir(s, {320, 410}, 180);
+     }},
+    {"Pudding", "Pour", "SceneMenu4Step2", 0.6, [](G& s) { o::fillGlasses(s), s.run(2); }},
+    {"Pudding", "DecoratingRowOpen", "SceneMenu4Step3", 0.6, sprinkledGlasses},
+    {"Pudding", "FinishShrunkDish", "SceneMenu4Step3", 0.6,
+     [](G& s) { sprinkledGlasses(s), o::nextToResults(s); }},
+    // Spreading with 75 and with 2,000 stamps (a minute of rubbing short of the grid's count),
+    // the mat rolling at count 2, the knife sawing with the cover half down, the plating half
+    // done, the finish's results.
+    {"Sushi", "Spreading75", "SceneMenu5Step1", 1.1,
+     [](G& s) { o::sushi::laySheet(s), o::sushi::rub(s, 75); }},
+    {"Sushi", "Spreading2000", "SceneMenu5Step1", 1.1,
+     [](G& s) { o::sushi::laySheet(s), o::sushi::rub(s, 2000); }},
+    {"Sushi", "RollingAtCount2", "SceneMenu5Step1", 1.1,
+     [](G& s) {
+         o::sushi::laySheet(s), o::sushi::spreadRice(s), o::sushi::placeFillings(s);
+         o::sushi::roll(s, 2);
+         s.run(0.5);  // the roll and the band rising
+     }},
+    {"Sushi", "Cutting", "SceneMenu5Step2", 1.1, [](G& s) { o::sushi::cut(s, 5), s.run(1); }},
+    {"Sushi", "Plating", "SceneMenu5Step2", 1.1, [](G& s) { sushiPlated(s, 6); }},
+    {"Sushi", "FinishResults", "SceneMenu5Step2", 1.1, [](G& s) { sushiPlated(s, 11), s.run(1.5 + 5 + 1); }},
+    // The pot boiling (eight bubbles, twenty sticks, the cooking fades), the board mid-cut with
+    // the slices out, the pan's 33 pieces fading as they are stirred, the pan tipped over the
+    // plate, the finish with its results panel.
+    {"Pasta", "Boiling", "SceneMenu6Step1", 0.6, [](G& s) { o::boxIntoThePot(s), s.run(4.5); }},
+    {"Pasta", "Chopping", "SceneMenu6Step2", 1.1,
+     [](G& s) {
+         s.drag({1024, 246}, {556, 179}, 0.2);
+         s.drag({952, 100}, {518, 212}, 0.2);
+         s.drag({518, 212}, {498, 218}, 0.2);
+         s.drag({498, 218}, {479, 220}, 0.2);
+         s.down({479, 220});  // the knife in the hand, the next line shown
+         s.frame();
+     }},
+    {"Pasta", "Stirring", "SceneMenu6Step3", 0.6, [](G& s) { o::fillThePan(s), o::stir(s, 100); }},
+    {"Pasta", "Pouring", "SceneMenu6Step3", 0.6, [](G& s) { pastaPoured(s), s.run(1.5); }},
+    {"Pasta", "FinishResults", "SceneMenu6Step3", 0.6, [](G& s) { pastaPoured(s), s.run(10.1); }},
+    // Both whirls over the pieces in the jar, the pour with its stream and a cavity rising, the
+    // fridge's ice sparkle, the finish's results.
+    {"Popsicles", "Blending", "SceneMenu7Step1", 0.6,
+     [](G& s) { o::popsicles::intoTheBlender(s), s.run(1); }},
+    {"Popsicles", "Pouring", "SceneMenu7Step2", 0.6,
+     [](G& s) { o::popsicles::strawberries(s), o::popsicles::startThePour(s), s.run(2.4); }},
+    {"Popsicles", "IceSparkle", "SceneMenu7Step3", 0.6,
+     [](G& s) { o::popsicles::tapTheDoor(s), s.run(5.7); }},
+    {"Popsicles", "FinishResults", "SceneMenu7Step4", 0.6, [](G& s) { o::popsicles::plate(s), s.run(7); }},
+    // The meat after the third strike; the brushing with 40 stamps and with 3,000 (a child
+    // scrubbing one spot for a minute adds one a frame); the finish with the results panel up.
+    {"GrilledMeat", "ThirdStrike", "SceneMenu8Step1", 0.6, o::grill::tenderise},
+    {"GrilledMeat", "Brushing40Stamps", "SceneMenu8Step2", 0.6,
+     [](G& s) { o::grill::seasonAndGrill(s), o::grill::holdBrush(s, 40); }},
+    {"GrilledMeat", "Brushing3000Stamps", "SceneMenu8Step2", 0.6,
+     [](G& s) { o::grill::seasonAndGrill(s), o::grill::holdBrush(s, 3000); }},
+    {"GrilledMeat", "FinishResults", "SceneMenu8Step2", 0.6,
+     [](G& s) {
+         o::grill::seasonAndGrill(s), o::grill::brush(s), o::grill::pepperAndPlate(s);
+         s.run(7.6);
+     }},
+};
+
+void BM_Moment(benchmark::State& state, const Moment* m) {
     GameSession::Config c;
     c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = m == Recipe4Moment::SecondStirring ? "SceneMenu4Step1"
-              : m == Recipe4Moment::Pour         ? "SceneMenu4Step2"
-                                                 : "SceneMenu4Step3";
+    c.start = m->scene;
+    c.keepTrace = false;
     GameSession session(c);
     session.launch();
-    toRecipe4Moment(session, m);
+    session.run(m->opening);
+    m->reach(session);
     for (auto _ : state)
         benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
 }
-BENCHMARK_CAPTURE(BM_Recipe4Moment, SecondStirring, Recipe4Moment::SecondStirring)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe4Moment, Pour, Recipe4Moment::Pour)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe4Moment, DecoratingRowOpen, Recipe4Moment::Decorating)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe4Moment, FinishShrunkDish, Recipe4Moment::Finish)->Unit(benchmark::kMillisecond);
-
-/// Recipe 2's busiest moments, each reached through touches from the start of its step.
-void BM_Recipe2Moment(benchmark::State& state, const char* step, void (*drive)(GameSession&)) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = step;
-    GameSession session(c);
-    session.launch();
-    session.run(0.6);
-    drive(session);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
-}
-void grapesChosen(GameSession& s) {
-    s.drag({738, 83}, {300, 200}, 0.2);
-    s.run(0.25);  // the bowls leaving, thirteen pieces squashing in
-}
-void pileOverTheBowl(GameSession& s) {
-    s.drag({738, 83}, {300, 200}, 0.2);
-    s.run(1);
-    for (Vec2 p : {Vec2{225, 196}, Vec2{272, 269}, Vec2{241, 261}, Vec2{228, 231}, Vec2{301, 241},
-                   Vec2{270, 236}, Vec2{259, 209}, Vec2{254, 179}, Vec2{295, 206}, Vec2{284, 174},
-                   Vec2{349, 191}, Vec2{321, 181}, Vec2{327, 217}})
-        s.tap(p);
-    s.run(1.5);
-    s.down({410, 309});
-    s.frame();
-    s.move({860, 280});
-    s.frame();
-}
-void blenderFull(GameSession& s) {
-    const struct {
-        Vec2 grab;
-        double wait;
-    } items[] = {
-        {{945, 300}, 4.95}, {{728, 138}, 4.75}, {{960, 261}, 2.55}, {{1100, 300}, 4.95}, {{824, 405}, 2.45}};
-    for (const auto& item : items) {
-        s.drag(item.grab, {262, 195}, 0.2);
-        s.run(item.wait);
-    }
-    s.run(1.1);
-    s.drag({686, 195}, {262, 300}, 0.2);
-    s.run(0.6);
-    s.tap({291, 38});
-}
-void mixerRunning(GameSession& s) {
-    blenderFull(s);
-    s.run(1);
-}
-void pouringIntoTheBowl(GameSession& s) {
-    blenderFull(s);
-    s.run(3.6);
-    s.tap({291, 38});
-    s.run(1.3);
-    s.drag({262, 295}, {845, 230}, 0.2);
-    s.run(1.6);
-}
-void iceSparkle(GameSession& s) {
-    s.tap({930, 244});
-    s.run(5.8);
-}
-void thirdScrape(GameSession& s) {
-    Vec2 from{1076, 172};
-    for (int n = 0; n < 2; ++n) {
-        s.drag(from, {796, 224}, 0.1);
-        s.run(1.6);
-        s.drag({837, 364}, {227, 165}, 0.1);
-        s.run(1.6);
-        from = {335, 400};
-    }
-    s.drag(from, {796, 224}, 0.1);
-    s.run(0.8);
-}
-void decorated(GameSession& s) {
-    s.tap({1040, 320});
-    s.run(0.6);
-    s.tap({205, 60});
-    s.run(0.6);
-    for (Vec2 p : {Vec2{517, 249}, Vec2{614, 251}, Vec2{570, 341}}) s.tap(p);
-    s.tap({98, 320});
-    s.run(0.6);
-    s.tap({216, 60});
-    s.run(0.8);
-    s.drag({568, 254}, {560, 300}, 0.3);
-}
-void sprinkleRowOverTheIce(GameSession& s) {
-    decorated(s);
-    s.tap({1040, 320});
-    s.run(0.6);
-}
-void finishResults(GameSession& s) {
-    decorated(s);
-    s.tap({1070, 580});
-    s.run(5.6);
-}
-BENCHMARK_CAPTURE(BM_Recipe2Moment, FruitChosen, "SceneMenu2Step1", grapesChosen)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, PileOverTheBowl, "SceneMenu2Step1", pileOverTheBowl)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, MixerRunning, "SceneMenu2Step2", mixerRunning)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, PouringIntoTheBowl, "SceneMenu2Step2", pouringIntoTheBowl)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, IceSparkle, "SceneMenu2Step3", iceSparkle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, ThirdScrape, "SceneMenu2Step4", thirdScrape)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, SprinkleRowOpen, "SceneMenu2Step5", sprinkleRowOverTheIce)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe2Moment, FinishResults, "SceneMenu2Step5", finishResults)
-    ->Unit(benchmark::kMillisecond);
-
-// Recipe 8 at its busiest moments: the meat after the third strike; the brushing with 40
-// stamps and with 3,000 (a child scrubbing one spot for a minute adds one a frame); the finish
-// with the results panel up.
-enum class Grill { Struck, Brushed40, Brushed3000, Finish };
-
-void BM_Recipe8Moment(benchmark::State& state, Grill moment) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    c.start = moment == Grill::Struck ? "SceneMenu8Step1" : "SceneMenu8Step2";
-    GameSession session(c);
-    session.launch();
-    session.run(1.1);
-    if (moment == Grill::Struck) {
-        Vec2 mallet{782, 353};
-        for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {
-            session.drag(mallet, spot, 0.2);
-            session.run(0.9);
-            mallet = spot;
-        }
-    } else {
-        const Vec2 meat{322, 350};
-        for (Vec2 tool : {Vec2{885, 423}, Vec2{1060, 327}, Vec2{970, 161}}) {
-            session.drag(tool, meat, 0.2);
-            session.run(0.6);
-        }
-        session.run(2.6);
-        session.tap({517, 97});  // the grill on, and off
-        session.run(5.1);
-        session.tap({517, 97});
-        session.run(1.6);
-        if (moment == Grill::Finish) {
-            session.down({973, 494});
-            for (int r = 6; r <= 9; ++r)
-                for (int col = 2; col <= 12; ++col) {
-                    session.move({87.0f + 35.0f * col, 127.0f + 35.0f * r});
-                    session.frame();
-                }
-            session.up({400, 400});
-            session.frame();
-            session.drag({822, 225}, meat, 0.2);
-            session.run(4.8);
-            session.drag({868, 320}, {400, 330}, 0.3);
-            session.run(1.1);
-            session.drag({395, 263}, {899, 248}, 0.3);
-            session.run(7.6);
-        } else {
-            // 39 distinct grid points, then one spot again and again: the brushing never ends.
-            const int moves = moment == Grill::Brushed40 ? 40 : 3000;
-            session.down({973, 494});
-            for (int i = 0; i < moves; ++i) {
-                const int k = std::min(i, 38);
-                session.move({87.0f + 35.0f * (2 + k % 11), 127.0f + 35.0f * (6 + k / 11)});
-                session.frame();
-            }
-        }
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe8Moment, ThirdStrike, Grill::Struck)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing40Stamps, Grill::Brushed40)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe8Moment, Brushing3000Stamps, Grill::Brushed3000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe8Moment, FinishResults, Grill::Finish)->Unit(benchmark::kMillisecond);
-// The sushi roll at the busiest frame of each stage: spreading with the paddle held over 75 and
-// over 2,000 stamps (a minute of rubbing short of the grid's count), the mat rolling at count 2,
-// the knife sawing with the cover half down, the plating half done, the finish's results.
-enum class SushiMoment { Spreading75, Spreading2000, RollingAtCount2, Cutting, Plating, FinishResults };
-
-void BM_Recipe5Moment(benchmark::State& state, SushiMoment moment) {
-    GameSession::Config c;
-    c.assets = VELMIRA_BENCH_ASSETS;
-    const bool step1 = moment <= SushiMoment::RollingAtCount2;
-    c.start = step1 ? "SceneMenu5Step1" : "SceneMenu5Step2";
-    GameSession s(c);
-    s.launch();
-    s.run(1.1);
-    using namespace orders::sushi;
-    if (step1) {
-        laySheet(s);
-        if (moment == SushiMoment::RollingAtCount2) {
-            spreadRice(s);
-            placeFillings(s);
-            roll(s, 2);
-            s.run(0.5);  // the roll and the band rising
-        } else {
-            rub(s, moment == SushiMoment::Spreading75 ? 75 : 2000);
-        }
-    } else {
-        const auto all = pieces();
-        cut(s, moment == SushiMoment::Cutting ? 5 : 10);
-        s.run(moment == SushiMoment::Cutting ? 1.0 : 1.75 + 5.1);
-        if (moment == SushiMoment::Plating) plate(s, all, 6);
-        if (moment == SushiMoment::FinishResults) {
-            plate(s, all);
-            s.run(1.5 + 5 + 1);
-        }
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(s.renderer().renderFrame(Director::instance()).data());
-}
-BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading75, SushiMoment::Spreading75)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe5Moment, Spreading2000, SushiMoment::Spreading2000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe5Moment, RollingAtCount2, SushiMoment::RollingAtCount2)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe5Moment, Cutting, SushiMoment::Cutting)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe5Moment, Plating, SushiMoment::Plating)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Recipe5Moment, FinishResults, SushiMoment::FinishResults)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(1136 * 640, 0xFF102030), b(1136 * 640);
@@ -664,6 +332,10 @@ const int registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_CairoScene/") + e.name).c_str(), BM_CairoScene, e.name)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const Moment& m : kMoments)
+        benchmark::RegisterBenchmark((std::string("BM_Moment/") + m.recipe + "/" + m.name).c_str(), BM_Moment,
+                                     &m)
+            ->Unit(benchmark::kMillisecond);
     return 0;
 }();
 

@@ -1,7 +1,8 @@
 #include "scene_journeys.h"
 
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <iterator>
 
 #include "engine/button.h"
 #include "engine/director.h"
@@ -35,12 +36,17 @@ void tapButton(GameSession& s, const std::string& file) {
     s.tap(b->convertToWorldSpace({sz.width / 2, sz.height / 2}));
 }
 
-void leave(GameSession& s, const std::string& from, double seconds) {
+/// Waits up to `seconds` for the scene to leave, then its way out; false when it stayed.
+bool leave(GameSession& s, const std::string& from, double seconds) {
     for (int i = 0; i < seconds * 60 && s.trace().lastScene() == from; ++i) s.frame();
+    const bool left = s.trace().lastScene() != from;
     s.run(0.6);  // the way out: the fade into the next scene
+    return left;
 }
 
 constexpr Vec2 kBalloon[4] = {{280, 376}, {516, 376}, {752, 376}, {988, 376}};
+
+void nothing(GameSession&) {}
 
 void menu(GameSession& s) {
     s.run(3);
@@ -49,7 +55,6 @@ void menu(GameSession& s) {
     tapButton(s, "gfx/Button/ButtonClose1B.png");
     s.run(1);
     tapButton(s, "gfx/Button/ButtonPlay1.png");
-    leave(s, "SceneMenu", 3);
 }
 
 void setting(GameSession& s) {
@@ -57,7 +62,6 @@ void setting(GameSession& s) {
     tapButton(s, "gfx/Button/ButtonRate1.png");
     s.run(0.5);
     tapButton(s, "gfx/Button/ButtonClose1B.png");
-    leave(s, "SceneSetting", 3);
 }
 
 void hub(GameSession& s) {
@@ -72,26 +76,14 @@ void hub(GameSession& s) {
     s.tap(kBalloon[0]);
     s.run(1.1);
     s.tap({664, 213});  // Cook
-    leave(s, "SceneRequest", 2);
 }
 
-/// A recipe step: its opening, the touches of a whole order, its way out.
+/// A last step's touches up to the finish's results panel, which then shows with its turning
+/// rays a while longer before OK.
 template <void (*touches)(GameSession&)>
-void step(GameSession& s, const char* name, double opening, double out) {
-    s.run(opening);
+void andResults(GameSession& s) {
     touches(s);
-    leave(s, name, out);
-}
-
-void decorateAndFinish(GameSession& s) {
-    orders::decorate(s);
-    s.run(2.4);         // the results panel and the rays a while longer
-    s.tap({655, 160});  // OK
-}
-
-void decorateGlassesAndFinish(GameSession& s) {
-    orders::decorateGlasses(s);
-    s.run(2.4);         // the results panel and the rays a while longer
+    s.run(2.4);
     s.tap({655, 160});  // OK
 }
 
@@ -99,8 +91,7 @@ void fryAndFinish(GameSession& s) {
     orders::fillThePan(s);
     orders::stir(s, orders::kStirMoves);
     orders::pourSauce(s);
-    s.run(10.1);        // the pour, the finish and its results panel
-    s.tap({655, 160});  // OK
+    s.run(10.1);  // the pour, the finish and its results panel
 }
 
 void sushiRolling(GameSession& s) {
@@ -115,8 +106,7 @@ void sushiCuttingAndFinish(GameSession& s) {
     orders::sushi::cut(s);
     s.run(1.75 + 5.1);  // the last saw, the change-over
     orders::sushi::plate(s, pieces);
-    s.run(1.5 + 5 + 0.6 + 2.4);  // the finish, the results panel and the rays a while
-    s.tap({655, 160});           // OK
+    s.run(1.5 + 5 + 0.6);  // the finish and its results panel
 }
 
 void blendPopsicleFruit(GameSession& s) {
@@ -132,45 +122,103 @@ void fillPopsicleMould(GameSession& s) {
 
 void platePopsicles(GameSession& s) {
     orders::popsicles::plate(s);
-    s.run(7);           // the finish and its results panel
-    s.tap({655, 160});  // OK
+    s.run(7);  // the finish and its results panel
 }
+
+/// The decorated ice with the sprinkle row opened over it once more, a look, then Next.
+void decorateIceLookAgain(GameSession& s) {
+    orders::dressIce(s);
+    s.tap({1040, 320});
+    s.run(0.6);
+    orders::nextToResults(s);
+}
+
+void sprayTheMould(GameSession& s) {
+    orders::pies::sprayMould(s);  // the mist full after a second and a half, greased at the end
+    s.up({400, 250});
+}
+
+void ladleCookAndServe(GameSession& s) {
+    orders::pies::ladleAndSwitchOn(s);
+    orders::pies::switchOffAndServe(s, 7);
+}
+
+/// A long sprinkle trail round every pie (two thousand pieces), a topping, Next.
+void decoratePiesAtLength(GameSession& s) {
+    orders::pies::startTrail(s);
+    orders::pies::trailRoundThePies(s, 2000);
+    s.up({400, 300});
+    s.run(0.6);
+    orders::pies::topping(s);
+    orders::nextToResults(s);
+}
+
+/// The meat seasoned and grilled, brushed for fifty seconds before the last grid point (a
+/// stamp a move), peppered and plated; the finish begins by itself.
+void grillAtLength(GameSession& s) {
+    orders::grill::seasonAndGrill(s);
+    orders::grill::brush(s, 3000);
+    orders::grill::pepperAndPlate(s);
+    s.run(8.2);  // the finish and its results panel
+}
+
+/// A scene's journey: the first touch after `opening` seconds, then `touches`; then up to `out`
+/// seconds for the scene to leave, and its way out.
+struct Journey {
+    const char* scene;
+    double opening;
+    void (*touches)(GameSession&);
+    double out;
+};
+
+constexpr Journey kJourneys[] = {
+    {"SceneSplash", 0, nothing, 10},
+    {"SceneLoading", 0, nothing, 10},
+    {"SceneMenu", 0, menu, 3},
+    {"SceneSetting", 0, setting, 3},
+    {"SceneRequest", 0, hub, 2},
+    {"SceneMenu1Step1", 0.6, orders::cutBananas, 4},
+    {"SceneMenu1Step2", 0.6, orders::blend, 3},
+    {"SceneMenu1Step3", 0.6, orders::pour, 6},
+    {"SceneMenu1Step4", 0.6, orders::freeze, 9},
+    {"SceneMenu1Step5", 0.6, andResults<orders::decorate>, 3},
+    {"SceneMenu2Step1", 0.6, orders::cutGrapes, 4},
+    {"SceneMenu2Step2", 0.6, orders::blendFruit, 6},
+    {"SceneMenu2Step3", 0.6, orders::freeze, 9},
+    {"SceneMenu2Step4", 0.6, [](GameSession& g) { orders::scrapeIce(g); }, 2},
+    {"SceneMenu2Step5", 0.6, andResults<decorateIceLookAgain>, 3},
+    {"SceneMenu3Step1", 0.6, orders::pies::mixBatter, 7},
+    {"SceneMenu3Step2", 0.6, sprayTheMould, 3},
+    {"SceneMenu3Step3", 0.6, ladleCookAndServe, 2},
+    {"SceneMenu3Step4", 0.6, andResults<decoratePiesAtLength>, 3},
+    {"SceneMenu4Step1", 0.6, orders::cookPudding, 3},
+    {"SceneMenu4Step2", 0.6, orders::fillGlasses, 6},
+    {"SceneMenu4Step3", 0.6, andResults<orders::decorateGlasses>, 3},
+    {"SceneMenu5Step1", 0.6, sushiRolling, 3},
+    {"SceneMenu5Step2", 1.1, andResults<sushiCuttingAndFinish>, 3},
+    {"SceneMenu6Step1", 0.6, orders::boilPasta, 3},
+    {"SceneMenu6Step2", 0.6, orders::chopOnionAndTomato, 2},
+    {"SceneMenu6Step3", 0.6, andResults<fryAndFinish>, 3},
+    {"SceneMenu7Step1", 0.6, blendPopsicleFruit, 2},
+    {"SceneMenu7Step2", 0.6, fillPopsicleMould, 3},
+    {"SceneMenu7Step3", 0.6, orders::popsicles::tapTheDoor, 9},
+    {"SceneMenu7Step4", 0.6, andResults<platePopsicles>, 3},
+    {"SceneMenu8Step1", 0.6, orders::grill::tenderise, 3},
+    {"SceneMenu8Step2", 0.6, andResults<grillAtLength>, 3},
+};
 
 }  // namespace
 
-void playJourney(const std::string& scene, GameSession& s) {
-    static const std::map<std::string, void (*)(GameSession&)> journeys = {
-        {"SceneSplash", [](GameSession& g) { leave(g, "SceneSplash", 10); }},
-        {"SceneLoading", [](GameSession& g) { leave(g, "SceneLoading", 10); }},
-        {"SceneMenu", menu},
-        {"SceneSetting", setting},
-        {"SceneRequest", hub},
-        {"SceneMenu1Step1", [](GameSession& g) { step<orders::cutBananas>(g, "SceneMenu1Step1", 0.6, 4); }},
-        {"SceneMenu1Step2", [](GameSession& g) { step<orders::blend>(g, "SceneMenu1Step2", 0.6, 3); }},
-        {"SceneMenu1Step3", [](GameSession& g) { step<orders::pour>(g, "SceneMenu1Step3", 0.6, 6); }},
-        {"SceneMenu1Step4", [](GameSession& g) { step<orders::freeze>(g, "SceneMenu1Step4", 0.6, 9); }},
-        {"SceneMenu1Step5", [](GameSession& g) { step<decorateAndFinish>(g, "SceneMenu1Step5", 0.6, 3); }},
-        {"SceneMenu4Step1", [](GameSession& g) { step<orders::cookPudding>(g, "SceneMenu4Step1", 0.6, 3); }},
-        {"SceneMenu4Step2", [](GameSession& g) { step<orders::fillGlasses>(g, "SceneMenu4Step2", 0.6, 6); }},
-        {"SceneMenu4Step3",
-         [](GameSession& g) { step<decorateGlassesAndFinish>(g, "SceneMenu4Step3", 0.6, 3); }},
-        {"SceneMenu6Step1", [](GameSession& g) { step<orders::boilPasta>(g, "SceneMenu6Step1", 0.6, 3); }},
-        {"SceneMenu6Step2",
-         [](GameSession& g) { step<orders::chopOnionAndTomato>(g, "SceneMenu6Step2", 0.6, 2); }},
-        {"SceneMenu6Step3", [](GameSession& g) { step<fryAndFinish>(g, "SceneMenu6Step3", 0.6, 3); }},
-        {"SceneMenu5Step1", [](GameSession& g) { step<sushiRolling>(g, "SceneMenu5Step1", 0.6, 3); }},
-        {"SceneMenu5Step2",
-         [](GameSession& g) { step<sushiCuttingAndFinish>(g, "SceneMenu5Step2", 1.1, 3); }},
-        {"SceneMenu7Step1", [](GameSession& g) { step<blendPopsicleFruit>(g, "SceneMenu7Step1", 0.6, 2); }},
-        {"SceneMenu7Step2", [](GameSession& g) { step<fillPopsicleMould>(g, "SceneMenu7Step2", 0.6, 3); }},
-        {"SceneMenu7Step3",
-         [](GameSession& g) { step<orders::popsicles::tapTheDoor>(g, "SceneMenu7Step3", 0.6, 9); }},
-        {"SceneMenu7Step4", [](GameSession& g) { step<platePopsicles>(g, "SceneMenu7Step4", 0.6, 3); }},
-    };
-    if (auto it = journeys.find(scene); it != journeys.end())
-        it->second(s);
-    else
+bool playJourney(const std::string& scene, GameSession& s) {
+    const auto* j = std::find_if(std::begin(kJourneys), std::end(kJourneys),
+                                 [&](const Journey& k) { return scene == k.scene; });
+    if (j == std::end(kJourneys)) {
         s.run(8);
+        return false;
+    }
+    s.run(j->opening);
+    j->touches(s);
+    return leave(s, j->scene, j->out);
 }
 
 }  // namespace bench

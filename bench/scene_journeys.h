@@ -10,7 +10,7 @@
 namespace bench {
 
 /// Plays `scene` (already launched as the first scene of `s`) until shortly after it has left;
-/// scenes without a journey of their own run for eight seconds.
-void playJourney(const std::string& scene, GameSession& s);
+/// scenes without a journey of their own run for eight seconds. True when the scene left.
+bool playJourney(const std::string& scene, GameSession& s);
 
 }  // namespace bench

@@ -66,6 +66,7 @@ struct FrameFigures {
 struct SceneFigures {
     std::vector<FrameFigures> frames;
     long partialMismatches = 0;  // frames whose tile-by-tile picture differs from the whole one
+    bool left = false;           // the journey reached the scene's way out
     double worstGame = 0, worstCairo = 0, worstGameAt = 0, worstCairoAt = 0;
 };
 
@@ -87,9 +88,10 @@ void compare(const std::vector<uint32_t>& game, cairo_surface_t* s, FrameFigures
     f.delta = static_cast<double>(sum) / (game.size() * 4.0);
 }
 
-/// Plays the scene's journey, calling `each(frameIndex, session)` at every frame's drawing.
+/// Plays the scene's journey, calling `each(frameIndex, session)` at every frame's drawing; true
+/// when the journey left the scene.
 template <typename Fn>
-void play(const std::string& scene, Fn each) {
+bool play(const std::string& scene, Fn each) {
     GameSession::Config c;
     c.assets = VELMIRA_BENCH_ASSETS;
     c.data = dataFolder();
@@ -100,8 +102,9 @@ void play(const std::string& scene, Fn each) {
     session.launch();
     long index = 0;
     Director::instance().setDrawHook([&] { each(index++, session); });
-    bench::playJourney(scene, session);
+    const bool left = bench::playJourney(scene, session);
     Director::instance().setDrawHook(nullptr);
+    return left;
 }
 
 SceneFigures measure(const std::string& scene) {
@@ -110,7 +113,7 @@ SceneFigures measure(const std::string& scene) {
     SoftwareRenderer window;  // as the desktop host draws: only what changed
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
     const char* hold = std::getenv("VELMIRA_PROFILE_FRAME");
-    play(scene, [&](long index, GameSession& s) {
+    out.left = play(scene, [&](long index, GameSession& s) {
         if (hold && index == std::atol(hold))  // one frame drawn over and over, for a profiler
             for (int r = 0; r < 2000; ++r) s.renderer().renderFrame(Director::instance());
         FrameFigures f;
@@ -216,6 +219,7 @@ int main(int argc, char** argv) {
             name.c_str(), f.frames.size(), f.worstGame, f.worstGameAt, f.worstCairo, f.worstCairoAt,
             f.worstCairo / std::max(1e-9, f.worstGame), f.worstGame / copy, median(games), median(windows),
             100 * redrawn / n, 100 * offMean / n, 100 * offWorst, delta / n);
+        if (!f.left) std::printf("\n**%s: the journey did not leave the scene.**\n\n", name.c_str());
         if (f.partialMismatches)
             std::printf("\n**%s: %ld frames drawn tile by tile differ from the whole frame.**\n\n",
                         name.c_str(), f.partialMismatches);

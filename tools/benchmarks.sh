@@ -21,7 +21,7 @@ run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
 worst=$("$build/bench/worst_frame")
-moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Recipe[0-9]Moment|CopyFrame' \
+moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
 photo=$(run order_bench --benchmark_filter='EncodePhoto')
@@ -52,8 +52,8 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Each built scene's worst frame at 1136 x 640, beside cairo"
   echo
-  echo "\`worst_frame\` plays every built scene by touches from its start to its way out (the recipe-1 steps with"
-  echo "a whole order's touches, the last one through decorating and the finish; \`bench/scene_journeys.cpp\`)"
+  echo "\`worst_frame\` plays every built scene by touches from its start to its way out (the recipe steps with"
+  echo "a whole order's touches, each last one through decorating and the finish; \`bench/scene_journeys.cpp\`)"
   echo "and draws every frame with the game's renderer and with cairo drawing the same frame"
   echo "(\`bench/cairo_list.cpp\`: clipping groups through cairo's clip or a thresholded mask, clipping"
   echo "rectangles, labels from the same glyph pictures, progress bars and wedges, tints, flips, additive"
@@ -68,28 +68,11 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "## Chosen moments"
   echo
-  echo "Median of five runs, one moment per scene: \`BM_RenderScene\` the game's renderer, \`BM_CairoScene\` the"
-  echo "same frame through cairo as above, \`BM_CopyFrame\` a whole-frame copy; the recipe-1 lines are its last"
-  echo "step with the decoration panel open and the finish with its results panel and turning rays."
-  echo "The recipe-3 lines are the pies' busiest frames: the electric mixer running, the spray with a full"
-  echo "second of mist (up to 1,500 particles), brushing after 600 butter stamps, cooking under the lid, seven"
-  echo "pies on the plate, decorating after 2,000 trail pieces, and the finish over the shrunk dish."
-  echo "Median of five runs. \`BM_RenderScene\` is the game's renderer; \`BM_CairoScene\` draws the same pictures"
-  echo "with cairo (no clipping, no labels); \`BM_CopyFrame\` copies a whole frame, the floor. The recipe-1 lines are"
-  echo "its last step with the decoration panel open and the finish with its results panel and turning rays; the"
-  echo "recipe-4 lines each step's busiest frame: the second stirring (six bubbles, both mixtures, the coated"
-  echo "spatula), the pour over the middle glass (turned pot, stream, three level masks), decorating with the fruit"
-  echo "row open over some three hundred sprinkles, and the finish with the shrunk glasses and the results panel."
-  echo "The recipe-6 lines are each step's busiest moment: the pot boiling (eight bubbles, twenty sticks, the"
-  echo "cooking fades), the board mid-cut with the slices out, the pan's 33 pieces fading as they are stirred, the"
-  echo "pan tipped over the plate, and the finish with its results panel."
-  echo "The recipe-5 lines are the sushi roll's busiest frames: spreading with 75 and with 2,000 stamps, rolling"
-  echo "at count 2, the knife sawing, the plating half done, the finish with its results panel."
-  echo "The recipe-2 lines are each step's busiest moment reached by touches: a fruit just chosen, a pile over"
-  echo "the bowl, the mixer running, the pour, the ice sparkle, the third scrape, the sprinkle row open over the"
-  echo "decorated ice, the results panel."
-  echo "The recipe-7 lines are each of its steps at its busiest: both whirls over the pieces in the jar, the pour with its"
-  echo "stream and a cavity rising, the fridge's ice sparkle, the finish with its results panel."
+  echo "Median of five runs. \`BM_RenderScene\` is the game's renderer at one moment of each scene and"
+  echo "\`BM_CairoScene\` the same frame through cairo as above; \`BM_CopyFrame\` copies a whole frame, the floor."
+  echo "\`BM_Moment/<dish>/<moment>\` is the game's renderer at each recipe step's busiest moments, reached from"
+  echo "the step's start by the touches of a whole order (\`bench/render_bench.cpp\` says what each one shows);"
+  echo "the dishes are named as in \`BM_WholeOrder\` below."
   echo
   echo '```'
   echo "$moments"

@@ -103,6 +103,7 @@ ButtonGroup::ButtonGroup() {
     l.began = [this](Touch& t) { return began(t); };
     l.moved = [this](Touch& t) { moved(t); };
     l.ended = [this](Touch& t) { ended(t); };
+    l.cancelled = [this](Touch&) { cancelled(); };
     l.swallow = true;
     Director::instance().input().addTouchListener(this, std::move(l));
 }
@@ -152,6 +153,15 @@ void ButtonGroup::ended(Touch& t) {
     selected_ = nullptr;
     selectedKeep_ = nullptr;
     if (sameItem) b->activate();
+}
+
+void ButtonGroup::cancelled() {
+    // The touch is gone without an end: the item pressed comes up unactivated, and the group
+    // takes the next touch.
+    tracking_ = false;
+    if (selected_) selected_->setPressed(false);
+    selected_ = nullptr;
+    selectedKeep_ = nullptr;
 }
 
 }  // namespace engine

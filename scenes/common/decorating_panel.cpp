@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/flatten.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/squash.h"
 #include "services/tarvelo_audio.h"
@@ -163,6 +164,7 @@ bool DecoratingPanel::onTouchBegan(Touch& t) {
     for (size_t i = 0; i < placed_.size(); ++i)
         if (worldBox(*placed_[i]).containsPoint(t.location)) {
             dragged_ = static_cast<int>(i);
+            takenFrom_ = {placed_[i]->position(), placed_[i]->localZOrder()};
             placed_[i]->setLocalZOrder(rules_.piece.heldZ);
             break;
         }
@@ -191,7 +193,7 @@ void DecoratingPanel::onTouchMoved(Touch& t) {
 void DecoratingPanel::onTouchEnded(Touch& t) {
     const Vec2 p = icons_.toStrip(t.location);
     if (!hasButtons()) {
-        if (isTap(touchStart_, p) && rowActive_ && touchedIcon_ >= 0 &&
+        if (landed(isTap(touchStart_, p)) && rowActive_ && touchedIcon_ >= 0 &&
             isTouches(*icons_.icons(0)[touchedIcon_], p)) {
             rowActive_ = false;
             TarveloAudio::playEffect("sfx/touch2");
@@ -206,7 +208,7 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
         return;
     }
     if (isPanelOpen()) {
-        if (isTap(touchStart_, p))
+        if (landed(isTap(touchStart_, p)))
             for (int r = 0; r < icons_.rowCount(); ++r) {
                 const int hit = icons_.iconAt(r, p, false);
                 if (hit < 0 || hit != touchedIcon_) continue;
@@ -222,6 +224,11 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
     if (dragged_ < 0) return;
     Sprite* piece = placed_[dragged_].get();
     dragged_ = -1;
+    if (LostTouch::ending()) {  // neither placed nor sent home: where it was before the drag
+        piece->setPosition(takenFrom_.position);
+        piece->setLocalZOrder(takenFrom_.z);
+        return;
+    }
     if (accepts(*piece, t.location)) {
         piece->setLocalZOrder(rules_.piece.restZ);
         return;

@@ -146,6 +146,10 @@ private:
     bool rowActive_ = true;  ///< without category buttons: drags scroll and a tap can choose
     int touchedIcon_ = -1;
     int dragged_ = -1;
+    struct {
+        engine::Vec2 position;
+        int z = 0;
+    } takenFrom_;  ///< the dragged piece's place and z before the drag
     int sprinkleRow_ = -1, sprinkleType_ = -1;
     bool sprinkling_ = false;
     engine::Vec2 touchStart_, lastTouch_;

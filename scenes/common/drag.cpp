@@ -1,6 +1,7 @@
 #include "scenes/common/drag.h"
 
 #include "engine/actions.h"
+#include "scenes/common/lost_touch.h"
 
 using namespace engine;
 
@@ -46,7 +47,7 @@ int Drag::release(Vec2 touch, std::initializer_list<DropTarget> targets) {
     held_ = false;
     int i = 0;
     for (const DropTarget& t : targets) {
-        if (t.node && hits(t, touch)) return i;
+        if (t.node && landed(hits(t, touch))) return i;
         ++i;
     }
     miss();
@@ -55,7 +56,10 @@ int Drag::release(Vec2 touch, std::initializer_list<DropTarget> targets) {
 
 void Drag::miss() {
     Node* item = rules_.item;
-    switch (rules_.miss) {
+    // A lost touch leaves an item that stays where it is let go where its drag began instead:
+    // where the finger was may lie over its target.
+    const Miss rule = rules_.miss == Miss::Stay && LostTouch::ending() ? Miss::SnapBack : rules_.miss;
+    switch (rule) {
         case Miss::SnapBack:
             item->setPosition(start_);
             break;

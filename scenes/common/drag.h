@@ -64,7 +64,8 @@ public:
     void follow(engine::Vec2 touch) const;
     /// Ends a hold: the index of the first target hit, in the order given (the item is left
     /// where it was let go, for the step's own sequence), or −1 after the miss policy ran.
-    /// Without a hold, −1 and nothing happens.
+    /// Without a hold, −1 and nothing happens. While a lost touch is ended every target is
+    /// missed, and Miss::Stay snaps back (LostTouch).
     int release(engine::Vec2 touch, std::initializer_list<DropTarget> targets);
     /// Ends a hold without judging it: the item stays where it is (the step takes it away).
     void letGo() { held_ = false; }

@@ -1,5 +1,7 @@
 #include "scenes/common/knife.h"
 
+#include "scenes/common/lost_touch.h"
+
 using namespace engine;
 
 bool KnifeOverMarks::take(Vec2 touch) {
@@ -33,6 +35,10 @@ void KnifeOverMarks::follow(Vec2 touch) {
 void KnifeOverMarks::release() {
     if (!held_) return;
     held_ = false;
+    if (LostTouch::ending()) {  // a lost touch: the knife goes back uncut, wherever it lay
+        if (rules_.onMiss) rules_.onMiss();
+        return;
+    }
     if (rules_.judged == Judged::OnRelease) {
         if (cutsCurrent())
             cut();

@@ -38,7 +38,7 @@ public:
     /// The held knife takes the touch position; judged while moving, a cut may follow.
     void follow(engine::Vec2 touch);
     /// Ends a hold; judged on release, a cut or a miss follows; otherwise a miss when the knife
-    /// no longer lies over the current mark.
+    /// no longer lies over the current mark. A lost touch is always a miss (LostTouch).
     void release();
     /// Drops the hold without judging (the step's last cut puts the knife away).
     void letGo() { held_ = false; }

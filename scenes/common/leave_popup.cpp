@@ -48,6 +48,7 @@ void LeavePopup::park() {
 
 void LeavePopup::ButtonMenuCallback() {
     if (*scene_.freeze) return;
+    if (scene_.loseTouch) scene_.loseTouch();
     TarveloAudio::playEffect("sfx/touch");
     *scene_.freeze = true;
     sceneNotifPopUp();

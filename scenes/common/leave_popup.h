@@ -16,6 +16,9 @@ public:
         int* nextScene;
         std::function<void()> playClosing;
         std::function<void()> unfreeze;
+        /// Called as the popup opens, before anything else: a touch the scene still holds is
+        /// taken away from it (none: the touch goes on).
+        std::function<void()> loseTouch;
     };
 
     /// Adds the dimmer and the panel at z `level`, the menu button in its own group at

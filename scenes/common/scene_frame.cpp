@@ -16,9 +16,12 @@ std::string numbered(const std::string& pattern, int n) {
     return buf;
 }
 
-int beginScene(Layer& layer, const char* name) {
+int beginScene(Layer& layer, const char* name, std::optional<TouchListener> touches) {
     GlobalVar::jniLogEvent(name);
-    layer.listenToTouches();
+    if (touches)
+        Director::instance().input().addTouchListener(&layer, std::move(*touches));
+    else
+        layer.listenToTouches();
     layer.listenToKeys();
     return verticalOffset();
 }

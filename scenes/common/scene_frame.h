@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ inline engine::Vec2 designPoint(engine::Vec2 design, int offset) {
 }
 
 /// The start every scene's init shares once the engine layer is set up: the analytics event
-/// named after the class, the touch and key listeners bound to the layer's handlers. Returns
-/// the vertical offset.
-int beginScene(engine::Layer& layer, const char* name);
+/// named after the class, the touch and key listeners bound to the layer's handlers (`touches`
+/// instead of the layer's own touch listener when given). Returns the vertical offset.
+int beginScene(engine::Layer& layer, const char* name, std::optional<engine::TouchListener> touches = {});
 
 /// A new, initialised layer of type L; none when it cannot be made or its init fails.
 template <class L>

@@ -1,5 +1,6 @@
 #include "scenes/common/step_frame.h"
 
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/recipe_routing.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -7,14 +8,15 @@
 void StepFrame::begin(engine::Layer& layer, const char* name, StepPlace place) {
     name_ = name;
     place_ = place;
-    offset_ = beginScene(layer, name);
+    offset_ = beginScene(layer, name, stepTouches(layer));
 }
 
 void StepFrame::build(engine::Layer& layer, const engine::Sprite& background,
                       std::function<void()> playClosing, StepLevels levels) {
-    // The popup raises itself on the flag input sees; No gives back the step's own state.
+    // The popup raises itself on the flag input sees; No gives back the step's own state. A
+    // touch still held when it opens is lost: whatever it carries goes back, nothing is dropped.
     popup.build(layer, levels.popup, levels.menu, offset_,
-                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; }});
+                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; }, loseHeldTouch});
     curtains = Curtains::attach(layer, background, levels.curtains);
 }
 

@@ -70,6 +70,7 @@ Ref<Scene> SceneMenu1Step5::scene() {
 bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName, StepPlace::Last);
+    decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
@@ -99,44 +100,26 @@ bool SceneMenu1Step5::init() {
                   .dropTargets = {drink_},
                   .picture = syrup_},
                  decoratingRules([this](int icon) { placeWafer(icon); }), group);
-    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
-                                                [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(frame_.at({1070, 580}));
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
-    finish_.build({.layer = this,
-                   .frame = &frame_,
-                   .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish1.jpg",
-                   .nextButton = next_,
-                   .tablecloth = tablecloth_,
-                   .confettiZ = 10,
-                   .onNext =
-                       [this] {
-                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
-                           panel_.lowerForFinish();
-                       },
-                   .onFinish = [this] { hideButton(); },
-                   .playClosing = [this] { playClosing(); }},
-                  *group);
-    addChild(buttons, 2);
+    next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
+    decorating_.build(std::move(buttons), next_, *background_,
+                      {.background = background_,
+                       .finishBackground = "gfx/BG/BGFinish1.jpg",
+                       .tablecloth = tablecloth_,
+                       .confettiZ = 10,
+                       .onFinish = [this] { hideButton(); }},
+                      [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu1Step5::playOpening() {
-    frame_.open();
-    panel_.park();
-    finish_.hide();
-    showButton();
+    decorating_.open();
     afterOpening();
 }
 
 void SceneMenu1Step5::afterOpening() {
-    frame_.opened();
-    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                     DelayTime::create(2), callBack([this] { subtitle2(); }),
-                                     DelayTime::create(3.6), callBack([this] { subtitle3(); })});
-    runAction(openingCues_);
+    decorating_.opened(
+        {{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}, {3.6, [this] { subtitle3(); }}});
 }
 
 void SceneMenu1Step5::subtitle() {

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/decorating_panel.h"
+#include "scenes/common/decorating_step.h"
 #include "scenes/common/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -79,6 +80,7 @@ private:
     StepFrame frame_;
     DecoratingPanel panel_;
     FinishSequence finish_;
+    DecoratingStep decorating_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::Sprite* glassBack_ = nullptr;
@@ -89,5 +91,4 @@ private:
     engine::Sprite* glassFront_ = nullptr;
     engine::ImageButton* next_ = nullptr;
     engine::Sprite* wafer_ = nullptr;
-    engine::Ref<engine::Action> openingCues_;
 };

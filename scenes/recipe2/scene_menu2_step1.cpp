@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
@@ -237,7 +238,7 @@ void SceneMenu2Step1::takeBowl(Vec2 touch) {
 
 void SceneMenu2Step1::dropChoice(Vec2 touch) {
     const int off = frame_.offset();
-    const bool onBoardHalf = touch.x > 0 && touch.x < 568 && touch.y > off && touch.y < off + 400;
+    const bool onBoardHalf = landed(touch.x > 0 && touch.x < 568 && touch.y > off && touch.y < off + 400);
     const int fruit = selection_;
     if (!onBoardHalf) {
         const Bowl& bowl = bowls_[fruit - 1];
@@ -353,7 +354,7 @@ void SceneMenu2Step1::takeKnife(Vec2 touch) {
 
 void SceneMenu2Step1::releaseKnifeOnLine() {
     Sprite* line = guides_[cutCount_];
-    if (!overlap(knife_, line)) return;  // the knife stays where it was let go
+    if (!landed(overlap(knife_, line))) return;  // the knife stays where it was let go
     const int n = cutCount_++;
     knife_->runAction(Sequence::create({MoveTo::create(0.5, line->position()), MoveBy::create(0.5, kChop)}));
     line->runAction(after(0.5, Hide::create()));
@@ -369,7 +370,7 @@ void SceneMenu2Step1::releaseKnifeOnLine() {
 void SceneMenu2Step1::releaseKnifeOnPiece() {
     for (size_t i = 0; i < fruit3_.size(); ++i) {
         Sprite* piece = fruit3_[i];
-        if (piece->tag() == ItemTag::kUsed || !overlap(piece, knife_)) continue;
+        if (piece->tag() == ItemTag::kUsed || !landed(overlap(piece, knife_))) continue;
         cutPiece_ = static_cast<int>(i);
         ++cutCount_;
         piece->setTag(ItemTag::kUsed);
@@ -425,7 +426,7 @@ void SceneMenu2Step1::takePile(Vec2 touch) {
 
 void SceneMenu2Step1::dropPile() {
     if (frame_.nextScene() == 1) return;  // already landed
-    if (cutCount_ != kAllCut || !overlap(dragged_.first(), emptyBack_)) {
+    if (cutCount_ != kAllCut || !landed(overlap(dragged_.first(), emptyBack_))) {
         dragged_.putBack();
         return;
     }

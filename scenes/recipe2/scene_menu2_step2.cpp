@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/global_var.h"
@@ -351,20 +352,13 @@ void SceneMenu2Step2::onTouchEnded(Touch& touch) {
     drop(touch.location);
 }
 
-void SceneMenu2Step2::onTouchCancelled(Touch&) {
-    if (held_ == Held::None) return;
-    const Held item = held_;
-    held_ = Held::None;
-    missed(item);
-}
-
 void SceneMenu2Step2::drop(Vec2) {
     Sprite* s = heldSprite();
     if (!s) return;
     const Held item = held_;
     held_ = Held::None;
     const Node* target = item == Held::Jar ? servingBack_ : jarBack_;
-    if (overlap(s, target))
+    if (landed(overlap(s, target)))
         land(item);
     else
         missed(item);

@@ -41,7 +41,6 @@ public:
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
     /// A touch lost to the background while an item is held: the item goes back as on a miss.
-    void onTouchCancelled(engine::Touch& touch) override;
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

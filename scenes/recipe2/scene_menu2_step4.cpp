@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"
 
@@ -130,9 +131,9 @@ void SceneMenu2Step4::onTouchMoved(Touch& touch) {
 void SceneMenu2Step4::onTouchEnded(Touch&) {
     if (scraperHeld_) {
         // A scrape is tested first: only a loaded scraper drops a scoop.
-        if (scraper_->tag() == ItemTag::kEmpty && overlap(scraper_, frozen_))
+        if (scraper_->tag() == ItemTag::kEmpty && landed(overlap(scraper_, frozen_)))
             scrape();
-        else if (scraper_->tag() == ItemTag::kLoaded && overlap(scraper_, glassBack_))
+        else if (scraper_->tag() == ItemTag::kLoaded && landed(overlap(scraper_, glassBack_)))
             dropScoop();
     }
     if (scoops_ == kScoops) {

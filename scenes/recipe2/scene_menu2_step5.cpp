@@ -51,6 +51,7 @@ Ref<Scene> SceneMenu2Step5::scene() {
 bool SceneMenu2Step5::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName, StepPlace::Last);
+    decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/BG/BG24Taplak1.png", {568, 110}, 0},
@@ -82,43 +83,25 @@ bool SceneMenu2Step5::init() {
                   .pieceHome = glassFront_,
                   .dropTargets = {scoops_.begin(), scoops_.end()}},
                  decoratingRules(), group);
-    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
-                                                [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(frame_.at({1070, 580}));
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
-    finish_.build({.layer = this,
-                   .frame = &frame_,
-                   .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish2.jpg",
-                   .nextButton = next_,
-                   .tablecloth = tablecloth_,
-                   .confettiZ = 1,
-                   .onNext =
-                       [this] {
-                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
-                           panel_.lowerForFinish();
-                       },
-                   .onFinish = [this] { hideButton(); },
-                   .playClosing = [this] { playClosing(); }},
-                  *group);
-    addChild(buttons, 2);
+    next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
+    decorating_.build(std::move(buttons), next_, *background_,
+                      {.background = background_,
+                       .finishBackground = "gfx/BG/BGFinish2.jpg",
+                       .tablecloth = tablecloth_,
+                       .confettiZ = 1,
+                       .onFinish = [this] { hideButton(); }},
+                      [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu2Step5::playOpening() {
-    frame_.open();
-    panel_.park();
-    finish_.hide();
-    showButton();
+    decorating_.open();
     afterOpening();
 }
 
 void SceneMenu2Step5::afterOpening() {
-    frame_.opened();
-    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
-    runAction(openingCues_);
+    decorating_.opened({{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}});
 }
 
 void SceneMenu2Step5::subtitle() {

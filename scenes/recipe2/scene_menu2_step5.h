@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/decorating_panel.h"
+#include "scenes/common/decorating_step.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
@@ -71,6 +72,7 @@ private:
     StepFrame frame_;
     DecoratingPanel panel_;
     FinishSequence finish_;
+    DecoratingStep decorating_;
     LevelMask decorationClip_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
@@ -79,5 +81,4 @@ private:
     engine::Sprite* sauce_ = nullptr;
     engine::Sprite* glassFront_ = nullptr;
     engine::ImageButton* next_ = nullptr;
-    engine::Ref<engine::Action> openingCues_;
 };

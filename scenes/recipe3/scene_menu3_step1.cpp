@@ -258,17 +258,6 @@ void SceneMenu3Step1::onTouchEnded(Touch& touch) {
     if (addedCount_ == 4) afterFourth(wait);
 }
 
-void SceneMenu3Step1::onTouchCancelled(Touch& touch) {
-    if (whiskingSoundId_ != -1) {
-        TarveloAudio::stopEffect(whiskingSoundId_);
-        whiskingSoundId_ = -1;
-    }
-    for (Drag* d : {&powderDrag_, &sugarDrag_, &saltDrag_, &flourDrag_, &bottleDrag_})
-        d->release(touch.location, {});
-    if (selectedEgg_ >= 0) eggDrags_[selectedEgg_].release(touch.location, {});
-    selectedEgg_ = -1;
-}
-
 double SceneMenu3Step1::dropIngredients(Vec2 p) {
     const std::initializer_list<DropTarget> bowl = {{bowlBack_}};
     double wait = kWaitNone;

@@ -53,7 +53,6 @@ public:
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
     /// A touch lost when the app goes to the background: the held item goes back as on a miss.
-    void onTouchCancelled(engine::Touch& touch) override;
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -36,7 +36,6 @@ public:
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
     /// A stroke lost when the app goes to the background ends as if the finger were lifted.
-    void onTouchCancelled(engine::Touch& touch) override { onTouchEnded(touch); }
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -159,12 +160,6 @@ void SceneMenu3Step3::onTouchEnded(Touch& touch) {
     if (selectedPie_ >= 0) releasePie(p);
 }
 
-void SceneMenu3Step3::onTouchCancelled(Touch& touch) {
-    for (Drag* d : {&ladleDrag_, &lidDrag_}) d->release(touch.location, {});
-    if (selectedPie_ >= 0) pieDrags_[selectedPie_].release(touch.location, {});
-    selectedPie_ = -1;
-}
-
 // ---- Ladling ----
 
 void SceneMenu3Step3::releaseLadle(Vec2 p) {
@@ -267,7 +262,7 @@ bool SceneMenu3Step3::onPlate(Vec2 p) const {
 void SceneMenu3Step3::releasePie(Vec2 p) {
     const int i = selectedPie_;
     selectedPie_ = -1;
-    if (!onPlate(p)) {
+    if (!landed(onPlate(p))) {
         pieDrags_[i].release(p, {});  // straight back
         return;
     }

@@ -41,7 +41,6 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
     /// A touch lost when the app goes to the background: the held ladle or pie goes back as on a
     /// miss, a held lid stays where it is.
-    void onTouchCancelled(engine::Touch& touch) override;
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -40,6 +40,7 @@ Ref<Scene> SceneMenu3Step4::scene() {
 bool SceneMenu3Step4::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName, StepPlace::Last);
+    decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/BG/BG34Taplak.png", {568, 161}, 0},
@@ -58,29 +59,18 @@ bool SceneMenu3Step4::init() {
                   .sprinkleTargets = targets,
                   .pieceParent = dish_},
                  decoratingRules(), group);
-    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
-                                                [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(frame_.at({1070, 580}));
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
-    finish_.build({.layer = this,
-                   .frame = &frame_,
-                   .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish3.jpg",
-                   .nextButton = next_,
-                   .menu = FinishSequence::Menu::SlidesAtNext,
-                   .tablecloth = tablecloth_,
-                   .dish = dish_,
-                   .dishScale = kDishScale,
-                   .dishMove = kDishDrop,
-                   .confettiZ = 1,
-                   .onNext =
-                       [this] {
-                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
-                           panel_.lowerForFinish(false);
-                       },
-                   .playClosing = [this] { playClosing(); }},
-                  *group);
-    addChild(buttons, 2);
+    next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
+    decorating_.build(
+        std::move(buttons), next_, *background_,
+        {.background = background_,
+         .finishBackground = "gfx/BG/BGFinish3.jpg",
+         .menu = FinishSequence::Menu::SlidesAtNext,
+         .tablecloth = tablecloth_,
+         .dish = dish_,
+         .dishScale = kDishScale,
+         .dishMove = kDishDrop,
+         .confettiZ = 1},
+        [this] { playClosing(); }, false);
     playOpening();
     return true;
 }
@@ -105,17 +95,12 @@ void SceneMenu3Step4::buildDish() {
 }
 
 void SceneMenu3Step4::playOpening() {
-    frame_.open();
-    panel_.park();
-    finish_.hide();
+    decorating_.open();
     afterOpening();
 }
 
 void SceneMenu3Step4::afterOpening() {
-    frame_.opened();
-    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
-    runAction(openingCues_);
+    decorating_.opened({{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}});
 }
 
 void SceneMenu3Step4::subtitle() {

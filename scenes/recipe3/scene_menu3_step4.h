@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/decorating_panel.h"
+#include "scenes/common/decorating_step.h"
 #include "scenes/common/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -68,6 +69,7 @@ private:
     StepFrame frame_;
     DecoratingPanel panel_;
     FinishSequence finish_;
+    DecoratingStep decorating_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::ColorLayer* dish_ = nullptr;
@@ -75,5 +77,4 @@ private:
     std::array<engine::Sprite*, kPies> pies_{};
     engine::ClippingGroup* decorationClip_ = nullptr;
     engine::ImageButton* next_ = nullptr;
-    engine::Ref<engine::Action> openingCues_;
 };

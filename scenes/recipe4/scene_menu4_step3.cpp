@@ -54,6 +54,7 @@ Ref<Scene> SceneMenu4Step3::scene() {
 bool SceneMenu4Step3::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName, StepPlace::Last);
+    decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/BG/BG43Taplak.png", {568, 185}, 0},
@@ -88,49 +89,31 @@ bool SceneMenu4Step3::init() {
                   .pieceHome = glasses_[kHome],
                   .dropTargets = {glasses_.begin(), glasses_.end()}},
                  decoratingRules(), group);
-    next_ = group->addChild(ImageButton::create("gfx/Button/ButtonNext1.png", "gfx/Button/ButtonNext2.png",
-                                                [this](Button* b) { ButtonNextCallback(b); }));
-    next_->setPosition(frame_.at({1070, 580}));
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
-    finish_.build({.layer = this,
-                   .frame = &frame_,
-                   .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish4.jpg",
-                   .nextButton = next_,
-                   .menu = FinishSequence::Menu::SlidesAtNext,
-                   .tablecloth = tablecloth_,
-                   .tableclothAtFinish = FinishSequence::Tablecloth::ScaledAndLowered,
-                   .tableclothScale = 0.75f,
-                   .tableclothDrop = 90,
-                   .dish = dish_,
-                   .dishScale = 0.75f,
-                   .dishMove = {0, -125},
-                   .confettiZ = 1,
-                   .onNext =
-                       [this] {
-                           stopAction(openingCues_.get());  // the voice lines not yet spoken stay unspoken
-                           panel_.lowerForFinish();
-                       },
-                   .playClosing = [this] { playClosing(); }},
-                  *group);
-    addChild(buttons, 2);
+    next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
+    decorating_.build(std::move(buttons), next_, *background_,
+                      {.background = background_,
+                       .finishBackground = "gfx/BG/BGFinish4.jpg",
+                       .menu = FinishSequence::Menu::SlidesAtNext,
+                       .tablecloth = tablecloth_,
+                       .tableclothAtFinish = FinishSequence::Tablecloth::ScaledAndLowered,
+                       .tableclothScale = 0.75f,
+                       .tableclothDrop = 90,
+                       .dish = dish_,
+                       .dishScale = 0.75f,
+                       .dishMove = {0, -125},
+                       .confettiZ = 1},
+                      [this] { playClosing(); });
     playOpening();
     return true;
 }
 
 void SceneMenu4Step3::playOpening() {
-    frame_.open();
-    panel_.park();
-    finish_.hide();
-    showButton();
+    decorating_.open();
     afterOpening();
 }
 
 void SceneMenu4Step3::afterOpening() {
-    frame_.opened();
-    openingCues_ = Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                     DelayTime::create(2), callBack([this] { subtitle2(); })});
-    runAction(openingCues_);
+    decorating_.opened({{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}});
 }
 
 void SceneMenu4Step3::subtitle() {

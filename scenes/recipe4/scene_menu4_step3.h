@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/decorating_panel.h"
+#include "scenes/common/decorating_step.h"
 #include "scenes/common/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -74,6 +75,7 @@ private:
     StepFrame frame_;
     DecoratingPanel panel_;
     FinishSequence finish_;
+    DecoratingStep decorating_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* tablecloth_ = nullptr;
     engine::ColorLayer* dish_ = nullptr;
@@ -81,5 +83,4 @@ private:
     engine::ClippingGroup* decorationClip_ = nullptr;
     std::array<engine::Sprite*, kGlasses> glassFronts_{};
     engine::ImageButton* next_ = nullptr;
-    engine::Ref<engine::Action> openingCues_;
 };

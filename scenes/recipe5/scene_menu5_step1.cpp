@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -373,7 +374,7 @@ void SceneMenu5Step1::endSwipe(Vec2 touch) {
     swiping_ = false;
     // Judged by y alone, however short; no movement is no swipe.
     const bool up = touch.y > swipeStart_.y, down = touch.y < swipeStart_.y;
-    if ((!up && !down) || up != kBands[rollCount_].up) return;
+    if (!landed(up || down) || up != kBands[rollCount_].up) return;
     if (rollCount_ == 3) {
         finalRoll();
         return;

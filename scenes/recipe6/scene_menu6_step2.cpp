@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -167,7 +168,7 @@ void SceneMenu6Step2::onTouchEnded(Touch& touch) {
     for (Ingredient* in : {&onion_, &tomato_}) {
         if (!in->pileHeld) continue;
         in->pileHeld = false;
-        if (in->reference()->boundingBox().intersectsRect(in->plateBack->boundingBox()))
+        if (landed(in->reference()->boundingBox().intersectsRect(in->plateBack->boundingBox())))
             plate(*in);
         else
             in->pile.putBack();

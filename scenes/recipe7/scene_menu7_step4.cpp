@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/button.h"
+#include "scenes/common/lost_touch.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -108,7 +109,7 @@ void SceneMenu7Step4::onTouchEnded(Touch&) {
     // A popsicle let go off the plate stays where it is and stays selected: the next drag moves
     // it, wherever that drag begins.
     if (selected_ >= 0 && popsicles_[selected_]->tag() == kOut &&
-        popsicles_[selected_]->boundingBox().intersectsRect(plate_->boundingBox())) {
+        landed(popsicles_[selected_]->boundingBox().intersectsRect(plate_->boundingBox()))) {
         const int i = selected_;
         ++plated_;
         popsicles_[i]->setTag(kPlated);

@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/particles.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/lost_touch.h"
 #include "scenes/common/particle_effects.h"
 #include "services/tarvelo_audio.h"
 
@@ -428,7 +429,7 @@ void SceneMenu8Step2::bringTheTongs(bool brushedLast) {
 void SceneMenu8Step2::releaseTongs() {
     const bool loaded = tongsFront_->tag() == ItemTag::kLoaded;
     const Rect front = tongsFront_->boundingBox();
-    if (!loaded && front.intersectsRect(grilledMeat_->boundingBox())) {
+    if (!loaded && landed(front.intersectsRect(grilledMeat_->boundingBox()))) {
         tongsFront_->setTag(ItemTag::kLoaded);
         tongsFront_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({395, 163})),
                                                  callBack([this] { setOrderDaging(); }),
@@ -440,7 +441,7 @@ void SceneMenu8Step2::releaseTongs() {
         plate_->runAction(MoveBy::create(1, {-kOffStage, 0}));
         return;
     }
-    if (loaded && front.intersectsRect(plate_->boundingBox())) {
+    if (loaded && landed(front.intersectsRect(plate_->boundingBox()))) {
         moveEffect();
         tongsBack_->setLocalZOrder(3);
         grilledMeat_->runAction(

@@ -55,32 +55,6 @@ protected:
     fs::path dir;
 };
 
-// The dish a seat's balloon shows, 0 when none is up.
-int dishOn(int seat) {
-    for (int d = 1; d <= 8; ++d) {
-        const auto s = orders::seatsOrdering(d);
-        if (std::find(s.begin(), s.end(), seat) != s.end()) return d;
-    }
-    return 0;
-}
-
-// In the hub: waits for a customer ordering the drink, sending away those who order another
-// dish, and serves it through the whole recipe with a photo. False when none comes in time.
-bool serveOneDrink(GameSession& s, std::string& why) {
-    for (int second = 0; second < 120; ++second) {
-        if (const auto seats = orders::seatsOrdering(1); !seats.empty())
-            return orders::playRecipe1(s, seats.front(), true, why);
-        for (int seat = 0; seat < 4; ++seat)
-            if (dishOn(seat) > 1) {
-                orders::sendAway(s, seat);
-                break;
-            }
-        s.run(1);
-    }
-    why = "no customer ordered the drink within two minutes";
-    return false;
-}
-
 TEST_F(DesktopShellOrders, TwoDishesLeaveTwoPhotosAndNoSocket) {
     const fs::path album = dir / "Pictures/Velmira", data = dir / "data";
     PhotoAlbum photos(album.string());
@@ -103,8 +77,8 @@ TEST_F(DesktopShellOrders, TwoDishesLeaveTwoPhotosAndNoSocket) {
         for (int dish = 0; dish < 2; ++dish) {
             SCOPED_TRACE(dish);
             std::string why;
-            ASSERT_TRUE(serveOneDrink(s, why)) << why;
-            s.run(3);  // the customer gets the plate and leaves
+            ASSERT_TRUE(orders::nextOrder(s, 1, true, why)) << why;  // a drink, with its photo
+            s.run(3);                                                // the customer gets the plate and leaves
         }
     }
     expectPhotos(album, 2);

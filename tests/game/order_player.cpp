@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "scenes/recipe3/scene_menu3_step2.h"
 
 using namespace engine;
 
@@ -76,12 +77,16 @@ bool photoOrOk(GameSession& s, bool photo, std::string& why) {
 
 /// Next on a decorated dish, then the photo or OK, and back in the hub.
 bool finishOrder(GameSession& s, bool photo, std::string& why) {
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
+    nextToResults(s);
     return photoOrOk(s, photo, why);
 }
 
 }  // namespace
+
+void nextToResults(GameSession& s) {
+    s.tap({1070, 580});  // Next
+    s.run(5.6);
+}
 
 std::vector<int> seatsOrdering(int dish) {
     std::vector<int> out;
@@ -99,6 +104,20 @@ void sendAway(GameSession& s, int seat) {
     s.run(1.1);
     s.tap({651, 128});  // Yes
     s.run(1.1);
+}
+
+bool nextOrder(GameSession& s, int dish, bool photo, std::string& why) {
+    for (int guard = 0; guard < 2000; ++guard) {
+        if (const auto ready = seatsOrdering(dish); !ready.empty())
+            return playerFor(dish)(s, ready.front(), photo, why);
+        bool sent = false;
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = seatsOrdering(other); other != dish && !seats.empty())
+                sendAway(s, seats.front()), sent = true;
+        if (!sent) s.run(1);
+    }
+    why = "no customer ordered dish " + std::to_string(dish);
+    return false;
 }
 
 void cutBananas(GameSession& s) {
@@ -166,8 +185,7 @@ void decorate(GameSession& s) {
     s.run(0.6);
     s.tap({202, 60});
     s.run(1);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
+    nextToResults(s);
 }
 
 bool playRecipe1(GameSession& s, int seat, bool photo, std::string& why) {
@@ -204,7 +222,31 @@ void cutMangoes(GameSession& s) {
     s.frame();
 }
 
-void blendFruit(GameSession& s) {
+void chooseGrapes(GameSession& s) {
+    s.drag({738, 83}, {300, 200}, 0.2);  // the grapes' bowl onto the board
+}
+
+void holdGrapesOverTheBowl(GameSession& s) {
+    chooseGrapes(s);
+    s.run(1);  // the bowls have gone, the thirteen grapes are in
+    for (Vec2 p : {Vec2{225, 196}, Vec2{272, 269}, Vec2{241, 261}, Vec2{228, 231}, Vec2{301, 241},
+                   Vec2{270, 236}, Vec2{259, 209}, Vec2{254, 179}, Vec2{295, 206}, Vec2{284, 174},
+                   Vec2{349, 191}, Vec2{321, 181}, Vec2{327, 217}})
+        s.tap(p);  // each grape cut by a tap
+    s.run(1.5);    // the pieces gathered, the bowl in
+    s.down({410, 309});
+    s.frame();
+    s.move({860, 280});
+    s.frame();
+}
+
+void cutGrapes(GameSession& s) {
+    holdGrapesOverTheBowl(s);
+    s.up({860, 280});
+    s.frame();
+}
+
+void fillTheBlender(GameSession& s) {
     const struct {
         Vec2 grab;
         double wait;
@@ -218,16 +260,21 @@ void blendFruit(GameSession& s) {
     s.drag({686, 195}, {262, 300}, 0.2);  // onto the jar
     s.run(0.6);
     s.tap({291, 38});  // the mixer on
+}
+
+void blendFruit(GameSession& s) {
+    fillTheBlender(s);
     s.run(3.6);
     s.tap({291, 38});  // and off
     s.run(1.3);
     s.drag({262, 295}, {845, 230}, 0.2);  // the jar onto the serving bowl
 }
 
-void scrapeIce(GameSession& s) {
+void scrapeIce(GameSession& s, int scrapes, bool lastIntoTheGlass) {
     Vec2 scraper{1076, 172};
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < scrapes; ++n) {
         s.drag(scraper, {796, 224}, 0.1);  // a scrape
+        if (n + 1 == scrapes && !lastIntoTheGlass) return;
         s.run(1.6);
         s.drag({837, 364}, {227, 165}, 0.1);  // tapped into the glass
         s.run(1.6);
@@ -235,7 +282,7 @@ void scrapeIce(GameSession& s) {
     }
 }
 
-void decorateIce(GameSession& s) {
+void dressIce(GameSession& s) {
     s.tap({1040, 320});  // a sprinkle on each scoop
     s.run(0.6);
     s.tap({205, 60});
@@ -246,8 +293,11 @@ void decorateIce(GameSession& s) {
     s.tap({216, 60});
     s.run(0.8);
     s.drag({568, 254}, {560, 300}, 0.3);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
+}
+
+void decorateIce(GameSession& s) {
+    dressIce(s);
+    nextToResults(s);
 }
 
 bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why) {
@@ -294,17 +344,40 @@ void mixBatter(GameSession& s) {
     s.tap({740, 347});
 }
 
-void brushMould(GameSession& s) {
-    s.tap({368, 320});
+namespace {
+/// A greasing tool taken: its button, its arrival, the finger down on it.
+void takeTool(GameSession& s, Vec2 button, Vec2 tool) {
+    s.tap(button);
     s.run(1.6);
-    s.down({689, 343});
+    s.down(tool);
     s.frame();
+}
+}  // namespace
+
+void brushMould(GameSession& s) {
+    takeTool(s, {368, 320}, {689, 343});
     for (int r = 2; r <= 6; ++r)
         for (int c = 5; c <= 14; ++c) {
             s.move({87.0f + 35.0f * c, 127.0f + 35.0f * r});
             s.frame();
         }
     s.up({400, 300});
+}
+
+void sprayMould(GameSession& s, int moves) {
+    takeTool(s, {768, 320}, {689, 419});
+    for (int i = 0; i < moves; ++i) {  // the nozzle over the mould, the mist thickening
+        s.move({400.0f + static_cast<float>(i % 4), 250});
+        s.frame();
+    }
+}
+
+void scrubOneSpot(GameSession& s, int moves) {
+    takeTool(s, {368, 320}, {689, 343});
+    for (int i = 0; i < moves; ++i) {  // one grid point: a stamp a move, never greased
+        s.move({400.0f + static_cast<float>(i % 2), 300});
+        s.frame();
+    }
 }
 
 void ladleAndSwitchOn(GameSession& s) {
@@ -333,23 +406,40 @@ Vec2 onPlate(int i) {
     return {700.0f + 40 * (i % 4), 330.0f - 70 * static_cast<float>(i / 4)};
 }
 
-void decorate(GameSession& s) {
-    s.tap({90, 60});  // a sprinkle, trailed over a pie
+void startTrail(GameSession& s) {
+    s.tap({90, 60});  // a sprinkle
     s.run(0.3);
     s.down({343, 271});
     s.frame();
-    for (int i = 0; i < 20; ++i) {
-        s.move({330.0f + 2 * i, 265});
+}
+
+void trailRoundThePies(GameSession& s, int moves) {
+    static constexpr Vec2 kPies[6] = {{343, 271}, {537, 271}, {733, 271}, {414, 152}, {608, 152}, {803, 152}};
+    for (int i = 0; i < moves; ++i) {  // fifty moves round each pie in turn, a piece a move
+        s.move(kPies[(i / 50) % 6] +
+               Vec2(static_cast<float>(i % 10) * 6 - 30, static_cast<float>(i % 7) * 5 - 15));
         s.frame();
     }
-    s.up({370, 265});
-    s.run(0.6);
+}
+
+void topping(GameSession& s) {
     s.drag({1000, 100}, {500, 100}, 0.4);  // the row from the panel, to the toppings
     s.run(0.3);
     s.tap({590, 60});
     s.run(0.3);
     s.tap({537, 271});
     s.run(0.6);
+}
+
+void decorate(GameSession& s) {
+    startTrail(s);
+    for (int i = 0; i < 20; ++i) {  // trailed over the first pie
+        s.move({330.0f + 2 * i, 265});
+        s.frame();
+    }
+    s.up({370, 265});
+    s.run(0.6);
+    topping(s);
 }
 
 }  // namespace pies
@@ -367,31 +457,48 @@ bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why) {
     return finishOrder(s, photo, why);
 }
 
-void cookPudding(GameSession& s) {
-    const Vec2 pot{257, 300};
+namespace pudding {
+
+namespace {
+constexpr Vec2 kPot{257, 300};
+}  // namespace
+
+void intoThePot(GameSession& s) {
     for (auto [item, wait] : {std::pair{Vec2{839, 161}, 3.6}, std::pair{Vec2{1095, 446}, 2.5},
                               std::pair{Vec2{890, 361}, 5.0}, std::pair{Vec2{1025, 184}, 5.0}}) {
-        s.drag(item, pot, 0.3);  // jelly powder, sugar, milk, condensed milk
+        s.drag(item, kPot, 0.3);  // jelly powder, sugar, milk, condensed milk
         s.run(wait);
     }
     s.tap({451, 101});  // the stove on
     s.run(1.2);
-    // Each stirring needs some 380 stirs and the ones still moving the pointer; more do nothing.
-    auto stir = [&](Vec2 from) {
-        s.down(from);
+}
+
+void stir(GameSession& s, Vec2 from, int moves) {
+    s.down(from);
+    s.frame();
+    for (int i = 0; i < moves; ++i) {
+        s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
         s.frame();
-        for (int i = 0; i < 450; ++i) {
-            s.move({300.0f + static_cast<float>(i % 2) * 40, 410});
-            s.frame();
-        }
-        s.up({320, 410});
-        s.run(0.6);
-    };
-    stir({334, 382});
-    s.run(0.6);
-    s.drag({908, 263}, pot, 0.3);  // the chocolate
+    }
+}
+
+void chocolate(GameSession& s) {
+    s.up({320, 410});
+    s.run(1.2);
+    s.drag({908, 263}, kPot, 0.3);  // the chocolate
     s.run(1.6);
-    stir({320, 410});
+}
+
+}  // namespace pudding
+
+void cookPudding(GameSession& s) {
+    // Each stirring needs some 380 stirs and the ones still moving the pointer; more do nothing.
+    pudding::intoThePot(s);
+    pudding::stir(s, {334, 382}, pudding::kStirs);
+    pudding::chocolate(s);
+    pudding::stir(s, {320, 410}, pudding::kStirs);
+    s.up({320, 410});
+    s.run(0.6);
     s.tap({451, 101});  // the stove off
 }
 
@@ -420,8 +527,7 @@ void decorateGlasses(GameSession& s) {
     s.tap({220, 60});
     s.run(0.8);
     s.drag({564, 281}, {304, 300}, 0.3);
-    s.tap({1070, 580});  // Next
-    s.run(5.6);
+    nextToResults(s);
 }
 
 bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why) {
@@ -446,8 +552,14 @@ std::vector<Vec2> brushStrokes(int count) {
 
 }  // namespace grill
 
-bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
-    if (!cook(s, seat, "SceneMenu8Step1", why)) return false;
+namespace grill {
+
+namespace {
+constexpr Vec2 kMeat{322, 350};
+constexpr int kBrushPoints = 40;  ///< the grid points the brushing needs
+}  // namespace
+
+void tenderise(GameSession& s) {
     s.run(0.5);  // the mallet has slid in
     Vec2 mallet{782, 353};
     for (Vec2 spot : {Vec2{500, 240}, Vec2{600, 240}, Vec2{700, 240}}) {  // three strikes
@@ -455,33 +567,57 @@ bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
         s.run(0.9);
         mallet = spot;
     }
-    if (!waitFor(s, "SceneMenu8Step2", 2, why)) return false;
+}
 
-    const Vec2 meat{322, 350};
-    s.drag({885, 423}, meat, 0.2);  // the spoon
+void seasonAndGrill(GameSession& s) {
+    s.drag({885, 423}, kMeat, 0.2);  // the spoon
     s.run(0.1);
-    s.drag({1060, 327}, meat, 0.2);  // the bottle
+    s.drag({1060, 327}, kMeat, 0.2);  // the bottle
     s.run(0.6);
-    s.drag({970, 161}, meat, 0.2);  // the shaker
+    s.drag({970, 161}, kMeat, 0.2);  // the shaker
     s.run(3.2);
     s.tap({517, 97});  // the grill on
     s.run(5.1);
     s.tap({517, 97});  // and off
     s.run(1.6);
+}
+
+void holdBrush(GameSession& s, int moves) {
+    const auto points = brushStrokes(kBrushPoints - 1);
     s.down({973, 494});  // the brush
     s.frame();
-    for (Vec2 p : grill::brushStrokes(40)) {
-        s.move(p);
+    for (int i = 0; i < moves; ++i) {
+        s.move(points[static_cast<size_t>(std::min(i, kBrushPoints - 2))]);
         s.frame();
     }
+}
+
+void brush(GameSession& s, int scrubs) {
+    holdBrush(s, kBrushPoints - 1 + scrubs);
+    s.move(brushStrokes(kBrushPoints).back());  // the last point: the meat is brushed
+    s.frame();
     s.up({400, 400});
     s.frame();
-    s.drag({822, 225}, meat, 0.2);  // the pepper again
+}
+
+void pepperAndPlate(GameSession& s) {
+    s.drag({822, 225}, kMeat, 0.2);  // the pepper again
     s.run(4.8);
     s.drag({868, 320}, {400, 330}, 0.3);  // the tongs pick the meat up
     s.run(1.1);
     s.drag({395, 263}, {899, 248}, 0.3);  // and lay it on the plate
-    s.run(8.2);                           // the finish begins by itself; its results panel
+}
+
+}  // namespace grill
+
+bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why) {
+    if (!cook(s, seat, "SceneMenu8Step1", why)) return false;
+    grill::tenderise(s);
+    if (!waitFor(s, "SceneMenu8Step2", 2, why)) return false;
+    grill::seasonAndGrill(s);
+    grill::brush(s);
+    grill::pepperAndPlate(s);
+    s.run(8.2);  // the finish begins by itself; its results panel
     return photoOrOk(s, photo, why);
 }
 
@@ -705,10 +841,14 @@ std::pair<int, int> firstPlayableOrder() {
     return best;
 }
 
-void boilPasta(GameSession& s) {
+void boxIntoThePot(GameSession& s) {
     s.tap({455, 99});  // the stove on: the box slides in
     s.run(1.1);
     s.drag({918, 286}, {330, 300}, 0.3);  // the box into the pot
+}
+
+void boilPasta(GameSession& s) {
+    boxIntoThePot(s);
     s.run(5.6);
     s.tap({455, 99});  // the stove off: the tongs and the plate come
     s.run(1.6);

@@ -9,6 +9,7 @@
 
 #include "engine/node.h"
 #include "platform/common/game_session.h"
+#include "scenes/recipe3/scene_menu3_step2.h"
 
 namespace orders {
 
@@ -16,6 +17,12 @@ namespace orders {
 std::vector<int> seatsOrdering(int dish);
 /// Sends the customer on `seat` away (balloon, Leave, Yes) in the running hub.
 void sendAway(GameSession& s, int seat);
+/// In the running hub (taking touches): waits for a customer ordering `dish`, sending home
+/// every customer who orders another, and plays that order (see playerFor). False, with what
+/// went wrong in `why`, when the order failed or none came.
+bool nextOrder(GameSession& s, int dish, bool photo, std::string& why);
+/// Next on a decorated dish, up to the finish's results panel with its buttons grown in.
+void nextToResults(GameSession& s);
 /// From the hub: the customer on `seat` (ordering dish 1) gets a drink made through all five
 /// steps, decorated with one of each, photographed or not; back in the hub after it. False
 /// (with what went wrong in `why`) when a step did not come in time.
@@ -29,8 +36,17 @@ bool playRecipe2(GameSession& s, int seat, bool photo, std::string& why);
 // fridge; three scrapes and drops; the decorating up to the finish's results panel.
 void cutMangoes(GameSession& s);
 void blendFruit(GameSession& s);
-void scrapeIce(GameSession& s);
+void scrapeIce(GameSession& s, int scrapes = 3, bool lastIntoTheGlass = true);
 void decorateIce(GameSession& s);
+// Their parts and another fruit: the grapes' bowl onto the board; the grapes chosen, their
+// thirteen pieces cut by taps and the pile held over the bowl (the finger kept down), and let go;
+// the five ingredients, the lid and the mixer switched on; the sprinkles on each scoop and the
+// fruit piece, before Next.
+void chooseGrapes(GameSession& s);
+void holdGrapesOverTheBowl(GameSession& s);
+void cutGrapes(GameSession& s);
+void fillTheBlender(GameSession& s);
+void dressIce(GameSession& s);
 /// The same for the pies (dish 3): the batter mixed once by whisk and once by machine, the mould
 /// brushed, seven pies ladled, cooked and served, a sprinkle trail and a topping on them.
 bool playRecipe3(GameSession& s, int seat, bool photo, std::string& why);
@@ -40,6 +56,13 @@ namespace pies {
 void mixBatter(GameSession& s);
 /// The brush over fifty places of the mould.
 void brushMould(GameSession& s);
+/// The moves of the spray over the mould that grease it fully.
+inline constexpr int kSprayMoves = static_cast<int>(SceneMenu3Step2::kSprayMoves);
+/// The spray taken and held over the mould for `moves` moves, the finger kept down (the mist
+/// is full after some 90; the mould greased after kSprayMoves, and the step closes).
+void sprayMould(GameSession& s, int moves = kSprayMoves);
+/// The brush taken and rubbed over one spot for `moves` moves: a stamp each, never greased.
+void scrubOneSpot(GameSession& s, int moves);
 /// Seven scoops and pours, the lid on, the stove switched on.
 void ladleAndSwitchOn(GameSession& s);
 /// Once cooked: the stove off, the plate in, the first `pies` pies served.
@@ -48,6 +71,11 @@ void switchOffAndServe(GameSession& s, int pies);
 engine::Vec2 onPlate(int i);
 /// A sprinkle trailed over a pie and a topping on another.
 void decorate(GameSession& s);
+/// Its parts: a sprinkle chosen and the finger down on the first pie; `moves` moves of the
+/// trail round the pies in turn, a piece each, the finger kept down; a topping on a pie.
+void startTrail(GameSession& s);
+void trailRoundThePies(GameSession& s, int moves);
+void topping(GameSession& s);
 }  // namespace pies
 
 /// From the hub: the customer on `seat` (ordering dish 4) gets a chocolate pudding cooked,
@@ -58,6 +86,14 @@ bool playRecipe4(GameSession& s, int seat, bool photo, std::string& why);
 // ingredients, the stove, both stirrings and the chocolate; three wafers and the pour; sprinkles
 // on every glass, a fruit piece on glass 1 and Next, up to the finish's results panel.
 void cookPudding(GameSession& s);
+/// The parts of cookPudding: the four ingredients and the stove on; a stirring of `moves` moves
+/// from `from`, the finger left down (kStirs finish one); the finger up and the chocolate in.
+namespace pudding {
+constexpr int kStirs = 450;
+void intoThePot(GameSession& s);
+void stir(GameSession& s, engine::Vec2 from, int moves);
+void chocolate(GameSession& s);
+}  // namespace pudding
 void fillGlasses(GameSession& s);
 void decorateGlasses(GameSession& s);
 
@@ -68,6 +104,8 @@ bool playRecipe6(GameSession& s, int seat, bool photo, std::string& why);
 // ingredients cut and plated; the five ingredients in and the spatula taken (the touch held);
 // `moves` stirring moves inside the pan; the touch let go and the pan tipped over the plate.
 void boilPasta(GameSession& s);
+/// The start of boilPasta: the stove on and the box into the pot.
+void boxIntoThePot(GameSession& s);
 void chopOnionAndTomato(GameSession& s);
 void fillThePan(GameSession& s);
 constexpr int kStirMoves = 206;  ///< from a stir level of 255 down to 49
@@ -80,6 +118,16 @@ bool playRecipe8(GameSession& s, int seat, bool photo, std::string& why);
 namespace grill {
 /// The brush's touch points over the meat, each on its own grid point, with the bristles on it.
 std::vector<engine::Vec2> brushStrokes(int count);
+/// The steps' touches, from the moment each step takes input. Step 1: the mallet's arrival and
+/// three strikes. Step 2: the spoon, the bottle and the shaker, the grill on and off; the brush
+/// held for `moves` moves over all but the last of the grid points the brushing needs (then
+/// staying on the last of them), the finger kept down; the brushing done after `scrubs` extra
+/// moves; the pepper again and the tongs carrying the meat onto the plate (the finish follows).
+void tenderise(GameSession& s);
+void seasonAndGrill(GameSession& s);
+void holdBrush(GameSession& s, int moves);
+void brush(GameSession& s, int scrubs = 0);
+void pepperAndPlate(GameSession& s);
 }  // namespace grill
 /// The same for the sushi roll (dish 5): both steps, whatever kinds of filling were drawn.
 bool playRecipe5(GameSession& s, int seat, bool photo, std::string& why);

@@ -140,7 +140,7 @@ TEST_F(Cooking, AMissGoesBackWithItsSquashTheCanTheOtherWay) {
     EXPECT_TRUE(sprite("gfx/SceneMenu4Step1/JellyPowderBayangan.png")->isVisible());
 }
 
-TEST_F(Cooking, ALiquidsPourRefusesInputAndThePopupAndKeepsItUnderAPopupRaisedBeforeTheDrop) {
+TEST_F(Cooking, ALiquidsPourRefusesInputAndThePopupAndACanHeldUnderThePopupIsNotPoured) {
     h().drag(kBottle, kPot, 0.3);
     h().run(1);
     const size_t m = mark();
@@ -152,23 +152,27 @@ TEST_F(Cooking, ALiquidsPourRefusesInputAndThePopupAndKeepsItUnderAPopupRaisedBe
     h().drag(kJelly, kAway, 0.3);
     EXPECT_GT(sprite("gfx/SceneMenu4Step1/JellyPowder.png")->scaleX(), 1);  // taken and missed
 
-    // Back while the can is held: the popup is up when it lands; No mid-pour keeps the pour frozen.
+    // Back while the can is held: it goes back as from a miss and is not poured, though the
+    // finger goes on to the pot; after No input is live at once.
     h().run(1);
+    Sprite* can = sprite("gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png");
+    const Vec2 canHome = can->position();
     h().down(kCan);
     h().move({700, 300});
     h().frame();
+    const size_t held = mark();
     h().keyBack();
     h().run(0.1);
+    EXPECT_EQ(can->position(), canHome);
     h().move(kPot);
     h().up(kPot);
     h().run(1.5);
+    EXPECT_EQ(can->position(), canHome);
+    EXPECT_EQ(count(held, "sound play"), 2);  // the touch and the question, nothing poured
     h().tap(kNo);
-    h().run(0.2);
+    h().run(0.9);
     h().drag(kJelly, kAway, 0.3);
-    EXPECT_FLOAT_EQ(sprite("gfx/SceneMenu4Step1/JellyPowder.png")->scaleX(), 1);  // still frozen
-    h().run(2);
-    h().drag(kJelly, kAway, 0.3);
-    EXPECT_GT(sprite("gfx/SceneMenu4Step1/JellyPowder.png")->scaleX(), 1);
+    EXPECT_GT(sprite("gfx/SceneMenu4Step1/JellyPowder.png")->scaleX(), 1);  // taken and missed
 }
 
 TEST_F(Cooking, TheSwitchIsLiveOnlyWhenAPressIsWantedAndAlwaysShowsTheStove) {

@@ -232,7 +232,7 @@ TEST_F(Finish, TheBackKeyWorksUnderThePanelButPhotoAndOkWaitForNo) {
     EXPECT_EQ(count(m, "showCloseAdsMust"), 1);
 }
 
-TEST_F(Finish, TheLastCutOrPieceBehindThePopupLeavesTheSceneFrozenUntilNo) {
+TEST_F(Finish, TheLastCutOrPieceHeldWhenThePopupOpensCountsOnlyWhenMadeAgainAfterNo) {
     struct Case {
         const char* name;
         bool lastPiece;
@@ -254,17 +254,26 @@ TEST_F(Finish, TheLastCutOrPieceBehindThePopupLeavesTheSceneFrozenUntilNo) {
         }
         const Vec2 from = c.lastPiece ? pieces()[10]->position() : knife()->position();
         const Vec2 to = c.lastPiece ? Vec2{300, 260} : Vec2{kLineX[9], 264};
-        h().down(from);
-        h().frame();
-        h().move(to);
-        h().frame();
-        h().keyBack();  // the popup opens over the held knife or piece
-        h().frame();
-        h().up(to);  // the drag still ends: the cut or the piece counts
-        h().frame();
-        h().run(c.lastPiece ? 1.5 + 5 + 2.5 : 5.5);  // past the timeline's own unfreeze
+        const auto gesture = [&](bool backOnTheWay) {
+            h().down(from);
+            h().frame();
+            if (backOnTheWay) {
+                h().keyBack();  // the popup opens over the held knife or piece
+                h().frame();
+            }
+            h().move(to);
+            h().frame();
+            h().up(to);  // the drag ends on its target
+            h().frame();
+        };
+        gesture(true);
+        h().run(c.lastPiece ? 1.5 + 5 + 2.5 : 5.5);  // as long as the finish or the plating would take
         EXPECT_TRUE(sprite("gfx/BackgroundTransparan.png")->isVisible());
-        if (!c.lastPiece) {
+        EXPECT_EQ(h().trace().lastScene(), "SceneMenu5Step2");
+        if (c.lastPiece) {
+            EXPECT_NE(pieces()[10]->tag(), 100);  // not plated
+        } else {
+            EXPECT_TRUE(lines()[9]->isVisible());  // not cut
             Node* p = pieces()[10];
             const Vec2 home = p->position();
             h().drag(home, {268, 263}, 0.05);  // behind the popup: not taken
@@ -272,8 +281,10 @@ TEST_F(Finish, TheLastCutOrPieceBehindThePopupLeavesTheSceneFrozenUntilNo) {
         }
         h().tap({487, 128});  // No
         h().run(1.1);
+        gesture(false);  // the same gesture, whole
+        h().run(c.lastPiece ? 1.5 + 5 + 2.5 : 5.5);
         if (c.lastPiece) {
-            h().keyBack();  // the back key answers again
+            h().keyBack();  // the back key answers under the results
             h().run(0.2);
             EXPECT_TRUE(sprite("gfx/BackgroundTransparan.png")->isVisible());
         } else {

@@ -1,5 +1,5 @@
 // What every recipe step shares through its frame: the leave popup over a frozen phase, the
-// popup sent back before it has gone, and each pour with its own sound.
+// popup sent back before it has gone, a bowl held when it opens, and each pour with its own sound.
 
 #include "game_test.h"
 
@@ -29,7 +29,7 @@ TEST_F(StepFrameTest, BackRightAfterNoBringsThePanelWholeBackInEveryStep) {
     }
 }
 
-class PourUnderThePopup : public GameTest {
+class BowlUnderThePopup : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -37,7 +37,8 @@ protected:
         h().run(1);
     }
     Sprite* milk() const { return sprite("gfx/SceneMenu1Step2/SusuBotolDepan.png"); }
-    /// The bowl held, the popup raised by back, the bowl then dropped on the jar.
+    Sprite* bowl() const { return sprite("gfx/SceneMenu1Step2/MangkokPisangBelakang.png"); }
+    /// The bowl held, the popup raised by back, the finger then lifted over the jar.
     void dropTheBowlUnderThePopup() {
         h().down(kBowl);
         h().move(kBowl + Vec2(-100, 0));
@@ -60,25 +61,29 @@ protected:
     }
 };
 
-TEST_F(PourUnderThePopup, TheEndOfThePourLeavesTheSceneFrozenUnderTheOpenPopup) {
+TEST_F(BowlUnderThePopup, TheBowlIsNotPouredAndNothingIsTakenOrRaisedAgainUnderThePopup) {
     const size_t m = mark();
     dropTheBowlUnderThePopup();
-    h().run(4);  // the bowl's pour unfreezes 3.7 s after the drop
+    EXPECT_EQ(bowl()->position(), kBowl);  // back where it was taken
+    h().run(4);
     h().tap(kMenu);
     h().keyBack();
     h().run(0.2);
     EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 1);  // not raised a second time
+    EXPECT_EQ(count(m, "sfx/jatuh"), 0);                  // no banana fell
     EXPECT_FALSE(milkFollows());                          // nothing taken under the popup
 }
 
-TEST_F(PourUnderThePopup, NoInTheMiddleOfThePourLeavesItFrozenUntilItsEnd) {
+TEST_F(BowlUnderThePopup, NoLeavesTheStepLiveAtOnceAndTheBowlPoursWhenDroppedAgain) {
     dropTheBowlUnderThePopup();
     h().run(1);
     h().tap(kNo);
     h().run(0.2);
-    EXPECT_FALSE(milkFollows());  // the pour still holds the scene
-    h().run(3);
-    EXPECT_TRUE(milkFollows());  // its own timeline ended it
+    EXPECT_TRUE(milkFollows());  // no pour holds the scene
+    const size_t m = mark();
+    h().drag(kBowl, kJar, 0.3);
+    h().run(2);
+    EXPECT_GT(count(m, "sfx/jatuh"), 0);
 }
 
 TEST_F(GameTest, MilkThenTheBowlWithinASecondEachPourPlaysItsOwnSound) {

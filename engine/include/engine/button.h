@@ -87,6 +87,7 @@ private:
     bool began(Touch& t);
     void moved(Touch& t);
     void ended(Touch& t);
+    void cancelled();
     Button* selected_ = nullptr;
     Ref<Node> selectedKeep_;
     bool tracking_ = false;
