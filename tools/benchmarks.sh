@@ -102,10 +102,10 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo
   echo "\`BM_PhotoFrames\` times every frame of recipe 1's photo on the main thread, from the tap to just past the"
   echo "way out. The time is the frame in which the finish renders the picture and hands it to the worker that"
-  echo "encodes and writes it (before, that frame encoded and wrote it itself); \`next_ms\` is the frame after it,"
-  echo "\`others_ms\` the slowest of the rest, \`frame\` the capture's frame after the tap and \`reported\` how many"
-  echo "frames after it the shell is asked to copy the file. \`window\` paces the frames 1/60 s apart and reports"
-  echo "the photo at the first frame after it is written (a frame never waits); \`headless\` reports it exactly one"
+  echo "encodes and writes it; \`next_ms\` is the frame after it, \`others_ms\` the slowest of the rest, \`frame\`"
+  echo "the capture's frame after the tap and \`reported\` how many frames after it the shell is asked to copy the"
+  echo "file. \`window\` paces the frames 1/60 s apart and reports the photo at the first frame after it is written"
+  echo "(a frame never waits); \`headless\` reports it exactly one"
   echo "frame later, waiting there for the worker, so that traces repeat."
   echo
   echo '```'
