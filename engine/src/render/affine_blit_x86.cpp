@@ -106,6 +106,36 @@ __attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256
         px, div255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
 
+/// One pixel per lane (chosen from the eight by `idx`): its taps, as 16-bit channels, mixed along y
+/// with the weights `wy` and along x with `wx` (32-bit lanes: the weight in each 16-bit half, and
+/// (128 − fx, fx) pairs); its four channels as 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i mixTapsAvx2(__m256i t, __m256i b, __m256i wy, __m256i wx,
+                                                           __m256i idx) {
+    const __m256i y = _mm256_permutevar8x32_epi32(wy, idx);
+    const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(t, _mm256_sub_epi16(_mm256_set1_epi16(128), y)),
+                                       _mm256_mullo_epi16(b, y));
+    const __m256i h = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+    const __m256i x = _mm256_permutevar8x32_epi32(wx, idx);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(h, x), _mm256_set1_epi32(8192)), 14);
+}
+
+/// Four pixels from `first` on, their taps gathered as one 64-bit pair each (pixels `first` and
+/// +1 in the low lane): pixels `first`, +1 in the low lane and +2, +3 in the high one, as 16-bit
+/// channels.
+__attribute__((target("avx2"))) inline __m256i mixFourAvx2(__m256i top, __m256i bot, __m256i wy, __m256i wx,
+                                                           int first) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Unpacking the low bytes of each lane gives pixels `first` and +2, the high ones +1 and +3.
+    const __m256i even =
+        _mm256_setr_epi32(first, first, first, first, first + 2, first + 2, first + 2, first + 2);
+    const __m256i odd = _mm256_add_epi32(even, _mm256_set1_epi32(1));
+    const __m256i a =
+        mixTapsAvx2(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bot, zero), wy, wx, even);
+    const __m256i b =
+        mixTapsAvx2(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bot, zero), wy, wx, odd);
+    return _mm256_packs_epi32(a, b);
+}
+
 __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
                                                  int32_t t, int32_t ds, int32_t dt, Shade shade,
                                                  Blend blend) {
@@ -114,6 +144,40 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
                           shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     int i = 0;
+    if (n >= 8) {
+        // Eight pixels at a time: coordinates, weights and tap addresses in vectors, the taps gathered.
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(ds)));
+        __m256i tv = _mm256_add_epi32(_mm256_set1_epi32(t), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dt)));
+        const __m256i s8 = _mm256_set1_epi32(8 * ds), t8 = _mm256_set1_epi32(8 * dt);
+        const __m256i stride = _mm256_set1_epi32(src.stride), m127 = _mm256_set1_epi32(127);
+        const __m256i w128 = _mm256_set1_epi32(128), zero = _mm256_setzero_si256();
+        const auto* top = reinterpret_cast<const long long*>(src.pixels);
+        const auto* bot = reinterpret_cast<const long long*>(src.pixels + src.stride);
+        for (; i + 8 <= n; i += 8) {
+            const __m256i off = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(tv, 16), stride),
+                                                 _mm256_srai_epi32(sv, 16));
+            const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(sv, 9), m127);
+            const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(tv, 9), m127);
+            sv = _mm256_add_epi32(sv, s8), tv = _mm256_add_epi32(tv, t8);
+            const __m256i wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+            const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(w128, fx), _mm256_slli_epi32(fx, 16));
+            const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
+            const __m256i p0123 = mixFourAvx2(_mm256_i32gather_epi64(top, offLo, 4),
+                                              _mm256_i32gather_epi64(bot, offLo, 4), wy, wx, 0);
+            const __m256i p4567 = mixFourAvx2(_mm256_i32gather_epi64(top, offHi, 4),
+                                              _mm256_i32gather_epi64(bot, offHi, 4), wy, wx, 4);
+            // As the target's pixels unpack: 0, 1 | 4, 5 and 2, 3 | 6, 7.
+            const __m256i x = _mm256_permute2x128_si256(p0123, p4567, 0x20);
+            const __m256i y = _mm256_permute2x128_si256(p0123, p4567, 0x31);
+            if (_mm256_testz_si256(_mm256_or_si256(x, y), _mm256_or_si256(x, y))) continue;  // nothing to add
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            const __m256i rx = shadeBlendAvx2(x, _mm256_unpacklo_epi8(d, zero), mul, shaded, blend);
+            const __m256i ry = shadeBlendAvx2(y, _mm256_unpackhi_epi8(d, zero), mul, shaded, blend);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(rx, ry));
+        }
+        s += i * ds, t += i * dt;
+    }
     for (; i + 4 <= n; i += 4) {
         // Lane 0 holds pixels 0 and 2, lane 1 pixels 1 and 3.
         const __m256i ab = sampleAvx2(src, s, t, s + ds, t + dt);
