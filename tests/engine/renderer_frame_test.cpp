@@ -1,11 +1,13 @@
 // The screen's frame is drawn from a list with everything hidden cut away: pictures under later
 // opaque ones, the clear under an opaque background, clipping groups that show nothing, stencil
 // masks kept from the frame before, labels kept until their text changes, turned or scaled pictures
-// and clipping groups kept while they look the same, tiles in which nothing changed. Each case checks that
-// the frame is exactly the picture of the whole tree drawn plainly, one node after another, over black.
+// and clipping groups kept while they look the same, tiles in which nothing changed; the fade to
+// black folded into the colours drawn (within 2 levels of covering the frame afterwards). Each case checks
+// that the frame is exactly the picture of the whole tree drawn plainly, one node after another, over black.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -255,6 +257,49 @@ TEST_F(RendererFrame, PicturesThatStayTheSameAreKeptAndGiveTheSameBytes) {
         SCOPED_TRACE("after the change, frame " + std::to_string(f));
         drive.frames(1);
         EXPECT_EQ(differences(), 0);
+    }
+}
+
+TEST_F(RendererFrame, TheFadeDarkensEveryColourAsACoverWould) {
+    // Folded into the colours drawn the fade is within two levels of a cover drawn afterwards;
+    // a frame with an additive picture, which saturates, is covered afterwards (exact).
+    for (const bool additive : {false, true}) {
+        SCOPED_TRACE(additive ? "with an additive picture" : "without");
+        layer = runNewScene();
+        add(layer, patterned(kW, kH, true), {0, 0});
+        add(layer, patterned(300, 200, false), {100.5f, 50.25f})->setRotation(17);
+        auto* glow = add(layer, patterned(90, 90, false), {650, 120});
+        glow->setAdditive(additive);
+        glow->setScale(1.4f);
+        add(layer, patterned(120, 80, true), {400, 300})->setColor({255, 128, 0});
+        auto* dimmer = layer->addChild(ColorLayer::create({20, 40, 200, 120}, {300, 200}));
+        dimmer->setPosition({700, 350});
+        auto stencil = Sprite::createWithTexture(patterned(100, 100, false));
+        stencil->setAnchorPoint({0, 0});
+        auto* g = layer->addChild(ClippingGroup::create(stencil));
+        g->setPosition({200, 400});
+        g->setAlphaThreshold(0.05f);
+        add(g, patterned(150, 150, false), {-20, -20});
+        drive.frames(2);  // the turned and scaled pictures kept
+        const std::vector<uint32_t> clear = renderer.renderFrame(director);
+
+        director.replaceSceneWithFade(makeScene());
+        for (int f = 0; f < 15; f += 3) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            drive.frames(3);
+            const double cover = director.fadeCover();
+            ASSERT_GT(cover, 0);
+            const uint32_t keep = 255 - (static_cast<uint32_t>(std::lround(cover * 65535)) >> 8);
+            const auto& frame = renderer.renderFrame(director);
+            int worst = 0;
+            for (size_t i = 0; i < frame.size(); ++i)
+                for (int sh = 0; sh < 24; sh += 8) {
+                    const int want = static_cast<int>(((clear[i] >> sh & 255) * keep + 127) / 255);
+                    worst = std::max(worst, std::abs(static_cast<int>(frame[i] >> sh & 255) - want));
+                }
+            EXPECT_LE(worst, additive ? 0 : 2);
+        }
+        drive.frames(30);  // the fade is over
     }
 }
 

@@ -170,6 +170,20 @@ blit::Shade shadeOf(Color3B tint, uint8_t opacity) {
 struct SoftwareRenderer::Impl {
     LabelRaster labels;
 
+    // The fade to black between scenes, folded into every colour drawn (each is scaled by
+    // keep / 255, alpha left as it is) instead of a pass of its own over the frame. Additive
+    // pictures saturate, and darkening before or after that differs: a frame with any is
+    // covered after it is drawn.
+    uint8_t keep = 255;
+    bool additiveSeen = false;  // in this frame's list
+    blit::Shade shade(Color3B tint, uint8_t opacity) const {
+        blit::Shade s = shadeOf(tint, opacity);
+        if (keep != 255) s.b = scaled(s.b), s.g = scaled(s.g), s.r = scaled(s.r);
+        return s;
+    }
+    uint8_t scaled(uint32_t v) const { return static_cast<uint8_t>((v * keep + 127) / 255); }
+    double faded(double colour) const { return colour * keep / 255.0; }
+
     // Bordered copies of the pictures the blit samples, kept while they are in use.
     struct PaddedKey {
         const Texture* texture;
@@ -303,7 +317,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
         if (cx + w > t.width() || cy + h > t.height()) return;
         if (t.isUniform() && !additive) {  // one colour: a fill, no picture to read
             const uint32_t p = t.pixels().front();
-            const blit::Shade sh = shadeOf(tint, opacity);
+            const blit::Shade sh = shade(tint, opacity);
             auto ch = [&](int shift, uint8_t k) { return ((p >> shift & 255) * k + 127) / 255 / 255.0; };
             fillBox(*c.surface, box, solidPixel(ch(16, sh.r), ch(8, sh.g), ch(0, sh.b), ch(24, sh.a)));
             return;
@@ -312,7 +326,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
         const uint32_t* from = t.pixels().data() + static_cast<size_t>(cy + sy) * t.width() + cx + sx;
         blit::drawRows(from, t.width(),
                        c.surface->pixels + static_cast<size_t>(box.y0) * c.surface->w + box.x0, c.surface->w,
-                       box.x1 - box.x0, box.y1 - box.y0, shadeOf(tint, opacity),
+                       box.x1 - box.x0, box.y1 - box.y0, shade(tint, opacity),
                        additive ? blit::Blend::Add : blit::Blend::Over, t.isOpaque());
         return;
     }
@@ -320,7 +334,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
     const blit::Source* src = source(t, cell);
     if (!src || !m.invert(inv)) return;
     blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1, ox, oy},
-                     shadeOf(tint, opacity), additive ? blit::Blend::Add : blit::Blend::Over);
+                     shade(tint, opacity), additive ? blit::Blend::Add : blit::Blend::Over);
 }
 
 /// An a8 mask over `box` (surface pixels) of the convex quad `m`(0..w, 0..h), rows of `stride`.
@@ -378,10 +392,12 @@ void SoftwareRenderer::Impl::fillQuad(Ctx& c, const Affine& world, Size s, Color
                               static_cast<int>(std::lround(std::max(m.tx, m.tx + m.a * s.width))),
                               static_cast<int>(std::lround(std::max(m.ty, m.ty + m.d * s.height)))}
                               .meet(box);
-        fillBox(*c.surface, exact, solidPixel(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a));
+        fillBox(*c.surface, exact,
+                solidPixel(faded(col.r / 255.0 * a), faded(col.g / 255.0 * a), faded(col.b / 255.0 * a), a));
         return;
     }
-    pixman_image_t* src = solid(col.r / 255.0 * a, col.g / 255.0 * a, col.b / 255.0 * a, a);
+    pixman_image_t* src =
+        solid(faded(col.r / 255.0 * a), faded(col.g / 255.0 * a), faded(col.b / 255.0 * a), a);
     {
         // a8 rows need a stride that is a multiple of 4 bytes.
         const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
@@ -461,7 +477,8 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
     const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
     std::vector<uint32_t> tinted;
     pixman_image_t* img = wrap(*s->texture(), cell);
-    const Color3B tint = p.color();
+    const Color3B c0 = p.color();
+    const Color3B tint{scaled(c0.r), scaled(c0.g), scaled(c0.b)};
     if (img && !(tint == Color3B{})) {  // multiply the colour channels, keep alpha
         const int istride = pixman_image_get_stride(img) / 4;
         const uint32_t* in = pixman_image_get_data(img);
@@ -517,10 +534,10 @@ void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
         if (box.empty() || !full.invert(inv)) continue;
         // The particle's colour scales each channel (exact for "add"); "over" fades only.
         auto ch = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-        const blit::Shade shade =
-            additive ? blit::Shade{ch(p.color.b * nc.b / 255.0 * a), ch(p.color.g * nc.g / 255.0 * a),
-                                   ch(p.color.r * nc.r / 255.0 * a), ch(a)}
-                     : blit::Shade{ch(a), ch(a), ch(a), ch(a)};
+        const blit::Shade shade = additive ? blit::Shade{ch(faded(p.color.b * nc.b / 255.0 * a)),
+                                                         ch(faded(p.color.g * nc.g / 255.0 * a)),
+                                                         ch(faded(p.color.r * nc.r / 255.0 * a)), ch(a)}
+                                           : blit::Shade{ch(faded(a)), ch(faded(a)), ch(faded(a)), ch(a)};
         blit::drawAffine(
             *src, inv,
             {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1, c.surface->ox, c.surface->oy},
@@ -554,6 +571,15 @@ Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) 
             c.surface->oy + area.y0,
             w,
             h};
+}
+
+bool anyAdditive(Node& n) {
+    if (!n.isVisible()) return false;
+    if (auto* s = dynamic_cast<Sprite*>(&n); s && s->isAdditive()) return true;
+    if (auto* e = dynamic_cast<ParticleEmitter*>(&n); e && e->config().additive) return true;
+    for (auto& k : n.children())
+        if (anyAdditive(*k)) return true;
+    return false;
 }
 
 bool anyVisible(const Node& n) {
@@ -689,6 +715,7 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
             if (!any) return;
             bounds = clip.meet(b);
         }
+        additiveSeen = additiveSeen || anyAdditive(n);
         if (!bounds.empty())
             items.push_back(
                 {&n, world, clip, bounds, {0, 0, 0, 0}, true, treeAppearance(n, parentWorld), true});
@@ -770,6 +797,8 @@ void SoftwareRenderer::Impl::collect(Node& n, const Affine& parentWorld, const B
     } else if (!dynamic_cast<Label*>(&n)) {
         drawn = false;
     }
+    if (auto* s = dynamic_cast<Sprite*>(&n); s && s->isAdditive()) additiveSeen = true;
+    if (auto* e = dynamic_cast<ParticleEmitter*>(&n); e && e->config().additive) additiveSeen = true;
     if (drawn && !item.bounds.empty()) {
         item.look = mixDigest(appearanceOf(n, world), static_cast<uint64_t>(inner.x0) << 48 ^
                                                           static_cast<uint64_t>(inner.y0) << 32 ^
@@ -841,10 +870,13 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
                         w,
                         h};
             Ctx c{&own, frameH, k.box};
+            const uint8_t fade = keep;
+            keep = 255;  // kept as the picture looks without the fade, which changes every frame
             if (it.group)
                 drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
             else
                 drawSelf(*it.node, it.world, c, false);
+            keep = fade;
             pixman_image_unref(own.image);
             auto* sprite = dynamic_cast<Sprite*>(it.node);
             k.additive = sprite && sprite->isAdditive();
@@ -879,7 +911,8 @@ void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region)
                 blit::drawRows(
                     k->pixels.data() + static_cast<size_t>(b.y0 - k->box.y0) * kw + (b.x0 - k->box.x0), kw,
                     s.pixels + static_cast<size_t>(b.y0) * s.w + b.x0, s.w, b.x1 - b.x0, b.y1 - b.y0,
-                    blit::Shade{}, k->additive ? blit::Blend::Add : blit::Blend::Over, false);
+                    blit::Shade{keep, keep, keep, 255}, k->additive ? blit::Blend::Add : blit::Blend::Over,
+                    false);
             } else if (it.group)
                 drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
             else
@@ -967,6 +1000,7 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     }
     const Box whole{0, 0, w, h};
     impl_->items.clear();
+    impl_->additiveSeen = false;
     if (Scene* scene = d.sceneToDraw()) impl_->collect(*scene, Affine{}, whole, h);
     const double cover = d.fadeCover();
     impl_->digestTiles(w, h, cover);
@@ -985,17 +1019,27 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     if (regions.empty()) return changed_;
     impl_->cull(whole);
     impl_->frame = d.frameCount();
-    impl_->keepPictures(h);
+    impl_->keepPictures(h);  // before the fade is set: kept pictures are drawn without it
     Surface s{
         pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, frame_.data(), w * 4), frame_.data(), 0, 0, w, h};
     const uint32_t black = cover > 0 ? solidPixel(0, 0, 0, cover) : 0;
+    const bool fold = !impl_->additiveSeen;
+    impl_->keep = static_cast<uint8_t>(255 - (black >> 24));
     for (const Box& r : regions) {
-        if (black >> 24 == 255)  // the fade hides everything
+        if (impl_->keep == 0) {  // the fade hides everything
+            fillBox(s, r, 0xFF000000u);
+        } else if (fold) {
+            impl_->drawList(s, h, r);
+        } else {
+            const uint8_t keep = impl_->keep;
+            impl_->keep = 255;
+            impl_->drawList(s, h, r);
             fillBox(s, r, black);
-        else
-            impl_->drawList(s, h, r), fillBox(s, r, black);
+            impl_->keep = keep;
+        }
         changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
+    impl_->keep = 255;
     pixman_image_unref(s.image);
     return changed_;
 }
