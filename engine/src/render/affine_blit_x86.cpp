@@ -136,6 +136,16 @@ __attribute__((target("avx2"))) inline __m256i mixFourAvx2(__m256i top, __m256i 
     return _mm256_packs_epi32(a, b);
 }
 
+__attribute__((target("avx2"))) inline __m256i quadAvx2(const long long* base, const int32_t* o) {
+    const auto* p = reinterpret_cast<const uint32_t*>(base);
+    auto at = [&](int k) {
+        long long v;
+        __builtin_memcpy(&v, p + o[k], 8);
+        return v;
+    };
+    return _mm256_setr_epi64x(at(0), at(1), at(2), at(3));
+}
+
 __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
                                                  int32_t t, int32_t ds, int32_t dt, Shade shade,
                                                  Blend blend) {
@@ -162,11 +172,10 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
             sv = _mm256_add_epi32(sv, s8), tv = _mm256_add_epi32(tv, t8);
             const __m256i wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
             const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(w128, fx), _mm256_slli_epi32(fx, 16));
-            const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
-            const __m256i p0123 = mixFourAvx2(_mm256_i32gather_epi64(top, offLo, 4),
-                                              _mm256_i32gather_epi64(bot, offLo, 4), wy, wx, 0);
-            const __m256i p4567 = mixFourAvx2(_mm256_i32gather_epi64(top, offHi, 4),
-                                              _mm256_i32gather_epi64(bot, offHi, 4), wy, wx, 4);
+            alignas(32) int32_t o[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(o), off);
+            const __m256i p0123 = mixFourAvx2(quadAvx2(top, o), quadAvx2(bot, o), wy, wx, 0);
+            const __m256i p4567 = mixFourAvx2(quadAvx2(top, o + 4), quadAvx2(bot, o + 4), wy, wx, 4);
             // As the target's pixels unpack: 0, 1 | 4, 5 and 2, 3 | 6, 7.
             const __m256i x = _mm256_permute2x128_si256(p0123, p4567, 0x20);
             const __m256i y = _mm256_permute2x128_si256(p0123, p4567, 0x31);
