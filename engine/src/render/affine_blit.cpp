@@ -134,7 +134,13 @@ void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, 
         }
         return;
     }
-    if (gPath == Path::Avx2 && copyAvx2())
+    if (opaque && blend == Blend::Over && shade.a == 255) {
+        // Opaque pixels, only their colours scaled (the fade): they replace the target's.
+        if (gPath == Path::Avx2 && shadeOpaqueAvx2())
+            row = shadeOpaqueAvx2();
+        else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && shadeOpaqueSse2())
+            row = shadeOpaqueSse2();
+    } else if (gPath == Path::Avx2 && copyAvx2())
         row = copyAvx2();
     else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && copySse2())
         row = copySse2();

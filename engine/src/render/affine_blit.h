@@ -82,6 +82,8 @@ CopyFn copySse2();
 CopyFn copyAvx2();
 CopyFn copyOpaqueSse2();  // a plain copy of opaque pixels (shade and blend are ignored)
 CopyFn copyOpaqueAvx2();
+CopyFn shadeOpaqueSse2();  // opaque pixels shaded with alpha kept at 255: no target read
+CopyFn shadeOpaqueAvx2();
 // One row of `n` pixels with a premultiplied colour "over" them.
 using FillFn = void (*)(uint32_t* dst, int n, uint32_t colour);
 void fillScalar(uint32_t*, int, uint32_t);

@@ -119,7 +119,7 @@ __attribute__((target("avx2"))) inline __m256i mixTapsAvx2(__m256i t, __m256i b,
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(h, x), _mm256_set1_epi32(8192)), 14);
 }
 
-/// Four pixels from `first` on, their taps gathered as one 64-bit pair each (pixels `first` and
+/// Four pixels from `first` on, their taps loaded as one 64-bit pair each (pixels `first` and
 /// +1 in the low lane): pixels `first`, +1 in the low lane and +2, +3 in the high one, as 16-bit
 /// channels.
 __attribute__((target("avx2"))) inline __m256i mixFourAvx2(__m256i top, __m256i bot, __m256i wy, __m256i wx,
@@ -155,7 +155,7 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
                           shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     int i = 0;
     if (n >= 8) {
-        // Eight pixels at a time: coordinates, weights and tap addresses in vectors, the taps gathered.
+        // Eight pixels at a time: coordinates, weights and tap addresses in vectors.
         const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(ds)));
         __m256i tv = _mm256_add_epi32(_mm256_set1_epi32(t), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dt)));
@@ -274,6 +274,37 @@ __attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uin
     for (; i < n; ++i) dst[i] = src[i];
 }
 
+__attribute__((target("sse2"))) void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n,
+                                                         Shade shade, Blend blend) {
+    const __m128i mul =
+        _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul));
+        const __m128i hi = div255Sse2(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+}
+
+__attribute__((target("avx2"))) void shadeOpaqueAvx2Impl(const uint32_t* src, uint32_t* dst, int n,
+                                                         Shade shade, Blend blend) {
+    const __m256i mul =
+        _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
+                          shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i lo = div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
+        const __m256i hi = div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) shadeOpaqueSse2Impl(src + i, dst + i, n - i, shade, blend);
+}
+
 __attribute__((target("sse2"))) void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i px = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
@@ -309,6 +340,12 @@ __attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t
 FillFn fillSse2() {
     return fillSse2Impl;
 }
+CopyFn shadeOpaqueSse2() {
+    return shadeOpaqueSse2Impl;
+}
+CopyFn shadeOpaqueAvx2() {
+    return shadeOpaqueAvx2Impl;
+}
 FillFn fillAvx2() {
     return fillAvx2Impl;
 }
@@ -339,6 +376,12 @@ RowFn rowAvx2() {
 #else
 
 namespace engine::blit {
+CopyFn shadeOpaqueSse2() {
+    return nullptr;
+}
+CopyFn shadeOpaqueAvx2() {
+    return nullptr;
+}
 FillFn fillSse2() {
     return nullptr;
 }
