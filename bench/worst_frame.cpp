@@ -2,9 +2,9 @@
 // drawing the same frame, at 1136 × 640 on one thread. Each scene is played by touches from its
 // start to its way out (bench/scene_journeys.cpp); every frame is drawn both ways once, timed and
 // compared pixel by pixel, and drawn once more as the window host draws it (only the tiles that
-// changed; its frame checked against the whole one); then the journey is replayed and the slowest frames of
-// either are timed again, 15 times each. A frame's cost is the fastest of its timings: on a shared machine
-// the others only add what other work took. Prints a Markdown table.
+// changed; its frame checked against the whole one); then the journey is replayed three times and the
+// slowest frames of either are timed again, five times each a round. A frame's cost is the fastest of its
+// fifteen timings: on a shared machine the others only add what other work took. Prints a Markdown table.
 // Run: build/bench/worst_frame [SCENE...]; with VELMIRA_WORST_SHOTS=DIR it also saves the game's
 // and cairo's picture of each scene's worst frame there; VELMIRA_PROFILE_FRAME=N draws frame N
 // 2,000 times over, for a profiler.
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kW = 1136, kH = 640, kRepeats = 15, kCandidates = 10;
+constexpr int kW = 1136, kH = 640, kRounds = 3, kRepeats = 5, kCandidates = 12;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -147,31 +148,43 @@ SceneFigures measure(const std::string& scene) {
     std::set<long> pick;
     for (size_t i = 0; i < byGame.size() && i < kCandidates; ++i)
         pick.insert(byGame[i]), pick.insert(byCairo[i]);
-    play(scene, [&](long index, GameSession& s) {
-        if (!pick.count(index)) return;
-        std::vector<double> g, k;
-        for (int r = 0; r < kRepeats; ++r) {
-            const auto t0 = Clock::now();
-            s.renderer().renderFrame(Director::instance());
-            g.push_back(msSince(t0));
-        }
-        bench::CairoList list(labels);
-        list.collect(Director::instance(), kW, kH);
-        for (int r = 0; r < kRepeats; ++r) {
-            const auto t0 = Clock::now();
-            list.draw(target);
-            k.push_back(msSince(t0));
-        }
-        const double gm = fastest(g), km = fastest(k), at = index / 60.0;
-        if (gm > out.worstGame) {
-            out.worstGame = gm, out.worstGameAt = at;
-            if (const char* dir = std::getenv("VELMIRA_WORST_SHOTS")) {  // both pictures of the worst frame
-                s.renderer().saveFrame(std::string(dir) + "/" + scene + "-game.png");
-                cairo_surface_write_to_png(target, (std::string(dir) + "/" + scene + "-cairo.png").c_str());
+    // Timed again in several rounds, each a replay of the journey, so that a stall elsewhere on the
+    // machine spoils one round's timings, not a frame's. The frame before each candidate is drawn
+    // too (not timed), so that what the renderer keeps from frame to frame is as in play.
+    std::map<long, std::vector<double>> gameTimes, cairoTimes;
+    for (int round = 0; round < kRounds; ++round)
+        play(scene, [&](long index, GameSession& s) {
+            if (pick.count(index + 1) && !pick.count(index)) s.renderer().renderFrame(Director::instance());
+            if (!pick.count(index)) return;
+            for (int r = 0; r < kRepeats; ++r) {
+                const auto t0 = Clock::now();
+                s.renderer().renderFrame(Director::instance());
+                gameTimes[index].push_back(msSince(t0));
             }
-        }
+            bench::CairoList list(labels);
+            list.collect(Director::instance(), kW, kH);
+            for (int r = 0; r < kRepeats; ++r) {
+                const auto t0 = Clock::now();
+                list.draw(target);
+                cairoTimes[index].push_back(msSince(t0));
+            }
+        });
+    long worstIndex = -1;
+    for (long index : pick) {
+        const double gm = fastest(gameTimes[index]), km = fastest(cairoTimes[index]), at = index / 60.0;
+        if (gm > out.worstGame) out.worstGame = gm, out.worstGameAt = at, worstIndex = index;
         if (km > out.worstCairo) out.worstCairo = km, out.worstCairoAt = at;
-    });
+    }
+    if (const char* dir = std::getenv("VELMIRA_WORST_SHOTS"))  // both pictures of the game's worst frame
+        play(scene, [&](long index, GameSession& s) {
+            if (index != worstIndex) return;
+            s.renderer().renderFrame(Director::instance());
+            s.renderer().saveFrame(std::string(dir) + "/" + scene + "-game.png");
+            bench::CairoList list(labels);
+            list.collect(Director::instance(), kW, kH);
+            list.draw(target);
+            cairo_surface_write_to_png(target, (std::string(dir) + "/" + scene + "-cairo.png").c_str());
+        });
     cairo_surface_destroy(target);
     return out;
 }

@@ -303,6 +303,31 @@ TEST_F(RendererFrame, TheFadeDarkensEveryColourAsACoverWould) {
     }
 }
 
+TEST_F(RendererFrame, AClippingGroupDrawsOnlyWhereItsContentCanShow) {
+    // Content lowered out of its stencil shows nothing; particles, which have no box of their
+    // own, still show through it.
+    auto stencil = Sprite::createWithTexture(solid(200, 200, 0xFFFFFFFF));
+    stencil->setAnchorPoint({0, 0});
+    auto* g = layer->addChild(ClippingGroup::create(stencil));
+    g->setPosition({400, 200});
+    auto* liquid = g->addChild(ColorLayer::create({0, 0, 255, 255}, {200, 200}));
+    liquid->setPosition({0, -300});
+    auto* sparks = g->addChild(ParticleEmitter::createPreset(ParticlePreset::Fireworks));
+    sparks->setPosition({100, 100});
+    drive.frames(20);
+    long lit = 0;
+    const auto& frame = renderer.renderFrame(director);
+    for (int y = 200; y < 400; ++y)
+        for (int x = 400; x < 600; ++x)
+            lit += (frame[static_cast<size_t>(kH - 1 - y) * kW + x] & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(at(500, 250), 0xFF000000u);
+    EXPECT_EQ(differences(), 0);
+    liquid->setPosition({0, -100});  // risen halfway
+    EXPECT_EQ(at(500, 210), 0xFF0000FFu);
+    EXPECT_EQ(differences(), 0);
+}
+
 TEST_F(RendererFrame, LabelsKeepTheirPictureUntilTheirTextChanges) {
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     if (!std::filesystem::exists(font)) GTEST_SKIP() << "no " << font;

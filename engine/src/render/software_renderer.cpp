@@ -561,6 +561,37 @@ void stencilBounds(const Node& n, const Affine& parentWorld, const Affine& devic
     for (auto& k : n.children()) stencilBounds(*k, world, device, out, any);
 }
 
+/// The surface pixels that a clipping group's content can cover, particles included; false when
+/// some of it has no box to go by (a label's text may run past its box).
+bool contentBounds(const Node& n, const Affine& parentWorld, const Affine& device, Box& out, bool& any) {
+    if (!n.isVisible()) return true;
+    if (dynamic_cast<const Label*>(&n)) return false;
+    const Affine world = parentWorld * n.nodeToParentTransform();
+    auto join = [&](const Box& b) {
+        out = any ? Box{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1),
+                        std::max(out.y1, b.y1)}
+                  : b;
+        any = true;
+    };
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(&n)) {
+        const Texture* tex = e->texture() ? e->texture() : ParticleEmitter::builtInDot().get();
+        for (const Particle& p : e->particles()) {
+            if (p.size <= 0 || !tex || tex->width() <= 0) continue;
+            const double half =
+                p.size / 2.0 * std::max(1.0, static_cast<double>(tex->height()) / tex->width());
+            const Vec2 at = device.apply(p.world());
+            join({static_cast<int>(std::floor(at.x - half)) - 2,
+                  static_cast<int>(std::floor(at.y - half)) - 2, static_cast<int>(std::ceil(at.x + half)) + 2,
+                  static_cast<int>(std::ceil(at.y + half)) + 2});
+        }
+    }
+    const Size s = n.contentSize();
+    if (s.width > 0 && s.height > 0) join(boxOf(device * world, s.width, s.height, 1));
+    for (auto& k : n.children())
+        if (!contentBounds(*k, world, device, out, any)) return false;
+    return true;
+}
+
 /// A transparent layer over `area` of the current surface, in `pixels` (kept between frames).
 Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) {
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
@@ -660,6 +691,17 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
         return;
     }
     if (!any) return;  // content shows only over the stencil: nothing to draw
+    // Nothing is drawn beyond the content's own pictures (a liquid lowered out of its container
+    // shows nothing at all).
+    Box content{0, 0, 0, 0};
+    bool anyContent = false, bounded = true;
+    for (auto& k : g.children())
+        bounded = bounded && contentBounds(*k, world, deviceOf(c), content, anyContent);
+    if (bounded) {
+        if (!anyContent) return;
+        area = area.meet(content);
+        if (area.empty()) return;
+    }
     // The stencil is tested only over its pictures; an inverted group shows all its content
     // elsewhere, a normal one nothing.
     const Box tested = area.meet(bounds);
