@@ -73,15 +73,16 @@ struct Ctx {
     Box clip;    // device pixels
 };
 
-pixman_image_t* wrap(const Texture& t, Rect cell, bool opaque = false) {
-    // A view of just the cell, so that sampling at its edges never reaches a neighbour.
-    const int x = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
-    const int y = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
-    const int w = std::clamp(static_cast<int>(cell.size.width), 0, t.width() - x);
-    const int h = std::clamp(static_cast<int>(cell.size.height), 0, t.height() - y);
-    if (w <= 0 || h <= 0) return nullptr;
-    auto* base = const_cast<uint32_t*>(t.pixels().data()) + static_cast<size_t>(y) * t.width() + x;
-    return pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, base, t.width() * 4);
+/// A transparent layer over `area` of the current surface, in `pixels` (kept between frames).
+Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) {
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    return {pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4),
+            pixels.data(),
+            c.surface->ox + area.x0,
+            c.surface->oy + area.y0,
+            w,
+            h};
 }
 
 Affine deviceOf(const Ctx& c) {  // world design units → this surface's pixels
@@ -455,58 +456,43 @@ void SoftwareRenderer::Impl::drawProgress(ProgressDisplay& p, const Affine& worl
                     p.opacity(), p.color(), false, false, false);
         return;
     }
-    // Radial: a wedge growing clockwise from 12 o'clock, through pixman with a coverage mask.
+    // Radial: a wedge growing clockwise from 12 o'clock. The picture is drawn into a layer as
+    // any picture is, then put down through the wedge's coverage.
     const Affine m = deviceOf(c) * world;
     const Box box = boxOf(m, cell.size.width, cell.size.height, 1).meet(surfaceBox(c));
     Affine inv;
     if (box.empty() || !m.invert(inv)) return;
     const int bw = box.x1 - box.x0, bh = box.y1 - box.y0, stride = (bw + 3) & ~3;
     std::vector<uint8_t> cov(static_cast<size_t>(stride) * bh, 0);
+    // A point at a clockwise angle a from straight up lies in the wedge when a ≤ limit: on the
+    // right half and not past the edge for a wedge up to half round, and, for a larger one,
+    // anywhere but on the left half past the edge. (sin(limit − a) is the cross product below.)
     const double limit = p.percentage() / 100.0 * 2 * std::numbers::pi;
+    const double ex = std::sin(limit), ey = std::cos(limit);
+    const bool half = limit <= std::numbers::pi, whole = p.percentage() >= 100;
     const double cx = cell.size.width / 2, cy = cell.size.height / 2;
-    for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) {
-            const Vec2 l =
-                inv.apply({static_cast<float>(box.x0 + x + 0.5), static_cast<float>(box.y0 + y + 0.5)});
-            double ang = std::atan2(l.x - cx, l.y - cy);  // clockwise from straight up
-            if (ang < 0) ang += 2 * std::numbers::pi;
-            if (ang <= limit) cov[static_cast<size_t>(y) * stride + x] = p.opacity();
+    const uint8_t value = p.opacity();
+    for (int y = 0; y < bh; ++y) {
+        double dx = inv.a * (box.x0 + 0.5) + inv.c * (box.y0 + y + 0.5) + inv.tx - cx;
+        double dy = inv.b * (box.x0 + 0.5) + inv.d * (box.y0 + y + 0.5) + inv.ty - cy;
+        uint8_t* row = cov.data() + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < bw; ++x, dx += inv.a, dy += inv.b) {
+            const double cross = ex * dy - ey * dx;
+            const bool in = whole || (half ? dx >= 0 && cross >= 0 : !(dx < 0 && cross < 0));
+            row[x] = in ? value : 0;
         }
+    }
+    if (static_cast<int>(scratch.size()) <= depth) scratch.resize(depth + 1);
+    Scratch& sc = scratch[depth];
+    Surface layer = layerOver(c, box, sc.content);
+    Ctx lc{&layer, c.frameH, shifted(box, c.surface->ox, c.surface->oy)};
+    drawPicture(lc, *s->texture(), cell, frameOf(c) * world, 255, p.color(), false, false, false);
     pixman_image_t* mask =
         pixman_image_create_bits(PIXMAN_a8, bw, bh, reinterpret_cast<uint32_t*>(cov.data()), stride);
-    const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
-    std::vector<uint32_t> tinted;
-    pixman_image_t* img = wrap(*s->texture(), cell);
-    const Color3B c0 = p.color();
-    const Color3B tint{scaled(c0.r), scaled(c0.g), scaled(c0.b)};
-    if (img && !(tint == Color3B{})) {  // multiply the colour channels, keep alpha
-        const int istride = pixman_image_get_stride(img) / 4;
-        const uint32_t* in = pixman_image_get_data(img);
-        tinted.resize(static_cast<size_t>(w) * h);
-        auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint32_t q = in[static_cast<size_t>(y) * istride + x];
-                tinted[static_cast<size_t>(y) * w + x] =
-                    (q & 0xFF000000u) | (mul((q >> 16) & 255, tint.r) << 16) |
-                    (mul((q >> 8) & 255, tint.g) << 8) | mul(q & 255, tint.b);
-            }
-        pixman_image_unref(img);
-        img = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, tinted.data(), w * 4);
-    }
-    Affine full = m * pictureToLocal(w, h, false, false), finv;
-    pixman_transform_t t;
-    if (img && full.invert(finv)) {
-        pixman_f_transform ft{{{finv.a, finv.c, finv.tx}, {finv.b, finv.d, finv.ty}, {0, 0, 1}}};
-        if (pixman_transform_from_pixman_f_transform(&t, &ft)) {
-            pixman_image_set_transform(img, &t);
-            pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            pixman_image_composite32(PIXMAN_OP_OVER, img, mask, c.surface->image, box.x0, box.y0, 0, 0,
-                                     box.x0, box.y0, bw, bh);
-        }
-    }
-    if (img) pixman_image_unref(img);
+    pixman_image_composite32(PIXMAN_OP_OVER, layer.image, mask, c.surface->image, 0, 0, 0, 0, box.x0, box.y0,
+                             bw, bh);
     pixman_image_unref(mask);
+    pixman_image_unref(layer.image);
 }
 
 void SoftwareRenderer::Impl::drawParticles(ParticleEmitter& e, Ctx& c) {
@@ -590,18 +576,6 @@ bool contentBounds(const Node& n, const Affine& parentWorld, const Affine& devic
     for (auto& k : n.children())
         if (!contentBounds(*k, world, device, out, any)) return false;
     return true;
-}
-
-/// A transparent layer over `area` of the current surface, in `pixels` (kept between frames).
-Surface layerOver(const Ctx& c, const Box& area, std::vector<uint32_t>& pixels) {
-    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-    pixels.assign(static_cast<size_t>(w) * h, 0);
-    return {pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4),
-            pixels.data(),
-            c.surface->ox + area.x0,
-            c.surface->oy + area.y0,
-            w,
-            h};
 }
 
 bool anyAdditive(Node& n) {
