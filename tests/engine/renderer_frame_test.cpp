@@ -272,6 +272,7 @@ TEST_F(RendererFrame, TheFadeDarkensEveryColourAsACoverWould) {
         glow->setAdditive(additive);
         glow->setScale(1.4f);
         add(layer, patterned(120, 80, true), {400, 300})->setColor({255, 128, 0});
+        add(layer, framed(200, 150, 3), {850, 60});  // opaque inside a see-through edge
         auto* dimmer = layer->addChild(ColorLayer::create({20, 40, 200, 120}, {300, 200}));
         dimmer->setPosition({700, 350});
         auto stencil = Sprite::createWithTexture(patterned(100, 100, false));

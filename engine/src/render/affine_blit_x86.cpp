@@ -210,13 +210,18 @@ __attribute__((target("sse2"))) void copySse2Impl(const uint32_t* src, uint32_t*
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool replaces = blend == Blend::Over && shade.a == 255;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // transparent: nothing
-        if (!shaded && blend == Blend::Over &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);  // opaque: a copy
+        if (replaces && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            // Opaque, drawn over with its alpha whole: it replaces the target's pixels.
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(dst + i),
+                shaded ? _mm_packus_epi16(div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul)),
+                                          div255Sse2(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul)))
+                       : s);
             continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -236,13 +241,19 @@ __attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t*
         _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
                           shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool replaces = blend == Blend::Over && shade.a == 255;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_testz_si256(s, s)) continue;  // transparent: nothing
-        if (!shaded && blend == Blend::Over &&
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);  // opaque: a copy
+        if (replaces && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+            // Opaque, drawn over with its alpha whole: it replaces the target's pixels.
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(dst + i),
+                shaded
+                    ? _mm256_packus_epi16(div255Avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul)),
+                                          div255Avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul)))
+                    : s);
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
