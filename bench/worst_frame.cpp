@@ -156,15 +156,13 @@ SceneFigures measure(const std::string& scene) {
         play(scene, [&](long index, GameSession& s) {
             if (pick.count(index + 1) && !pick.count(index)) s.renderer().renderFrame(Director::instance());
             if (!pick.count(index)) return;
-            for (int r = 0; r < kRepeats; ++r) {
-                const auto t0 = Clock::now();
-                s.renderer().renderFrame(Director::instance());
-                gameTimes[index].push_back(msSince(t0));
-            }
             bench::CairoList list(labels);
             list.collect(Director::instance(), kW, kH);
-            for (int r = 0; r < kRepeats; ++r) {
-                const auto t0 = Clock::now();
+            for (int r = 0; r < kRepeats; ++r) {  // in turns, so that both meet the same machine
+                auto t0 = Clock::now();
+                s.renderer().renderFrame(Director::instance());
+                gameTimes[index].push_back(msSince(t0));
+                t0 = Clock::now();
                 list.draw(target);
                 cairoTimes[index].push_back(msSince(t0));
             }

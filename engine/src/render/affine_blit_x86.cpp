@@ -25,10 +25,10 @@ __attribute__((target("sse2"))) inline __m128i sampleSse2(const Source& src, int
     return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(h, w), _mm_set1_epi32(8192)), 14);
 }
 
-// round(x / 255) in every 16-bit lane, for x ≤ 255 × 255.
+// round(x / 255) in every 16-bit lane, for x ≤ 255 × 255: ((x + 128) · 257) >> 16 equals the
+// scalar path's ((t + (t >> 8)) >> 8) with t = x + 128 over that whole range, in one multiplication.
 __attribute__((target("sse2"))) inline __m128i div255Sse2(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 /// Shades and blends two pixels held as 16-bit lanes onto `d`, the target's, alike.
@@ -91,8 +91,7 @@ __attribute__((target("avx2"))) inline __m256i sampleAvx2(const Source& src, int
 }
 
 __attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x) {
-    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 /// Shades and blends four pixels held as 16-bit lanes onto `d`, the target's, alike.
