@@ -17,6 +17,7 @@
 #include "engine/host/renderer.h"
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "engine/progress.h"
 #include "engine/sprite.h"
 #include "test_support.h"
 
@@ -327,6 +328,32 @@ TEST_F(RendererFrame, AClippingGroupDrawsOnlyWhereItsContentCanShow) {
     liquid->setPosition({0, -100});  // risen halfway
     EXPECT_EQ(at(500, 210), 0xFF0000FFu);
     EXPECT_EQ(differences(), 0);
+}
+
+TEST_F(RendererFrame, GroupsInsideGroupsAndWedgesInsideThemDrawAsTheyWould) {
+    // Every level of nesting takes a scratch layer of its own, made as it is first needed.
+    auto holder = Node::create();
+    auto* outer = layer->addChild(ClippingGroup::create(holder));
+    outer->setInverted(true);
+    add(holder.get(), patterned(80, 80, false), {300, 300});
+    add(outer, patterned(400, 300, true), {200, 200});
+    auto inner = Sprite::createWithTexture(solid(120, 120, 0xFFFFFFFF));
+    inner->setAnchorPoint({0, 0});
+    auto* g = outer->addChild(ClippingGroup::create(inner));
+    g->setPosition({260, 260});
+    add(g, patterned(200, 200, false), {-30, -30})->setRotation(8);
+    auto* ring = g->addChild(
+        ProgressDisplay::create(Sprite::createWithTexture(patterned(60, 60, false)), ProgressType::Radial));
+    ring->setPosition({60, 60});
+    ring->setPercentage(70);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        SoftwareRenderer fresh;
+        std::vector<uint32_t> plain;
+        ASSERT_TRUE(fresh.renderTree(*director.runningScene(), kW, kH, plain));
+        EXPECT_EQ(differences(), 0);
+        drive.frames(1);
+    }
 }
 
 TEST_F(RendererFrame, LabelsKeepTheirPictureUntilTheirTextChanges) {

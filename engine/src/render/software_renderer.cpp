@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <numbers>
 #include <unordered_map>
@@ -211,7 +212,7 @@ struct SoftwareRenderer::Impl {
         std::vector<uint32_t> stencil, content;
         std::vector<uint8_t> mask;
     };
-    std::vector<Scratch> scratch;
+    std::deque<Scratch> scratch;  // a deque: a nested group adding a level leaves the others where they are
     int depth = 0;
     struct StencilMask {
         Ref<Texture> texture;
