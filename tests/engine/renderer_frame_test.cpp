@@ -226,6 +226,30 @@ TEST_F(RendererFrame, ClippingGroupsFollowTheirStencilAndSkipWhatShowsNothing) {
     }
 }
 
+TEST_F(RendererFrame, AKeptGroupsMaskIsNotTakenForAnotherPlace) {
+    // A group kept as a picture tests its stencil on a layer of its own, whose corner is not the
+    // frame's. Moved by exactly that corner, its content asks for a mask over the same layer box
+    // in other frame pixels: it must not get the one kept from the layer.
+    std::vector<uint32_t> px(200 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) px[static_cast<size_t>(y) * 200 + x] = x < 100 ? 0xFFFFFFFFu : 0u;
+    auto stencil = Sprite::createWithTexture(Texture::create(200, 200, std::move(px)));
+    stencil->setAnchorPoint({0, 0});
+    stencil->setPosition({100, 340});  // frame pixels 100..300, the left half opaque
+    auto* g = layer->addChild(ClippingGroup::create(stencil));
+    g->setAlphaThreshold(0.05f);
+    auto* content = g->addChild(ColorLayer::create({255, 0, 0, 255}, {40, 40}));
+    content->setPosition({240, 360});  // over the clear half: nothing shows
+    for (int f = 0; f < 3; ++f) {      // drawn, then kept as a picture
+        drive.frames(1);
+        renderer.renderFrame(director);
+    }
+    content->setPosition({141, 459});  // 99 pixels left and up: over the opaque half
+    drive.frames(1);
+    EXPECT_EQ(at(160, 479), 0xFFFF0000u);
+    EXPECT_EQ(differences(), 0);
+}
+
 TEST_F(RendererFrame, PicturesThatStayTheSameAreKeptAndGiveTheSameBytes) {
     add(layer, patterned(kW, kH, true), {0, 0});
     auto* turned = add(layer, patterned(120, 90, false), {100.3f, 80.6f});
@@ -348,9 +372,14 @@ TEST_F(RendererFrame, GroupsInsideGroupsAndWedgesInsideThemDrawAsTheyWould) {
     ring->setPercentage(70);
     for (int f = 0; f < 3; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
+        // A renderer that has made no layer yet makes them all in the middle of this one tree.
         SoftwareRenderer fresh;
         std::vector<uint32_t> plain;
         ASSERT_TRUE(fresh.renderTree(*director.runningScene(), kW, kH, plain));
+        const std::vector<uint32_t> frame = renderer.renderFrame(director);
+        long off = 0;
+        for (size_t i = 0; i < plain.size(); ++i) off += (plain[i] | 0xFF000000u) != frame[i];
+        EXPECT_EQ(off, 0);
         EXPECT_EQ(differences(), 0);
         drive.frames(1);
     }

@@ -218,7 +218,8 @@ struct SoftwareRenderer::Impl {
         Ref<Texture> texture;
         Rect cell;
         Affine world;
-        Box area;
+        Box area;  // in frame pixels: a kept group's layer may lie anywhere over the frame
+        int frameH;
         float threshold;
         bool inverted, flipX, flipY;
         uint8_t opacity;
@@ -607,10 +608,12 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
         single = nullptr;
     StencilMask key{};
     if (single) {
+        const int ox = c.surface->ox, oy = c.surface->oy;
         key = {Ref<Texture>(single->texture()),
                single->textureRect(),
                world * single->nodeToParentTransform(),
-               area,
+               Box{area.x0 + ox, area.y0 + oy, area.x1 + ox, area.y1 + oy},
+               c.frameH,
                threshold,
                g.isInverted(),
                single->isFlipX(),
@@ -625,7 +628,7 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
                    m.cell.origin.y == key.cell.origin.y && m.cell.size.width == key.cell.size.width &&
                    m.cell.size.height == key.cell.size.height && a.a == b.a && a.b == b.b && a.c == b.c &&
                    a.d == b.d && a.tx == b.tx && a.ty == b.ty && m.area == key.area &&
-                   m.threshold == key.threshold && m.inverted == key.inverted && m.flipX == key.flipX &&
+                   m.frameH == key.frameH && m.threshold == key.threshold && m.inverted == key.inverted && m.flipX == key.flipX &&
                    m.flipY == key.flipY && m.opacity == key.opacity;
         };
         if (it != stencilMasks.end() && same(it->second))
@@ -648,7 +651,9 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
         stencilMasks.erase(&g);
         return any ? sc.mask.data() : nullptr;
     }
-    if (stencilMasks.size() > 64) stencilMasks.clear();
+    // Only the outermost group lets go of the others' masks: a group around this one is still
+    // drawing with its own.
+    if (stencilMasks.size() > 64 && depth == 1) stencilMasks.clear();
     key.any = any;
     key.mask = sc.mask;
     StencilMask& kept = stencilMasks[&g] = std::move(key);
