@@ -74,6 +74,10 @@ protected:
         const std::vector<uint32_t> frame = renderer.renderFrame(director);
         std::vector<uint32_t> plain;
         EXPECT_TRUE(renderer.renderTree(*director.runningScene(), kW, kH, plain));
+        return offPixels(plain, frame);
+    }
+    /// The pixels of `frame` that differ from `plain`, a tree drawn over black.
+    static long offPixels(const std::vector<uint32_t>& plain, const std::vector<uint32_t>& frame) {
         long off = 0;
         for (size_t i = 0; i < plain.size(); ++i) off += (plain[i] | 0xFF000000u) != frame[i];
         return off;
@@ -376,10 +380,7 @@ TEST_F(RendererFrame, GroupsInsideGroupsAndWedgesInsideThemDrawAsTheyWould) {
         SoftwareRenderer fresh;
         std::vector<uint32_t> plain;
         ASSERT_TRUE(fresh.renderTree(*director.runningScene(), kW, kH, plain));
-        const std::vector<uint32_t> frame = renderer.renderFrame(director);
-        long off = 0;
-        for (size_t i = 0; i < plain.size(); ++i) off += (plain[i] | 0xFF000000u) != frame[i];
-        EXPECT_EQ(off, 0);
+        EXPECT_EQ(offPixels(plain, renderer.renderFrame(director)), 0);
         EXPECT_EQ(differences(), 0);
         drive.frames(1);
     }

@@ -628,8 +628,8 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
                    m.cell.origin.y == key.cell.origin.y && m.cell.size.width == key.cell.size.width &&
                    m.cell.size.height == key.cell.size.height && a.a == b.a && a.b == b.b && a.c == b.c &&
                    a.d == b.d && a.tx == b.tx && a.ty == b.ty && m.area == key.area &&
-                   m.frameH == key.frameH && m.threshold == key.threshold && m.inverted == key.inverted && m.flipX == key.flipX &&
-                   m.flipY == key.flipY && m.opacity == key.opacity;
+                   m.frameH == key.frameH && m.threshold == key.threshold && m.inverted == key.inverted &&
+                   m.flipX == key.flipX && m.flipY == key.flipY && m.opacity == key.opacity;
         };
         if (it != stencilMasks.end() && same(it->second))
             return it->second.any ? it->second.mask.data() : nullptr;
