@@ -37,7 +37,7 @@ void ActionManager::update(double dt) {
     // step reads start values and advances no time).
     for (size_t i = 0; i < nodes_.size(); ++i) {
         Node* n = nodes_[i];
-        if (!n || !n->isRunning()) continue;
+        if (!n || n->paused_ || !n->isRunning()) continue;
         Ref<Node> keep(n);  // a call-back may remove the node from the tree
         n->stepActions(dt);
         if (n->numberOfRunningActions() == 0 && nodes_[i] == n) {
@@ -59,7 +59,7 @@ void ActionManager::startPending() {
         updating_ = true;
         for (size_t i = 0; i < nodes_.size(); ++i) {
             Node* n = nodes_[i];
-            if (!n || !n->isRunning() || !n->hasUnstartedActions()) continue;
+            if (!n || n->paused_ || !n->isRunning() || !n->hasUnstartedActions()) continue;
             Ref<Node> keep(n);
             n->stepActions(0, true);
             if (n->numberOfRunningActions() == 0 && nodes_[i] == n) {

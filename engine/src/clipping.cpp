@@ -22,10 +22,6 @@ void ClippingGroup::setStencil(Ref<Node> stencil) {
     if (stencil_) stencil_->setStencilOwner(this);
 }
 
-void ClippingGroup::cleanupExtra() {
-    if (stencil_ && !stencil_->parent()) stencil_->cleanup();
-}
-
 Ref<ClippingRect> ClippingRect::create(Rect region) {
     return Ref<ClippingRect>(new ClippingRect(region));
 }

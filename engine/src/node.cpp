@@ -88,6 +88,7 @@ Node* Node::addChild(Ref<Node> child, int z, int tag) {
     raw->z_ = z;
     raw->arrival_ = ++gArrival;
     if (tag != kNoTag) raw->tag_ = tag;
+    if (paused_) raw->pauseSubtree();
     children_.push_back(std::move(child));
     childrenDirty_ = true;
     return raw;
@@ -259,8 +260,23 @@ void Node::cleanup() {
     auto& d = Director::instance();
     d.scheduler().unscheduleAll(this);
     d.backgroundSaves().dropCallbacks(this);
-    cleanupExtra();
+    if (Node* extra = ownedExtra()) extra->cleanup();
     for (auto& c : children_) c->cleanup();
+}
+
+void Node::pauseSubtree(std::initializer_list<const Node*> keep) {
+    setPaused(true, keep);
+}
+
+void Node::resumeSubtree() {
+    setPaused(false, {});
+}
+
+void Node::setPaused(bool paused, std::initializer_list<const Node*> keep) {
+    if (std::find(keep.begin(), keep.end(), this) != keep.end()) return;
+    paused_ = paused;
+    if (Node* extra = ownedExtra()) extra->setPaused(paused, keep);
+    for (auto& c : children_) c->setPaused(paused, keep);
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void Scheduler::update(double dt) {
     updating_ = true;
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i].get();
-        if (t->dead || !t->owner->isRunning()) continue;
+        if (t->dead || t->owner->isPaused() || !t->owner->isRunning()) continue;
         if (!t->engine && t->owner->scene()->isLeaving()) continue;
         double step = dt;
         if (t->first) {  // the first frame after the timer starts advances no time
@@ -58,7 +58,8 @@ void Scheduler::update(double dt) {
 
 void Scheduler::startPending() {
     for (auto& t : timers_)
-        if (!t->dead && t->first && t->interval > 0 && t->owner->isRunning()) t->first = false;
+        if (!t->dead && t->first && t->interval > 0 && !t->owner->isPaused() && t->owner->isRunning())
+            t->first = false;
 }
 
 void Scheduler::clear() {

@@ -6,6 +6,7 @@
 
 #include "engine/actions.h"
 #include "engine/animation.h"
+#include "engine/clipping.h"
 #include "engine/easing.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
@@ -286,6 +287,50 @@ TEST_F(Actions, ActionsOnANodeOutsideARunningSceneWaitForIt) {
     EXPECT_EQ(loose->opacity(), 85);
     drive.seconds(1);
     EXPECT_EQ(loose->opacity(), 255);
+}
+
+TEST_F(Actions, AHeldSubtreeStandsStillAndGoesOnFromWhereItStood) {
+    // Two like trees: a move, a delayed call-back, a timer on a child, a move on a free stencil
+    // and a kept child's move. One is held for 120 frames: everything it holds ends exactly 120
+    // frames after its twin's, and what it keeps runs with the twin.
+    struct Probe {
+        Node *root, *stencil, *kept;
+        std::vector<unsigned long> ticks, calls;
+    };
+    auto build = [&](Probe& p) {
+        p.root = layer->addChild(Node::create());
+        auto* group = p.root->addChild(ClippingGroup::create(Node::create()));
+        p.stencil = group->stencil();
+        p.kept = p.root->addChild(Node::create());
+        for (Node* n : {p.root, p.stencil, p.kept}) n->runAction(MoveBy::create(1, {60, 0}));
+        group->schedule(
+            "tick", [&p, this](float) { p.ticks.push_back(drive.frame()); }, 0.1f);
+        p.root->runAction(Sequence::create(
+            {DelayTime::create(0.5), CallFunc::create([&p, this] { p.calls.push_back(drive.frame()); })}));
+    };
+    Probe held, twin;
+    build(held);
+    build(twin);
+    drive.frames(1 + 15);
+    const unsigned long pausedAt = drive.frame();
+    held.root->pauseSubtree({held.kept});
+    auto* late = held.root->addChild(Node::create());  // added under the hold: held too
+    late->runAction(MoveBy::create(0.5, {30, 0}));
+    drive.frames(120);
+    EXPECT_EQ(held.root->position(), Vec2(15, 0));
+    EXPECT_EQ(held.stencil->position(), Vec2(15, 0));
+    EXPECT_EQ(late->position(), Vec2(0, 0));
+    EXPECT_EQ(held.kept->position(), twin.kept->position());
+    EXPECT_TRUE(held.calls.empty());
+    held.root->resumeSubtree();
+    drive.frames(120);
+    EXPECT_EQ(held.root->position(), Vec2(60, 0));
+    EXPECT_EQ(held.stencil->position(), Vec2(60, 0));
+    EXPECT_EQ(late->position(), Vec2(30, 0));
+    ASSERT_EQ(held.calls.size(), 1u);
+    EXPECT_EQ(held.calls[0], twin.calls[0] + 120);
+    for (size_t i = 0; i < held.ticks.size(); ++i)
+        EXPECT_EQ(held.ticks[i], twin.ticks[i] + (twin.ticks[i] > pausedAt ? 120 : 0)) << "tick " << i;
 }
 
 TEST_F(Actions, FadesGoFromTheCurrentOpacityAndZeroTimeIsInstant) {

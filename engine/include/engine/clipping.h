@@ -22,7 +22,7 @@ public:
 protected:
     ClippingGroup();
     ~ClippingGroup() override;
-    void cleanupExtra() override;
+    Node* ownedExtra() const override { return stencil_ && !stencil_->parent() ? stencil_.get() : nullptr; }
 
 private:
     Ref<Node> stencil_;

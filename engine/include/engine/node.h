@@ -3,6 +3,7 @@
 // stencil), never its parent. Draw order among siblings is (z, order of arrival).
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,14 @@ public:
 
     /// Stops the actions and timers of this node and its subtree (stencils included).
     void cleanup();
+    /// Holds the actions and timers of this node and its subtree (stencils included) where
+    /// they stand: none is stepped, started or fired until resumeSubtree(), and time does not
+    /// pass for them. The subtrees of `keep` go on. A child added under a held node is held too.
+    void pauseSubtree(std::initializer_list<const Node*> keep = {});
+    /// Lets this node and its whole subtree go on from where they stood.
+    void resumeSubtree();
+    /// True while this node's own actions and timers are held.
+    bool isPaused() const { return paused_; }
 
     /// Nodes alive in the process, for leak tests.
     static long liveCount();
@@ -117,8 +126,9 @@ protected:
     /// Nodes whose `position` names the bottom-left corner of their content while scale and
     /// rotation still pivot on the anchor (colour layers, layers, scenes).
     void setPositionIsCorner(bool v) { positionIsCorner_ = v; }
-    /// Extra nodes to clean up along with the subtree (a clipping group's stencil).
-    virtual void cleanupExtra() {}
+    /// A node that belongs to this subtree without being one of its children (a clipping
+    /// group's stencil that has no parent of its own); cleaned up and held along with it.
+    virtual Node* ownedExtra() const { return nullptr; }
     bool isScene_ = false;
 
 private:
@@ -129,12 +139,13 @@ private:
     void stepActions(double dt, bool onlyUnstarted = false);
     bool hasUnstartedActions() const;
     void setStencilOwner(Node* owner) { stencilOwner_ = owner; }
+    void setPaused(bool paused, std::initializer_list<const Node*> keep);
     int actionSlot_ = -1;  ///< this node's place in the action manager's list, −1 none
 
     Vec2 position_, anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    bool visible_ = true, positionIsCorner_ = false;
+    bool visible_ = true, positionIsCorner_ = false, paused_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     int z_ = 0, tag_ = kNoTag;

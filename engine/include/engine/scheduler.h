@@ -1,7 +1,8 @@
 #pragma once
 // Interval call-backs owned by nodes. A timer first fires `interval` seconds after its node's
 // scene starts running, then every interval; at most once per frame, the remainder kept.
-// Game timers stop firing once their scene is leaving; engine timers (particles) do not.
+// Game timers stop firing once their scene is leaving; engine timers (particles) do not. The
+// timers of a held node (Node::pauseSubtree) neither fire nor count time.
 
 #include <functional>
 #include <memory>
