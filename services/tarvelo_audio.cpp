@@ -11,6 +11,7 @@ using engine::KeyValueStore;
 
 int TarveloAudio::BGMID = -1;
 std::vector<int> TarveloAudio::EffectsID;
+std::vector<int> TarveloAudio::heldLoops_;
 
 namespace {
 std::string file(const std::string& name) {
@@ -39,14 +40,15 @@ void TarveloAudio::stop(int id) {
 }
 
 void TarveloAudio::removeEffect(int id) {
-    auto it = std::find(EffectsID.begin(), EffectsID.end(), id);
-    if (it != EffectsID.end()) EffectsID.erase(it);
+    std::erase(EffectsID, id);
+    std::erase(heldLoops_, id);
 }
 
 void TarveloAudio::stopAllEffects() {
     for (int id : EffectsID)
         if (id != BGMID) AudioPlayer::instance().stop(id);
     EffectsID.clear();
+    heldLoops_.clear();
 }
 
 void TarveloAudio::pauseAllEffects() {
@@ -54,7 +56,31 @@ void TarveloAudio::pauseAllEffects() {
 }
 
 void TarveloAudio::resumeAllEffects() {
-    for (int id : EffectsID) AudioPlayer::instance().resume(id);
+    for (int id : EffectsID)
+        if (std::find(heldLoops_.begin(), heldLoops_.end(), id) == heldLoops_.end())
+            AudioPlayer::instance().resume(id);
+}
+
+void TarveloAudio::holdEffects() {
+    std::vector<int> loops;
+    for (int id : EffectsID) {
+        if (id == BGMID) continue;
+        if (AudioPlayer::instance().isLooping(id)) {
+            loops.push_back(id);
+            if (std::find(heldLoops_.begin(), heldLoops_.end(), id) == heldLoops_.end()) {
+                AudioPlayer::instance().pause(id);
+                heldLoops_.push_back(id);
+            }
+        } else {
+            AudioPlayer::instance().stop(id);
+        }
+    }
+    EffectsID = std::move(loops);
+}
+
+void TarveloAudio::resumeHeldEffects() {
+    for (int id : heldLoops_) AudioPlayer::instance().resume(id);
+    heldLoops_.clear();
 }
 
 void TarveloAudio::playBackgroundMusic(const std::string& name, bool loop) {
@@ -148,4 +174,5 @@ float TarveloAudio::getDuration(int id) {
 void TarveloAudio::resetForLaunch() {
     BGMID = -1;
     EffectsID.clear();
+    heldLoops_.clear();
 }

@@ -19,8 +19,14 @@ public:
     static void stop(int id);
     static void removeEffect(int id);
     static void stopAllEffects();
+    /// The app in the background and back: every effect pauses, then resumes (but the loops
+    /// held for the leave question, which wait for its answer).
     static void pauseAllEffects();
     static void resumeAllEffects();
+    /// The leave question opens: every one-shot effect stops and every looping one pauses, its
+    /// id still valid. resumeHeldEffects (No) plays the loops on; stopAllEffects ends them.
+    static void holdEffects();
+    static void resumeHeldEffects();
 
     static void playBackgroundMusic(const std::string& name, bool loop);
     static void stopBackgroundMusic();
@@ -48,4 +54,7 @@ public:
 
     /// Back to the launch state (tests start each case from it).
     static void resetForLaunch();
+
+private:
+    static std::vector<int> heldLoops_;
 };

@@ -17,7 +17,7 @@ ImageButton* DecoratingStep::addNext(ButtonGroup& group, std::function<void()> n
 void DecoratingStep::build(Ref<ButtonGroup> buttons, ImageButton* next, const Sprite& background,
                            FinishSequence::Scene finish, std::function<void()> playClosing,
                            bool lowerHidesButtons) {
-    parts_.frame->build(*parts_.layer, background, playClosing, {.popup = 3, .menu = 2, .curtains = 4});
+    parts_.frame->build(*parts_.layer, background, playClosing, {.menu = 2, .curtains = 4});
     finish.layer = parts_.layer;
     finish.frame = parts_.frame;
     finish.nextButton = next;

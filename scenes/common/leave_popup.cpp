@@ -16,6 +16,7 @@ constexpr float kNoX = 487, kYesX = 651, kPanelX = 567;
 
 void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene scene) {
     scene_ = std::move(scene);
+    layer_ = &layer;
     offset_ = offset;
     dimmer = layer.addChild(Sprite::create("gfx/BackgroundTransparan.png"), level);
     dimmer->setPosition(designPoint({568, 320}, offset));
@@ -29,12 +30,12 @@ void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene 
                                                 [this](Button*) { ButtonMenuCallback(); }));
     menuButton->setPosition(designPoint({68, 576}, offset));
 
-    auto* answers = layer.addChild(ButtonGroup::create(), level);
-    yesButton = answers->addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
-                                                      [this](Button*) { ButtonYesCallback(); }));
+    answers_ = layer.addChild(ButtonGroup::create(), level);
+    yesButton = answers_->addChild(ImageButton::create("gfx/Button/ButtonOk1.png", "gfx/Button/ButtonOk2.png",
+                                                       [this](Button*) { ButtonYesCallback(); }));
     noButton =
-        answers->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
-                                              [this](Button*) { ButtonNoCallback(); }));
+        answers_->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
+                                               [this](Button*) { ButtonNoCallback(); }));
     // Laid out Yes left, No right; park() swaps them for good.
     yesButton->setPosition(designPoint({kNoX, kButtonsShownY}, offset));
     noButton->setPosition(designPoint({kYesX, kButtonsShownY}, offset));
@@ -47,7 +48,7 @@ void LeavePopup::park() {
 }
 
 void LeavePopup::ButtonMenuCallback() {
-    if (*scene_.freeze) return;
+    if (*scene_.freeze || closed_) return;
     if (scene_.loseTouch) scene_.loseTouch();
     TarveloAudio::playEffect("sfx/touch");
     *scene_.freeze = true;
@@ -57,6 +58,10 @@ void LeavePopup::ButtonMenuCallback() {
 void LeavePopup::ButtonNoCallback() {
     TarveloAudio::playEffect("sfx/touch");
     hideNOtifPopUp();
+    if (scene_.holdStill) {
+        layer_->resumeSubtree();
+        TarveloAudio::resumeHeldEffects();
+    }
     scene_.unfreeze();
 }
 
@@ -71,7 +76,12 @@ void LeavePopup::ButtonYesCallback() {
 }
 
 void LeavePopup::sceneNotifPopUp() {
-    TarveloAudio::stopAllEffects();
+    if (scene_.holdStill) {
+        TarveloAudio::holdEffects();
+        layer_->pauseSubtree({dimmer, panel, answers_});
+    } else {
+        TarveloAudio::stopAllEffects();
+    }
     TarveloAudio::playEffect("sfx/feedback_are_you_sure");
     dimmer->setVisible(true);
     slide(kPanelShownY, kButtonsShownY);

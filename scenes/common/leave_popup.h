@@ -19,6 +19,10 @@ public:
         /// Called as the popup opens, before anything else: a touch the scene still holds is
         /// taken away from it (none: the touch goes on).
         std::function<void()> loseTouch;
+        /// While the question is open the scene holds still: every action and timer of the
+        /// layer but the popup's own waits, one-shot effects stop and loops pause; No lets them
+        /// all go on from where they stood. False: only the effects stop (the hub goes on).
+        bool holdStill = false;
     };
 
     /// Adds the dimmer and the panel at z `level`, the menu button in its own group at
@@ -28,6 +32,8 @@ public:
     void park();
     /// Open exactly while the dimmer shows.
     bool isOpen() const { return dimmer && dimmer->isVisible(); }
+    /// The dish is finished: from now on the menu button and the back key do nothing.
+    void closeForGood() { closed_ = true; }
 
     /// The back key: the menu button's call-back; other keys do nothing.
     void onKeyPressed(engine::KeyCode key) {
@@ -48,5 +54,8 @@ public:
 private:
     void slide(float panelY, float buttonsY);
     Scene scene_;
+    engine::Node* layer_ = nullptr;
+    engine::ButtonGroup* answers_ = nullptr;
     int offset_ = 0;
+    bool closed_ = false;
 };

@@ -15,8 +15,9 @@ void StepFrame::build(engine::Layer& layer, const engine::Sprite& background,
                       std::function<void()> playClosing, StepLevels levels) {
     // The popup raises itself on the flag input sees; No gives back the step's own state. A
     // touch still held when it opens is lost: whatever it carries goes back, nothing is dropped.
-    popup.build(layer, levels.popup, levels.menu, offset_,
-                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; }, loseHeldTouch});
+    popup.build(layer, kQuestionLevel, levels.menu, offset_,
+                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; }, loseHeldTouch,
+                 /*holdStill=*/true});
     curtains = Curtains::attach(layer, background, levels.curtains);
 }
 

@@ -5,8 +5,11 @@
 // own method names, forwarding to it.
 //
 // The freeze flag has two sources: the step's own frozen phases (opening, a running pour,
-// closing) and the open popup. A timeline that unfreezes never unfreezes under an open popup,
-// and closing the popup with No leaves a frozen phase frozen until its own timeline ends it.
+// closing) and the open popup. While the popup is open the step holds still: its actions,
+// timers and delayed call-backs wait, its one-shot effects are stopped and its loops paused, a
+// touch in progress is ended as a miss; No lets everything go on from where it stood, and
+// leaves a frozen phase frozen until its own timeline ends it. Once the finish of a last step
+// has started, the popup no longer opens.
 
 #include <functional>
 #include <string>
@@ -16,9 +19,9 @@
 #include "scenes/common/leave_popup.h"
 #include "scenes/common/scene_frame.h"
 
-/// z of a step's popup (P), of its menu button's group and of its curtains.
+/// z of a step's menu button's group and of its curtains. The leave popup's dimmer, panel and
+/// answers lie above every picture of the step, whatever z it gives them (StepFrame::kQuestionLevel).
 struct StepLevels {
-    int popup = 2;
     int menu = 1;
     int curtains = 3;
 };
@@ -29,6 +32,9 @@ enum class StepPlace { Middle, First, Last };
 
 class StepFrame {
 public:
+    /// z of the leave popup's dimmer, panel and answers: above every picture and the curtains.
+    static constexpr int kQuestionLevel = 100;
+
     /// init's shared start: the analytics event named `name`, the listeners, the offset.
     void begin(engine::Layer& layer, const char* name, StepPlace place = StepPlace::Middle);
     /// init's shared end, once the roster is built: the leave popup (Yes calls `playClosing`)

@@ -87,7 +87,10 @@ void FinishSequence::run(double delay) {
 }
 
 void FinishSequence::finish() {
-    s_.frame->freeze();  // for good: only the photo and OK buttons act from now on
+    // For good: only the photo and OK buttons act from now on, and the dish can no longer be
+    // abandoned (under the results, OK would lie inside the popup's Yes).
+    s_.frame->freeze();
+    s_.frame->popup.closeForGood();
     if (s_.onFinish) s_.onFinish();
     if (s_.menu == Menu::SlidesAtFinish) slideMenu();
     if (s_.tablecloth) {
@@ -133,7 +136,6 @@ void FinishSequence::sReady() {
 
 void FinishSequence::sFinish() {
     TarveloAudio::playEffect("sfx/feedback_you_did_it");
-    if (s_.afterPraise) s_.afterPraise();
 }
 
 void FinishSequence::showCapturePanel() {

@@ -41,9 +41,8 @@ public:
         engine::Vec2 dishMove = {};
         int confettiZ = 1;
         std::string dimmerImage = "gfx/SceneFinish/BGTransparan.png";  ///< recipe 6 has its own
-        std::function<void()> onNext;       ///< Next: the decorating out of the way
-        std::function<void()> onFinish;     ///< finish: the step's own stage changes
-        std::function<void()> afterPraise;  ///< after sFinish (recipe 5 unfreezes there)
+        std::function<void()> onNext;    ///< Next: the decorating out of the way
+        std::function<void()> onFinish;  ///< finish: the step's own stage changes
         std::function<void()>
             shutter;  ///< the photo's shutter through the step's own sounds; "sfx/photo" when empty
         /// The step's playClosing (its frame's close, a last step's, then afterClosing): after

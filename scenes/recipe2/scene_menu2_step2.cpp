@@ -172,7 +172,7 @@ bool SceneMenu2Step2::init() {
     honeySpoon_ = put(file("MaduSendok.png"), {1013, 261});
     servingFront_ = put(file("MangkokKosongDepan.png"), {845, 165});
 
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 1, .curtains = 4});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 4});
     playOpening();
     return true;
 }

@@ -58,7 +58,7 @@ bool SceneMenu4Step1::init() {
     sugarDrag_ = Drag({.item = sugarSpoon_, .squash = SquashRules{}});
     chocolateDrag_ =
         Drag({.item = chocolate_, .zWhileHeld = 3, .zOnMiss = 1, .squash = SquashRules{.scaleY = 0.9f}});
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 4, .menu = 3, .curtains = 5});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 3, .curtains = 5});
     playOpening();
     return true;
 }

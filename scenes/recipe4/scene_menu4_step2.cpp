@@ -51,7 +51,7 @@ bool SceneMenu4Step2::init() {
     potDrag_ = Drag({.item = pot_, .zWhileHeld = 1, .miss = Miss::Stay, .grabs = [this](Vec2 p) {
                          return potFront_->boundingBox().containsPoint(pot_->convertToNodeSpace(p));
                      }});
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 2, .menu = 1, .curtains = 3});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 3});
     playOpening();
     return true;
 }

@@ -88,7 +88,7 @@ bool SceneMenu5Step2::init() {
                                  .onTake = [this] { knife_->initWithFile(file("Pisau2.png")); },
                                  .onCut = [this](int line) { cut(line); }});  // a miss: it lies where let go
 
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
     // Menu, photo and OK share one group, drawn above the results pictures of the same z.
     auto* buttons = static_cast<ButtonGroup*>(frame_.popup.menuButton->parent());
     finish_.build({.layer = this,
@@ -99,7 +99,6 @@ bool SceneMenu5Step2::init() {
                    .dishScale = 0.65f,
                    .dishMove = {-50, -150},
                    .confettiZ = 1,
-                   .afterPraise = [this] { unfreeze(); },  // the back key works again under the panel
                    .playClosing = [this] { playClosing(); }},
                   *buttons);
     const int z = buttons->localZOrder();

@@ -48,7 +48,7 @@ bool SceneMenu6Step3::init() {
     frame_.begin(*this, kName, StepPlace::Last);
     buildRoster();
     buildDrags();
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
     auto buttons = ButtonGroup::create();
     finish_.build({.layer = this,
                    .frame = &frame_,

@@ -40,7 +40,7 @@ bool SceneMenu7Step4::init() {
     // The menu, photo and OK buttons share one group, joined after the results pictures so that
     // it is drawn (and touched) above them.
     auto buttons = ButtonGroup::create();
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
     finish_.build({.layer = this,
                    .frame = &frame_,
                    .background = background_,

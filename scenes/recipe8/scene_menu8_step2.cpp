@@ -133,7 +133,7 @@ void SceneMenu8Step2::buildButtons() {
     auto buttons = ButtonGroup::create();
     auto* group = buttons.get();
     stove_.addPower(*group, {517, 97}, frame_.offset(), [this] { ButtonPowerCallback(stove_.power); });
-    frame_.build(*this, *background_, [this] { playClosing(); }, {.popup = 3, .menu = 2, .curtains = 4});
+    frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
     finish_.build(
         {.layer = this,
          .frame = &frame_,

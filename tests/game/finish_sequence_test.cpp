@@ -24,7 +24,6 @@ struct FinishCase {
     float dishScale;
     Vec2 dishMove;
     int confettiZ;
-    bool unfreezeAfterPraise;
 };
 
 const FinishCase kCases[] = {
@@ -36,8 +35,7 @@ const FinishCase kCases[] = {
      Cloth::Hidden,
      1,
      {0, 0},
-     10,
-     false},
+     10},
     {"recipe 4: Next, the menu out at Next, the tablecloth and the dish shrunk and lowered",
      "SceneMenu4Step3",
      true,
@@ -46,9 +44,8 @@ const FinishCase kCases[] = {
      Cloth::ScaledAndLowered,
      0.75f,
      {0, -125},
-     1,
-     false},
-    {"recipe 5: from the timeline, no tablecloth, the plate shrunk and moved, live again after the praise",
+     1},
+    {"recipe 5: from the timeline, no tablecloth, the plate shrunk and moved",
      "SceneMenu5Step2",
      false,
      Menu::SlidesAtFinish,
@@ -56,8 +53,7 @@ const FinishCase kCases[] = {
      Cloth::Hidden,
      0.65f,
      {-50, -150},
-     1,
-     true},
+     1},
 };
 
 class FinishSequenceTest : public GameTest {
@@ -88,27 +84,24 @@ protected:
                                                                   "gfx/Button/ButtonNext2.png"))
                             : nullptr;
         if (next) next->setPosition({1070, 580});
-        finish.build(
-            {.layer = root,
-             .frame = &frame,
-             .background = background,
-             .finishBackground = "gfx/BG/BGFinish1.jpg",
-             .nextButton = next,
-             .menu = c.menu,
-             .tablecloth = tablecloth,
-             .tableclothAtFinish = c.cloth,
-             .tableclothScale = 0.75f,
-             .tableclothDrop = 90,
-             .dish = dish,
-             .dishScale = c.dishScale,
-             .dishMove = c.dishMove,
-             .confettiZ = c.confettiZ,
-             .onNext = [this] { ++nexts; },
-             .onFinish = [this] { ++finishes; },
-             .afterPraise = c.unfreezeAfterPraise ? std::function<void()>([this] { frame.unfreeze(); })
-                                                  : std::function<void()>(),
-             .playClosing = playClosing},
-            *group);
+        finish.build({.layer = root,
+                      .frame = &frame,
+                      .background = background,
+                      .finishBackground = "gfx/BG/BGFinish1.jpg",
+                      .nextButton = next,
+                      .menu = c.menu,
+                      .tablecloth = tablecloth,
+                      .tableclothAtFinish = c.cloth,
+                      .tableclothScale = 0.75f,
+                      .tableclothDrop = 90,
+                      .dish = dish,
+                      .dishScale = c.dishScale,
+                      .dishMove = c.dishMove,
+                      .confettiZ = c.confettiZ,
+                      .onNext = [this] { ++nexts; },
+                      .onFinish = [this] { ++finishes; },
+                      .playClosing = playClosing},
+                     *group);
         finish.hide();
     }
 
@@ -174,7 +167,11 @@ TEST_F(FinishSequenceTest, FromANextButtonOrFromATimeline) {
         EXPECT_EQ(count(m, "sfx/result_"), 1);
         h().run(1.6);  // the praise has been spoken
         EXPECT_EQ(count(m, "sfx/feedback_you_did_it"), 1);
-        EXPECT_EQ(frame.frozen(), !c.unfreezeAfterPraise);
+        // The results end the dish: even with the step live again, back asks nothing.
+        frame.unfreeze();
+        frame.popup.onKeyPressed(kKeyBack);
+        EXPECT_FALSE(frame.popup.isOpen());
+        EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 0);
         // The photo, then the flash, the picture, the shell and the way out.
         m = mark();
         finish.ButtonFotoCallback();

@@ -131,13 +131,13 @@ TEST_F(LostTouch, WhatTheFingerHoldsWhenThePopupOpensIsNotDroppedAndNoPlaysOn) {
         h().run(3);
 
         EXPECT_TRUE(popupOpen());
-        EXPECT_EQ(item->position(), c.goesBack ? taken : held);
         EXPECT_EQ(soundFilesSince(m),
                   (std::vector<std::string>{"sfx/touch.ogg", "sfx/feedback_are_you_sure.ogg"}));
 
         h().tap(kNo);
-        h().run(1.1);
+        h().run(1.1);  // a glide back waited under the popup and has ended since
         EXPECT_FALSE(popupOpen());
+        EXPECT_EQ(item->position(), c.goesBack ? taken : held);
         const size_t after = mark();
         gesture(c.goesBack ? c.from : c.via, {c.via, c.onto});  // the same gesture again, whole
         h().up(c.onto);

@@ -20,7 +20,7 @@ TEST_F(PourAndFreeze, AJarThatMissesGlidesBackAndCanBeTakenOnceHome) {
     h().drag({600, 500}, {600, 200}, 0.1);  // it is gliding: not taken
     h().run(0.5);
     EXPECT_EQ(jar->position(), kJar);
-    EXPECT_GT(jar->localZOrder(), sprite("gfx/BackgroundTransparan.png")->localZOrder());  // over the popup
+    EXPECT_LT(jar->localZOrder(), sprite("gfx/BackgroundTransparan.png")->localZOrder());  // under the popup
     h().drag(kJar, kGlass, 0.2);
     EXPECT_EQ(h().trace().lastScene(), "SceneMenu1Step3");
     h().drag({458, 350}, {900, 500}, 0.2);  // pouring: it cannot be taken

@@ -206,20 +206,16 @@ protected:
     }
 };
 
-TEST_F(Finish, TheBackKeyWorksUnderThePanelButPhotoAndOkWaitForNo) {
+TEST_F(Finish, UnderTheResultsTheBackKeyAsksNothingAndThePhotoIsTakenOnce) {
     toResults();
-    h().keyBack();
-    h().run(1.1);
-    ASSERT_TRUE(sprite("gfx/BackgroundTransparan.png")->isVisible());
     size_t m = mark();
-    h().tap({480, 195});  // the photo's top edge, clear of No
-    h().tap({655, 195});  // OK's top edge, clear of Yes
-    h().run(2.5);
-    EXPECT_EQ(count(m, kPhoto), 0);
+    h().keyBack();  // the results are the end of the dish
+    h().tap({68, 576});
+    h().run(1.1);
+    EXPECT_FALSE(sprite("gfx/BackgroundTransparan.png")->isVisible());
+    EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 0);
     EXPECT_EQ(h().trace().lastScene(), "SceneMenu5Step2");
 
-    h().tap({487, 128});  // No
-    h().run(1.1);
     m = mark();
     h().tap({480, 160});  // the photo, twice
     h().tap({480, 160});
@@ -284,9 +280,10 @@ TEST_F(Finish, TheLastCutOrPieceHeldWhenThePopupOpensCountsOnlyWhenMadeAgainAfte
         gesture(false);  // the same gesture, whole
         h().run(c.lastPiece ? 1.5 + 5 + 2.5 : 5.5);
         if (c.lastPiece) {
-            h().keyBack();  // the back key answers under the results
+            EXPECT_NE(count(0, "sfx/result_"), 0);  // the dish was finished
+            h().keyBack();                          // and the question no longer opens
             h().run(0.2);
-            EXPECT_TRUE(sprite("gfx/BackgroundTransparan.png")->isVisible());
+            EXPECT_FALSE(sprite("gfx/BackgroundTransparan.png")->isVisible());
         } else {
             h().drag(pieces()[10]->position(), {268, 263}, 0.05);
             EXPECT_EQ(pieces()[10]->tag(), 100);

@@ -212,16 +212,19 @@ TEST_F(Frying, ThePourThenTheFinishWithThePanGoneAndTheDishCentred) {
     EXPECT_LT(confetti->localZOrder(), dimmer->localZOrder()) << "the confetti falls under the results";
 }
 
-TEST_F(Frying, TheFinishStaysFrozenEvenAfterAPopupAnsweredNo) {
+TEST_F(Frying, TheFinishWaitsForNoAndThenStaysFrozen) {
     addAll({0, 1, 2, 3, 4});
     stirToTheEnd();
     h().drag(kPan, {700, 280}, 0.2);
     h().run(2);
-    h().keyBack();        // the popup opens before the finish begins ...
-    h().run(2.1);         // ... the finish begins behind it
+    size_t m = mark();
+    h().keyBack();  // the popup opens in the last seconds before the finish ...
+    h().run(5);     // ... which waits behind it
+    EXPECT_EQ(count(m, "sfx/applause"), 0);
     h().tap({487, 128});  // No
-    h().run(1.1);
-    const size_t m = mark();
+    h().run(2.5);         // the rest of the wait
+    EXPECT_EQ(count(m, "sfx/applause"), 1);
+    m = mark();
     h().keyBack();
     h().tap({68, 576});
     h().run(1.1);

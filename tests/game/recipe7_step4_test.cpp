@@ -101,23 +101,25 @@ TEST_F(Unmoulding, ThePopupInTheTwoSecondsBeforeTheFinish) {
         CustomVar::idxSelectedPelanggan = 1;
         CustomVar::kursiPelanggan[1] = true;
         for (int i = 0; i < 3; ++i) plate(i);
-        h().keyBack();  // 1.1 s after the third: the finish begins under the panel
+        size_t m = mark();
+        h().keyBack();  // 1.1 s after the third: the finish waits behind the panel
         h().run(1.1);
         if (yes) {
             h().tap(kYes);
             ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.5));
             EXPECT_FALSE(CustomVar::kursiPelanggan[1]);
+            EXPECT_EQ(count(m, "sfx/applause"), 0);  // never celebrated
             continue;
         }
-        h().run(6.2);  // the results are up behind the panel, their buttons grown
-        const size_t m = mark();
-        h().tap(kPhoto + Vec2(0, 30));  // their upper parts, clear of Yes and No
-        h().tap(kOk + Vec2(0, 30));
-        h().run(0.1);
-        EXPECT_EQ(count(m, "sfx/touch"), 0);  // nothing under the open panel
+        h().run(6.2);
+        EXPECT_EQ(count(m, "sfx/applause"), 0);
+        EXPECT_FALSE(button("gfx/Button/ButtonFoto1.png")->isVisible());
         h().tap(kNo);
-        h().run(1.1);
-        h().keyBack();  // still the finish: frozen
+        h().run(1);  // the rest of the two seconds
+        EXPECT_EQ(count(m, "sfx/applause"), 1);
+        h().run(5.6);  // the results, their buttons grown
+        m = mark();
+        h().keyBack();  // the finish: the question no longer opens
         h().run(0.5);
         EXPECT_EQ(count(m, "sfx/feedback_are_you_sure"), 0);
         h().tap(kOk);

@@ -390,7 +390,7 @@ TEST_F(Grilling, ThePopupRaisedBeforeTheFinishBegins) {
         h().keyBack();  // in the 1.5 s before the finish
         h().run(1.1);
         ASSERT_TRUE(popupOpen());
-        EXPECT_EQ(background()->file(), "gfx/BG/BGFinish8.jpg");  // the finish began under it
+        EXPECT_NE(background()->file(), "gfx/BG/BGFinish8.jpg");  // the finish waits behind it
         if (yes) {
             const size_t m = mark();
             h().tap(kYes);
@@ -399,21 +399,19 @@ TEST_F(Grilling, ThePopupRaisedBeforeTheFinishBegins) {
             EXPECT_FALSE(CustomVar::kursiPelanggan[1]);
             continue;
         }
-        h().run(6);  // the results grown in, under the open panel: photo and OK do nothing
+        h().run(6);
         size_t m = mark();
-        h().tap({480, 195});
-        h().tap({655, 195});
-        h().run(2.5);
-        EXPECT_EQ(count(m, "file "), 0);
-        EXPECT_FALSE(saw(m, "scene SceneRequest"));
+        EXPECT_NE(background()->file(), "gfx/BG/BGFinish8.jpg");
         h().tap(kNo);
-        h().run(1.1);
+        h().run(1.1);  // the rest of the 1.5 s
         EXPECT_FALSE(popupOpen());
+        EXPECT_EQ(background()->file(), "gfx/BG/BGFinish8.jpg");
+        h().run(5.6);  // the results, their buttons grown
         m = mark();
-        h().keyBack();  // No left the finish frozen
+        h().keyBack();  // the finish: the question no longer opens
         h().run(1.1);
         EXPECT_FALSE(popupOpen());
-        h().tap({480, 160});  // the photo, now
+        h().tap({480, 160});  // the photo
         h().run(2.5);
         EXPECT_TRUE(saw(m, "file data/data/com.quosa.velmira/imageforphotolib.png"));
         EXPECT_TRUE(saw(m, "scene SceneRequest"));

@@ -67,6 +67,10 @@ public:
     void end();
 
     bool isActive(int id) const { return voices_.count(id) != 0; }
+    bool isLooping(int id) const {
+        auto it = voices_.find(id);
+        return it != voices_.end() && it->second.loop;
+    }
     /// Every asset path asked for since start (played or preloaded), for asset checks.
     const std::set<std::string>& requested() const { return requested_; }
     void forgetRequests() { requested_.clear(); }
