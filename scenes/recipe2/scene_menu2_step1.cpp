@@ -426,7 +426,9 @@ void SceneMenu2Step1::takePile(Vec2 touch) {
 
 void SceneMenu2Step1::dropPile() {
     if (frame_.nextScene() == 1) return;  // already landed
-    if (cutCount_ != kAllCut || !landed(overlap(dragged_.first(), emptyBack_))) {
+    // The whole pile is judged, as the child sees it over the bowl: the piece under the finger
+    // need not be the one that leads.
+    if (cutCount_ != kAllCut || !landed(dragged_.bounds().intersectsRect(emptyBack_->boundingBox()))) {
         dragged_.putBack();
         return;
     }
