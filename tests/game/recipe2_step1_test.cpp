@@ -148,6 +148,31 @@ TEST_F(Cutting, OnlyADropStrictlyInsideTheBoardHalfChoosesAndAMissWobblesTheBowl
     }
 }
 
+TEST_F(Cutting, TheFruitsInstructionIsSpokenOnceHoweverSoonTheFruitIsChosen) {
+    // Chosen before the opening reaches its instruction, the child is past "choose a fruit".
+    struct Case {
+        int fruit;
+        double waitBeforeChoosing;
+        int chooseSpoken;
+    };
+    const Case cases[] = {
+        {1, 0.1, 0}, {2, 0.1, 0}, {3, 0.1, 0}, {4, 0.1, 0}, {4, 1.9, 0}, {3, 3, 1},
+    };
+    const char* const fruitCue[5] = {"", "sfx/menu2_step3", "sfx/menu2_step2", "sfx/menu2_step2",
+                                     "sfx/menu2_step3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fruit " << c.fruit << " after " << c.waitBeforeChoosing << " s");
+        start("SceneMenu2Step1");
+        const size_t m = mark();
+        h().run(c.waitBeforeChoosing);
+        h().drag(kBowls[c.fruit - 1], kOnBoard, 0.2);
+        h().run(4);
+        EXPECT_EQ(count(m, "sfx/menu2_step1"), c.chooseSpoken);
+        EXPECT_EQ(count(m, fruitCue[c.fruit]), 1);
+        EXPECT_EQ(count(m, "sfx/title_menu2"), 1);
+    }
+}
+
 TEST_F(Cutting, TheChoiceIsFinal) {
     choose(3);
     const size_t m = mark();
