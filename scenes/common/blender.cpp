@@ -19,6 +19,14 @@ void Blender::moveBy(float dy, std::initializer_list<Node*> more) const {
         if (n) moveOne(*n, dy);
 }
 
+void Blender::attach(Parts parts) {
+    parts_ = std::move(parts);
+    if (parts_.button) {
+        restTexture_ = parts_.button->textureRef();
+        restCell_ = parts_.button->textureRect();
+    }
+}
+
 bool Blender::lidClosed() const {
     return parts_.lid && std::abs(parts_.lid->position().y - parts_.lidClosedY) < 0.5f;
 }
@@ -33,6 +41,8 @@ bool Blender::acceptPress(Vec2 touch) const {
     if (!b || !b->boundingBox().containsPoint(touch) || b->numberOfRunningActions() == 0 || !lidClosed())
         return false;
     b->stopAllActions();
+    // A stopped blink leaves the picture it was showing, which may be the lit one.
+    if (restTexture_) b->setFrame(restTexture_, restCell_);
     return true;
 }
 

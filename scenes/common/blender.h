@@ -27,7 +27,8 @@ public:
         engine::Ref<engine::Animation> frames;
     };
 
-    void attach(Parts parts) { parts_ = std::move(parts); }
+    /// The button's picture when attached is its resting, unlit one.
+    void attach(Parts parts);
     /// Every moving part, and `more`, runs a move by (0, dy) over 0.5 s.
     void moveBy(float dy, std::initializer_list<engine::Node*> more = {}) const;
     /// The same for a list the step keeps (the pieces that went into the jar).
@@ -40,7 +41,8 @@ public:
     /// The button's frames for ever: it invites a press.
     void blinkButton() const;
     /// The press rule: the touch in the button's box, the button blinking, the lid closed. An
-    /// accepted press stops the blinking.
+    /// accepted press stops the blinking and the button rests unlit, whichever picture the
+    /// blink was showing.
     bool acceptPress(engine::Vec2 touch) const;
     /// Starts the mixer: "sfx/mixer" looping unless it already plays, both whirls shown and
     /// running for ever, `second` blinking 15 times over 3 s; `afterBlend` runs on `layer`
@@ -54,6 +56,8 @@ public:
 private:
     static void moveOne(engine::Node& n, float dy);
     Parts parts_;
+    engine::Ref<engine::Texture> restTexture_;  ///< the button's unlit picture
+    engine::Rect restCell_;
     int mixerId_ = -1;
     bool running_ = false;
 };

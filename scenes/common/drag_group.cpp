@@ -1,6 +1,9 @@
 #include "scenes/common/drag_group.h"
 
+#include <algorithm>
+
 using engine::Node;
+using engine::Rect;
 using engine::Vec2;
 
 void DragGroup::take() {
@@ -27,4 +30,19 @@ void DragGroup::follow(Vec2 touch) const {
 
 void DragGroup::putBack() const {
     moveReferenceTo(start_);
+}
+
+Rect DragGroup::bounds() const {
+    bool any = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const Node* m : members_) {
+        if (!m->isVisible()) continue;
+        const Rect b = m->boundingBox();
+        minX = any ? std::min(minX, b.minX()) : b.minX();
+        minY = any ? std::min(minY, b.minY()) : b.minY();
+        maxX = any ? std::max(maxX, b.maxX()) : b.maxX();
+        maxY = any ? std::max(maxY, b.maxY()) : b.maxY();
+        any = true;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }

@@ -21,6 +21,9 @@ public:
     /// Where `member` goes when the reference goes to `point`.
     engine::Vec2 placeFor(const engine::Node& member, engine::Vec2 point) const;
 
+    /// The smallest box holding the bounding box of every visible member: the pile as seen.
+    engine::Rect bounds() const;
+
     engine::Vec2 start() const { return start_; }
     engine::Node* reference() const { return members_.empty() ? nullptr : members_.back(); }
     engine::Node* first() const { return members_.empty() ? nullptr : members_.front(); }

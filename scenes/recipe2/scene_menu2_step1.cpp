@@ -149,9 +149,14 @@ void SceneMenu2Step1::playOpening() {
 void SceneMenu2Step1::afterOpening() {
     frame_.opened();
     voiceCue_ = 1;
-    runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1.3),
-                                callBack([this] { subtitle(); })}));
+    // The opening asks for a fruit; a child who has chosen one already is past that line (the
+    // choice gives its own instruction), so it is not spoken then.
+    const auto askForFruit = [this] {
+        if (phase_ == kChoosing) subtitle();
+    };
+    runAction(
+        Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }), DelayTime::create(0.7),
+                          callBack([this] { title(); }), DelayTime::create(1.3), callBack(askForFruit)}));
 }
 
 void SceneMenu2Step1::lonceng() {
@@ -426,7 +431,9 @@ void SceneMenu2Step1::takePile(Vec2 touch) {
 
 void SceneMenu2Step1::dropPile() {
     if (frame_.nextScene() == 1) return;  // already landed
-    if (cutCount_ != kAllCut || !landed(overlap(dragged_.first(), emptyBack_))) {
+    // The whole pile is judged, as the child sees it over the bowl: the piece under the finger
+    // need not be the one that leads.
+    if (cutCount_ != kAllCut || !landed(dragged_.bounds().intersectsRect(emptyBack_->boundingBox()))) {
         dragged_.putBack();
         return;
     }

@@ -1,6 +1,5 @@
 #include "scenes/recipe2/scene_menu2_step2.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/actions.h"
@@ -171,6 +170,12 @@ bool SceneMenu2Step2::init() {
     honeyJar_ = put(file("Madu.png"), {936, 126});
     honeySpoon_ = put(file("MaduSendok.png"), {1013, 261});
     servingFront_ = put(file("MangkokKosongDepan.png"), {845, 165});
+    blender_.attach({.moving = {jarBack_, button_, carriedFront_, jarFront_, base_, contents1_, contents2_,
+                                level_.stencil(), tablecloth_},
+                     .lid = lid_,
+                     .button = button_,
+                     .lidClosedY = frame_.at(kLidRest).y,
+                     .buttonBlink = buttonBlink_});
 
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 4});
     playOpening();
@@ -190,9 +195,7 @@ void SceneMenu2Step2::playOpening() {
     juiceStages_.attach(juice_);
     blendStages_ = PictureStages(withVariant(file("Adonan"), variant_, "%d.png"), blendStages(), 2);
     blendStages_.attach(finishedBlend_);
-    for (Node* n : std::initializer_list<Node*>{jarBack_, button_, carriedFront_, jarFront_, base_,
-                                                contents1_, contents2_, level_.stencil(), tablecloth_})
-        raise(n, -kBlenderDrop);
+    blender_.moveBy(-kBlenderDrop);
     afterOpening();
 }
 
@@ -257,20 +260,13 @@ void SceneMenu2Step2::setOrders() {
     servingFront_->setLocalZOrder(1);
 }
 
-void SceneMenu2Step2::raise(Node* n, float dy, double seconds) {
-    n->runAction(MoveBy::create(seconds, {0, dy}));
-}
-
 void SceneMenu2Step2::blendeerMove() {
-    for (Node* n :
-         std::initializer_list<Node*>{jarBack_, button_, carriedFront_, jarFront_, base_, contents1_,
-                                      contents2_, sugarHeap_, level_.stencil(), tablecloth_})
-        raise(n, kBlenderDrop);
-    for (auto& piece : jarContents_) raise(piece.get(), kBlenderDrop);
+    blender_.moveBy(kBlenderDrop, {sugarHeap_});
+    blender_.moveAlso(kBlenderDrop, jarContents_);
 }
 
 void SceneMenu2Step2::afterBlend() {
-    blinkButton();
+    blender_.blinkButton();
     moveEffect();
     TarveloAudio::playEffect("sfx/menu2_step5");
     for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, bowlBlend_})
@@ -302,8 +298,8 @@ bool SceneMenu2Step2::pick(Vec2 p) {
         sugarHeap_->setLocalZOrder(2);
     }
     // The lid, the button and the jar are tested whatever came before.
-    if (holds(lid_, p) && !lidResting() && idle(lid_)) hold(Held::Lid, lid_);
-    if (holds(button_, p) && lidResting() && !idle(button_)) pressButton();
+    if (holds(lid_, p) && !blender_.lidClosed() && idle(lid_)) hold(Held::Lid, lid_);
+    if (blender_.acceptPress(p)) pressButton();
     if (holds(jarBack_, p) && jarBack_->tag() == ItemTag::kUsed && idle(lid_) && idle(jarBack_)) {
         hold(Held::Jar, jarBack_);
         carriedFront_->setVisible(true);
@@ -550,42 +546,23 @@ void SceneMenu2Step2::pourYogurt() {
 
 // ---- The blender ----
 
-bool SceneMenu2Step2::lidResting() const {
-    return std::abs(lid_->position().y - frame_.at(kLidRest).y) < 0.5f;
-}
-
 void SceneMenu2Step2::putLid() {
     lid_->runAction(MoveTo::create(0.5, frame_.at(kLidRest)));
-    blinkButton();
+    blender_.blinkButton();
     runAction(after(kWaitLid, callBack([this] { unfreeze(); })));
 }
 
-void SceneMenu2Step2::blinkButton() {
-    button_->runAction(RepeatForever::create(Animate::create(buttonBlink_)));
-}
-
 void SceneMenu2Step2::pressButton() {
-    button_->stopAllActions();
+    const Blender::Whirl b{mixB_, mixAnimB_}, a{mixA_, mixAnimA_};
     if (!mixerStarted_) {
         mixerStarted_ = true;
-        if (mixerId_ == -1) mixerId_ = TarveloAudio::playEffect("sfx/mixer", true);
         for (auto& piece : jarContents_) piece->setVisible(false);
         contents2_->setVisible(false);
-        mixB_->setVisible(true);
-        mixA_->setVisible(true);
-        mixB_->runAction(RepeatForever::create(Animate::create(mixAnimB_)));
-        mixA_->runAction(RepeatForever::create(Animate::create(mixAnimA_)));
         if (sugarHeap_->opacity() == 255 && idle(sugarHeap_)) sugarHeap_->runAction(FadeOut::create(1));
-        mixA_->runAction(Blink::create(3, 15));
-        runAction(after(3.5, callBack([this] { afterBlend(); })));
+        blender_.startMixer(*this, b, a, [this] { afterBlend(); });
         return;
     }
-    if (mixerId_ != -1) TarveloAudio::stopEffect(mixerId_);
-    mixerId_ = -1;
-    for (Sprite* m : {mixB_, mixA_}) {
-        m->stopAllActions();
-        m->setVisible(false);
-    }
+    blender_.stopMixer(b, a);
     finishedBlend_->setVisible(true);
     jarBack_->setTag(ItemTag::kUsed);
     lid_->runAction(Sequence::create(

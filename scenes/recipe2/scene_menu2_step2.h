@@ -9,6 +9,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/blender.h"
 #include "scenes/common/child_sprites.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
@@ -69,17 +70,13 @@ private:
     void putLid();
     void pourBlend();
     void pressButton();
-    void blinkButton();
-    bool lidResting() const;
     void fadeSugarUnderPour();
-    void raise(engine::Node* n, float dy, double seconds = 0.5);
 
     StepFrame frame_;
     int added_ = 0;
     int variant_ = 1;
     int soundSelector_ = kNoSound;
     int pourId_ = -1;
-    int mixerId_ = -1;
     Held held_ = Held::None;
     Held lastHeld_ = Held::None;
     bool mixerStarted_ = false;
@@ -122,6 +119,7 @@ private:
     engine::Sprite* honeySpoon_ = nullptr;
     engine::Sprite* servingFront_ = nullptr;
 
+    Blender blender_;
     ChildSprites children_;
     PictureStages juiceStages_;
     PictureStages blendStages_;

@@ -136,7 +136,9 @@ void SceneMenu2Step4::onTouchEnded(Touch&) {
         else if (scraper_->tag() == ItemTag::kLoaded && landed(overlap(scraper_, glassBack_)))
             dropScoop();
     }
-    if (scoops_ == kScoops) {
+    // The praise and the closing come once, at the touch that finds the glass full; touches
+    // after it change nothing.
+    if (scoops_ == kScoops && frame_.nextScene() != 1) {
         frame_.setNextScene(1);
         TarveloAudio::playEffect("sfx/feedback_perfect");
         runAction(after(1, callBack([this] { playClosing(); })));

@@ -67,6 +67,15 @@ protected:
             for (Vec2 p : kUncut4) h().tap(p);
         h().run(1.5);  // the bowl slides in, fruit 3's pieces gather
     }
+    /// Takes the pile on its first piece and lets it go with the finger at `finger`.
+    void carryPileWithFingerAt(int f, Vec2 finger) {
+        h().down(all(kPile[f]).front()->position());
+        h().frame();
+        h().move(finger);
+        h().frame();
+        h().up(finger);
+        h().frame();
+    }
     /// Takes the pile on its first piece and lets it go with the first piece at `first`.
     void carryPile(int f, Vec2 first) {
         const std::vector<Sprite*> pile = all(kPile[f]);
@@ -136,6 +145,31 @@ TEST_F(Cutting, OnlyADropStrictlyInsideTheBoardHalfChoosesAndAMissWobblesTheBowl
         h().run(0.6);
         h().drag(kBowls[3], kOnBoard, 0.2);
         EXPECT_EQ(CustomVar::idxBuahPilihan, 4);
+    }
+}
+
+TEST_F(Cutting, TheFruitsInstructionIsSpokenOnceHoweverSoonTheFruitIsChosen) {
+    // Chosen before the opening reaches its instruction, the child is past "choose a fruit".
+    struct Case {
+        int fruit;
+        double waitBeforeChoosing;
+        int chooseSpoken;
+    };
+    const Case cases[] = {
+        {1, 0.1, 0}, {2, 0.1, 0}, {3, 0.1, 0}, {4, 0.1, 0}, {4, 1.9, 0}, {3, 3, 1},
+    };
+    const char* const fruitCue[5] = {"", "sfx/menu2_step3", "sfx/menu2_step2", "sfx/menu2_step2",
+                                     "sfx/menu2_step3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fruit " << c.fruit << " after " << c.waitBeforeChoosing << " s");
+        start("SceneMenu2Step1");
+        const size_t m = mark();
+        h().run(c.waitBeforeChoosing);
+        h().drag(kBowls[c.fruit - 1], kOnBoard, 0.2);
+        h().run(4);
+        EXPECT_EQ(count(m, "sfx/menu2_step1"), c.chooseSpoken);
+        EXPECT_EQ(count(m, fruitCue[c.fruit]), 1);
+        EXPECT_EQ(count(m, "sfx/title_menu2"), 1);
     }
 }
 
@@ -212,6 +246,29 @@ TEST_F(Cutting, TheKnifeOverFruit3CutsOnlyTheFirstUncutPieceItCovers) {
     knifeTo({232, 246});
     EXPECT_EQ(pieces[2]->file(), kDir + "Buah3C.png");
     EXPECT_EQ(count(m, "sfx/potong_pisang"), 2);
+}
+
+TEST_F(Cutting, APileLetGoWithTheFingerOverTheBowlLandsWhicheverPieceLeads) {
+    // The finger over the bowl, the pile's first piece beside it.
+    struct Case {
+        int fruit;
+        Vec2 finger;
+    };
+    const Case cases[] = {
+        {1, {950, 160}}, {2, {950, 200}}, {3, {745, 200}}, {3, {760, 280}}, {4, {725, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fruit " << c.fruit << " at " << c.finger.x << ", " << c.finger.y);
+        start("SceneMenu2Step1");
+        h().run(0.1);
+        choose(c.fruit);
+        cutAll(c.fruit);
+        const size_t m = mark();
+        carryPileWithFingerAt(c.fruit, c.finger);
+        h().run(1.0);
+        EXPECT_EQ(count(m, "sfx/jatuh"), static_cast<int>(all(kPile[c.fruit]).size()));
+        EXPECT_TRUE(h().runUntilScene("SceneMenu2Step2", 0.6));
+    }
 }
 
 TEST_F(Cutting, APileBesideTheBowlComesBackWholeAndALandedPileStaysInIt) {

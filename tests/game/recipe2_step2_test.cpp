@@ -159,6 +159,23 @@ TEST_F(FruitBlending, TheButtonActsOnlyWhileItBlinksWithTheLidOn) {
     EXPECT_TRUE(part("Adonan32.png")->isVisible());
 }
 
+TEST_F(FruitBlending, APressWhileTheButtonIsLitLeavesItUnlit) {
+    Sprite* button = part("BlenderButtonSprite.png");
+    const auto lit = [button] { return button->textureRect().origin.x != 0; };
+    fillAndClose();
+    for (const char* press : {"starting the mixer", "stopping the mixer"}) {
+        SCOPED_TRACE(press);
+        for (int f = 0; f < 600 && !lit(); ++f) h().frame();  // the blink shows its lit picture
+        ASSERT_TRUE(lit());
+        h().tap(kButton);
+        EXPECT_FALSE(lit());
+        h().run(0.5);
+        EXPECT_FALSE(lit());
+        h().run(3.1);  // the serving bowl has come and the button blinks again
+    }
+    EXPECT_EQ(jar()->tag(), 100);
+}
+
 TEST_F(FruitBlending, TheJarBesideTheBowlComesBackAndOnItPoursAndTheStepCloses) {
     fillAndClose();
     h().tap(kButton);

@@ -93,18 +93,19 @@ TEST_F(Scraping, OnceTakenTheScraperFollowsAnyFingerButNotWhileItMoves) {
     EXPECT_EQ(scraper()->position(), kAfterScrape);
 }
 
-TEST_F(Scraping, TouchesAfterTheThirdScoopRepeatTheCueAndTheSceneChangesOnce) {
+TEST_F(Scraping, TheFinalCueIsSpokenOnceHoweverManyTouchesFollowAndTheSceneChangesOnce) {
     Vec2 from = kScraperRest;
+    size_t m = 0;
     for (int n = 0; n < 3; ++n) {
         h().drag(from, kBlend, 0.1);
         h().run(1.6);
+        if (n == 2) m = mark();
         h().drag(kAfterScrape, kGlass, 0.1);
         if (n < 2) h().run(1.6);
         from = kAfterDrop;
     }
-    const size_t m = mark();
     for (int i = 0; i < 4; ++i) h().tap({600, 500});
-    EXPECT_EQ(count(m, "feedback_perfect"), 4);
+    EXPECT_EQ(count(m, "feedback_perfect"), 1);
     h().run(2);
     EXPECT_EQ(count(m, "scene SceneMenu2Step5"), 1);
     EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the choice is kept for the photo
