@@ -23,6 +23,7 @@ constexpr float kAway = 1000;          // where a used ingredient leaves to
 constexpr Vec2 kHeapOnSpoon{-46, -6};  // the sugar heap from the spoon's centre
 constexpr Vec2 kPowderMouth{10, 180};  // the packet's top-left corner, in its own coordinates
 constexpr float kStreamStep = 50;      // the can pours 50 lower than the bottle
+constexpr int kInPot = 1;              // over the pot's back and contents, under its front (z 2)
 constexpr float kPaleStartHeight = 0.6f, kFirstLiquidHeight = 0.85f, kBothLiquidsHeight = 1.0f;
 constexpr float kStirStep = 0.25f;  // the pointer's move per stir
 constexpr double kStirSeconds = 0.5;
@@ -271,8 +272,10 @@ void SceneMenu4Step1::tipSugar() {
     // Into a liquid it dissolves on the way down; on the bare bottom it stays until a pour.
     Ref<Action> down = MoveBy::create(0.5, {0, -125});
     if (liquidIn()) down = Spawn::create({down, FadeOut::create(0.5)});
+    // It rides over its spoon; sliding off into the pot it goes behind the pot's front.
     sugarHeap_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({279, 394})), RotateBy::create(0.2, -5), down}));
+        Sequence::create({MoveTo::create(0.5, frame_.at({279, 394})), RotateBy::create(0.2, -5),
+                          callBack([this] { sugarHeap_->setLocalZOrder(kInPot); }), down}));
     sugarBowl_->runAction(Sequence::create({DelayTime::create(1.9), MoveBy::create(0.5, {600, 0})}));
 }
 
@@ -375,7 +378,7 @@ void SceneMenu4Step1::secondStirringDone() {
 // ---- The chocolate ----
 
 void SceneMenu4Step1::dropChocolate() {
-    chocolate_->setLocalZOrder(1);
+    chocolate_->setLocalZOrder(kInPot);
     chocolate_->runAction(Sequence::create({MoveTo::create(0.5, paleMixture_->position() + Vec2(0, 50)),
                                             callBack([this] { soundEffect(kPlop); }),
                                             Spawn::create({MoveBy::create(1, {0, -100}), FadeOut::create(1)}),

@@ -1,5 +1,7 @@
 #include "scenes/recipe4/scene_menu4_step2.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/squash.h"
@@ -143,9 +145,15 @@ void SceneMenu4Step2::gantiIsi() {
 }
 
 void SceneMenu4Step2::stopTuang() {
-    if (pouringSoundId_ == -1) return;
-    TarveloAudio::playEffect("sfx/feedback_nice_work");
-    TarveloAudio::stopEffect(pouringSoundId_);
+    // The praise closes a pour that is still heard. The stored id outlives its sound: the sound
+    // may have played out, or been stopped with every effect as the leave panel opened.
+    const auto& playing = TarveloAudio::EffectsID;
+    const bool heard =
+        pouringSoundId_ != -1 && std::find(playing.begin(), playing.end(), pouringSoundId_) != playing.end();
+    if (heard) {
+        TarveloAudio::playEffect("sfx/feedback_nice_work");
+        TarveloAudio::stopEffect(pouringSoundId_);
+    }
     pouringSoundId_ = -1;
 }
 

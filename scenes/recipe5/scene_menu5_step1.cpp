@@ -175,7 +175,28 @@ void SceneMenu5Step1::title() {
     TarveloAudio::playEffect("sfx/title_menu5");
 }
 void SceneMenu5Step1::subtitle() {
-    if (voiceCue_ >= 1 && voiceCue_ <= 4) TarveloAudio::playEffect(numbered("sfx/menu5_step%d", voiceCue_));
+    if (voiceCue_ < 1 || voiceCue_ > 4) return;
+    // A quick child reaches the next task before the last instruction has been heard out: the
+    // new one follows it rather than talking over it.
+    if (speaking_)
+        waitingCues_.push_back(voiceCue_);
+    else
+        speak(voiceCue_);
+}
+
+void SceneMenu5Step1::speak(int cue) {
+    const int id = TarveloAudio::playEffect(numbered("sfx/menu5_step%d", cue));
+    const double seconds = TarveloAudio::getDuration(id);
+    speaking_ = seconds > 0;  // a sound that cannot play keeps no one waiting
+    if (speaking_) runAction(Sequence::create({DelayTime::create(seconds), callBack([this] { spoken(); })}));
+}
+
+void SceneMenu5Step1::spoken() {
+    speaking_ = false;
+    if (waitingCues_.empty()) return;
+    const int next = waitingCues_.front();
+    waitingCues_.erase(waitingCues_.begin());
+    speak(next);
 }
 void SceneMenu5Step1::sGulung() {
     TarveloAudio::playEffect("sfx/gulung");

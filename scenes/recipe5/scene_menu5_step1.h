@@ -4,6 +4,7 @@
 // (the third kind is a distractor), then the mat rolled with three swipes up and one down.
 
 #include <array>
+#include <vector>
 
 #include "engine/clipping.h"
 #include "engine/scene.h"
@@ -32,7 +33,8 @@ public:
     void unfreeze() { frame_.unfreeze(); }
     void lonceng();
     void title();
-    /// The instruction of the voice cue index: "sfx/menu5_step1" to "sfx/menu5_step4".
+    /// The instruction of the voice cue index: "sfx/menu5_step1" to "sfx/menu5_step4"; asked for
+    /// while the one before still speaks, it starts as that one ends.
     void subtitle();
     void nasiMasuk();
     void generateIsian();
@@ -63,6 +65,10 @@ private:
     void endSwipe(engine::Vec2 touch);
     void finalRoll();
     void stopSpreadSound();
+    /// Plays instruction `cue` and keeps the voice busy for its length.
+    void speak(int cue);
+    /// The instruction speaking has ended: the next one waiting starts.
+    void spoken();
 
     StepFrame frame_;
     int phase_ = 1;  ///< 1 seaweed, 2 rice, 3 fillings, 4 rolling
@@ -73,6 +79,8 @@ private:
     std::array<int, kKinds> selected_{-1, -1, -1};  ///< column of the filling held, by kind
     int spreadSoundId_ = -1;
     int voiceCue_ = -1;
+    bool speaking_ = false;         ///< an instruction is still being spoken
+    std::vector<int> waitingCues_;  ///< instructions asked for meanwhile, in order
     float loadScale_ = 1.0f;
     engine::Vec2 swipeStart_;
     CoverageGrid grid_{CoverageGrid::kPoints - kUncoveredWhenSpread};

@@ -1,5 +1,6 @@
 // Recipe 4, step 1: the pudding cooked in the pot, through touches and the clock.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,25 @@ TEST_F(Cooking, TheOrderOfTheIngredientsDecidesTheLevelsTheStreamAndTheSugar) {
             }
         }
     }
+}
+
+TEST_F(Cooking, TheSugarTippedInLiesInsideThePotBehindItsFront) {
+    const auto& drawn = layer()->children();  // in draw order
+    auto index = [&](const Node* n) {
+        return std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) { return c.get() == n; }) -
+               drawn.begin();
+    };
+    Sprite* spoon = sprite("gfx/SceneMenu4Step1/GulaSendok.png");
+    Sprite* potBack = sprite("gfx/SceneMenu4Step1/PanciBelakang.png");
+    Sprite* potFront = sprite("gfx/SceneMenu4Step1/PanciDepan.png");
+    h().drag(kSugar, kPot, 0.3);
+    h().run(0.3);  // carried to the pot on its spoon
+    EXPECT_GT(index(heap()), index(spoon));
+    h().run(2.2);  // tipped in before any liquid: it lies on the bottom
+    ASSERT_TRUE(heap()->isVisible());
+    ASSERT_GT(heap()->opacity(), 0);
+    EXPECT_GT(index(heap()), index(potBack));
+    EXPECT_LT(index(heap()), index(potFront));
 }
 
 TEST_F(Cooking, AMissGoesBackWithItsSquashTheCanTheOtherWay) {

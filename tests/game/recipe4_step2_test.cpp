@@ -1,9 +1,11 @@
 // Recipe 4, step 2: wafers into three glasses with the tongs, then one pour of the pot fills all
 // three, through touches and the clock.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/clipping.h"
 #include "game_test.h"
 
@@ -198,6 +200,39 @@ TEST_F(Glasses, OnePourFillsTheThreeGlassesLeftToRightAndCloses) {
     }
     EXPECT_FALSE(h().runUntilScene("SceneMenu4Step3", 4.4 - now));
     EXPECT_TRUE(h().runUntilScene("SceneMenu4Step3", 0.2));  // 4.5 s after the drop
+}
+
+TEST_F(Glasses, TheEndOfThePourPraisesAndStopsThePouringSoundOnlyWhileItStillPlays) {
+    struct Case {
+        const char* name;
+        bool playedOut;  // the pouring sound ends by itself before the pot is raised
+        int praises, stops;
+    };
+    const Case cases[] = {{"still pouring", false, 1, 1}, {"played out by itself", true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("SceneMenu4Step2");
+        h().run(1);
+        wafersIn();
+        const size_t m = mark();
+        h().drag(kPotFront, {400, 250}, 0.3);
+        h().run(1.5);  // pouring into the glasses
+        int pour = -1;
+        for (const std::string& e : eventsSince(m))
+            if (e.find("sfx/tuang_air.ogg") != std::string::npos)
+                pour = std::stoi(e.substr(e.find("play ") + 5));
+        ASSERT_GT(pour, 0);
+        if (c.playedOut) {
+            auto* audio = dynamic_cast<HeadlessAudioBackend*>(AudioPlayer::instance().backend());
+            ASSERT_NE(audio, nullptr);
+            audio->finishNow(pour);
+        }
+        h().run(2.5);  // the pot is upright again; the step has not closed yet
+        ASSERT_EQ(count(m, "scene SceneMenu4Step3"), 0);
+        const auto events = eventsSince(m);
+        EXPECT_EQ(count(m, "sfx/feedback_nice_work"), c.praises);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "sound stop " + std::to_string(pour)), c.stops);
+    }
 }
 
 }  // namespace

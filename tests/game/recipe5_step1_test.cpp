@@ -1,8 +1,12 @@
 // Recipe 5, step 1: the seaweed onto the mat, the rice spread, the fillings on their rows and
 // the mat rolled, through touches and the clock.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/clipping.h"
 #include "engine/director.h"
@@ -159,7 +163,66 @@ TEST_F(Rolling, TheSheetIsTakenOnlyAtRestAndGoesBackAtOnceAfterAMiss) {
     EXPECT_TRUE(seaweed()->isVisible());
     EXPECT_FLOAT_EQ(seaweed()->scale(), 1);
     EXPECT_EQ(count(m, "sfx/bahan_masuk.ogg"), 2);  // the drop, then the rice coming in
+    h().run(0.8);  // the rice's instruction follows the opening's, still speaking at the drop
     EXPECT_EQ(count(m, "sfx/menu5_step2"), 1);
+}
+
+TEST_F(Rolling, EachInstructionStartsOnlyOnceTheOneBeforeHasEnded) {
+    struct Case {
+        const char* name;
+        double beforeSheet, beforeRice;  // how long the child listens before each task
+        bool waits[2];                   // instructions 2 and 3 are asked for while the one before speaks
+    };
+    const Case cases[] = {
+        {"a quick child", 0, 0, {true, true}},
+        {"a child who listens", 3, 1.5, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        h().run(c.beforeSheet);
+        h().drag(at(kSheet), at(kSeaweedOnMat), 0.1);
+        h().run(3.0 + c.beforeRice);  // the seaweed grows, the paddle comes to rest
+        ASSERT_GT(spreadRice(), 0);
+        h().run(4);
+
+        // Each instruction is asked for in the call that brings the next props in with
+        // "sfx/bahan_masuk", so the last such sound before it marks when it was asked for.
+        struct Line {
+            double at;
+            std::string event;
+        };
+        std::vector<Line> trace;
+        for (const std::string& l : h().trace().lines())
+            trace.push_back({std::stod(l.substr(0, l.find(' '))), l.substr(l.find(' ') + 1)});
+        auto played = [&](const std::string& name) {
+            return std::find_if(trace.begin(), trace.end(), [&](const Line& l) {
+                return l.event.starts_with("sound play ") && l.event.find(name) != std::string::npos;
+            });
+        };
+        auto idOf = [](const Line& l) {  // "sound play ID FILE LOOP"
+            return l.event.substr(11, l.event.find(' ', 11) - 11);
+        };
+        for (int k = 2; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            const auto before = played("sfx/menu5_step" + std::to_string(k - 1));
+            const auto cue = played("sfx/menu5_step" + std::to_string(k));
+            ASSERT_NE(before, trace.end());
+            ASSERT_NE(cue, trace.end());
+            const auto ended = std::find_if(
+                before, trace.end(), [&](const Line& l) { return l.event == "sound end " + idOf(*before); });
+            ASSERT_NE(ended, trace.end());
+            const auto asked = std::find_if(std::make_reverse_iterator(cue), trace.rend(), [](const Line& l) {
+                return l.event.find("sfx/bahan_masuk.ogg") != std::string::npos;
+            });
+            ASSERT_NE(asked, trace.rend());
+            EXPECT_EQ(ended->at > asked->at, c.waits[k - 2]);
+            EXPECT_LT(ended - trace.begin(), cue - trace.begin());  // never over the one before
+            // and no later: when asked for, or as the one before ends (within the frame its
+            // length is rounded to)
+            EXPECT_NEAR(cue->at, std::max(asked->at, ended->at), 1.0 / 60 + 1e-6);
+        }
+    }
 }
 
 TEST_F(Rolling, SpreadingNeedsTheSeaweedAndATravellingPaddle) {
@@ -181,7 +244,7 @@ TEST_F(Rolling, SpreadingNeedsTheSeaweedAndATravellingPaddle) {
         h().frame();
     }
     EXPECT_GT(stamps(), 0);                // (drawn into one picture as they pile up)
-    EXPECT_EQ(count(m, "sound play"), 1);  // the loop started once
+    EXPECT_EQ(count(m, "sfx/spread"), 1);  // the loop started once
     EXPECT_FLOAT_EQ(load()->scale(), 0);
     EXPECT_EQ(paddle()->numberOfRunningActions(), 0);  // not spread
     h().up({500, 300});
