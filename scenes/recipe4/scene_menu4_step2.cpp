@@ -145,15 +145,13 @@ void SceneMenu4Step2::gantiIsi() {
 }
 
 void SceneMenu4Step2::stopTuang() {
-    // The praise closes a pour that is still heard. The stored id outlives its sound: the sound
-    // may have played out, or been stopped with every effect as the leave panel opened.
+    // The praise closes every pour. The pouring sound is stopped only while it is still heard:
+    // it may have played out, or been stopped as the leave question opened.
+    if (pouringSoundId_ == -1) return;
+    TarveloAudio::playEffect("sfx/feedback_nice_work");
     const auto& playing = TarveloAudio::EffectsID;
-    const bool heard =
-        pouringSoundId_ != -1 && std::find(playing.begin(), playing.end(), pouringSoundId_) != playing.end();
-    if (heard) {
-        TarveloAudio::playEffect("sfx/feedback_nice_work");
+    if (std::find(playing.begin(), playing.end(), pouringSoundId_) != playing.end())
         TarveloAudio::stopEffect(pouringSoundId_);
-    }
     pouringSoundId_ = -1;
 }
 

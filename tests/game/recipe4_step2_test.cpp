@@ -202,13 +202,16 @@ TEST_F(Glasses, OnePourFillsTheThreeGlassesLeftToRightAndCloses) {
     EXPECT_TRUE(h().runUntilScene("SceneMenu4Step3", 0.2));  // 4.5 s after the drop
 }
 
-TEST_F(Glasses, TheEndOfThePourPraisesAndStopsThePouringSoundOnlyWhileItStillPlays) {
+TEST_F(Glasses, ThePourEndsWithItsPraiseNeverUnderTheQuestionAndStopsOnlyASoundStillPlaying) {
+    enum class During { Nothing, ItPlaysOut, TheQuestion };
     struct Case {
         const char* name;
-        bool playedOut;  // the pouring sound ends by itself before the pot is raised
-        int praises, stops;
+        During during;  // what happens half-way through the pour
+        int stops;      // of the pouring sound
     };
-    const Case cases[] = {{"still pouring", false, 1, 1}, {"played out by itself", true, 0, 0}};
+    const Case cases[] = {{"still pouring", During::Nothing, 1},
+                          {"played out by itself", During::ItPlaysOut, 0},
+                          {"the question asked and answered No", During::TheQuestion, 1}};  // as it opened
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start("SceneMenu4Step2");
@@ -222,15 +225,21 @@ TEST_F(Glasses, TheEndOfThePourPraisesAndStopsThePouringSoundOnlyWhileItStillPla
             if (e.find("sfx/tuang_air.ogg") != std::string::npos)
                 pour = std::stoi(e.substr(e.find("play ") + 5));
         ASSERT_GT(pour, 0);
-        if (c.playedOut) {
+        if (c.during == During::ItPlaysOut) {
             auto* audio = dynamic_cast<HeadlessAudioBackend*>(AudioPlayer::instance().backend());
             ASSERT_NE(audio, nullptr);
             audio->finishNow(pour);
         }
+        if (c.during == During::TheQuestion) {
+            h().keyBack();
+            h().run(5);
+            EXPECT_EQ(count(m, "sfx/feedback_nice_work"), 0) << "praised under the panel";
+            h().tap({487, 128});  // No
+        }
         h().run(2.5);  // the pot is upright again; the step has not closed yet
         ASSERT_EQ(count(m, "scene SceneMenu4Step3"), 0);
         const auto events = eventsSince(m);
-        EXPECT_EQ(count(m, "sfx/feedback_nice_work"), c.praises);
+        EXPECT_EQ(count(m, "sfx/feedback_nice_work"), 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "sound stop " + std::to_string(pour)), c.stops);
     }
 }
