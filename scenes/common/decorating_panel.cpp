@@ -121,6 +121,15 @@ void DecoratingPanel::panelMoveUp() {
 void DecoratingPanel::lowerForFinish(bool hideButtons) {
     if (hideButtons) hideButton();
     if (!isPanelOpen()) return;
+    if (!hasButtons()) {
+        // The row that is always up may still be on its way back from aside, by a move to an
+        // absolute height that would outlast a move by 300 down: it goes to its lowered height
+        // by a move of its own, which wins over whatever it was doing.
+        const float o = static_cast<float>(stage_.offset);
+        icons_.moveTo(o + kPanelY - IconRowPanel::kDrop, o + kIconY - IconRowPanel::kDrop, kPanelSeconds,
+                      rules_.openBackOut);
+        return;
+    }
     icons_.lowerAll(kPanelSeconds, rules_.openBackOut);
 }
 

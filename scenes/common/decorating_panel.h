@@ -111,8 +111,9 @@ public:
     /// Without category buttons: the panel out of the way while a finger is on the dish, and back.
     void panelMOveDown();
     void panelMoveUp();
-    /// Next: the category buttons out (when `hideButtons`) and an open panel down; the open
-    /// flag stays as it is.
+    /// Next: the category buttons out (when `hideButtons`) and an open panel down (the row that
+    /// is always up to its lowered height, even while it comes back from aside); the open flag
+    /// stays as it is.
     void lowerForFinish(bool hideButtons = true);
     /// The armed sprinkles are put away (a choice of another kind).
     void disarm();

@@ -77,14 +77,15 @@ void IconRowPanel::lowerAll(double seconds, bool backOut) {
     }
 }
 
-void IconRowPanel::moveTo(float panelY, float iconY, double seconds) {
-    panel_->stopAllActions();
-    panel_->runAction(MoveTo::create(seconds, {panel_->position().x, panelY}));
+void IconRowPanel::moveTo(float panelY, float iconY, double seconds, bool backOut) {
+    auto move = [&](Sprite* s, float y) {
+        s->stopAllActions();
+        Ref<Action> m = MoveTo::create(seconds, {s->position().x, y});
+        s->runAction(backOut ? Ref<Action>(easeBackOut(m)) : m);
+    };
+    move(panel_, panelY);
     for (auto& row : icons_)
-        for (auto* icon : row) {
-            icon->stopAllActions();
-            icon->runAction(MoveTo::create(seconds, {icon->position().x, iconY}));
-        }
+        for (auto* icon : row) move(icon, iconY);
 }
 
 bool IconRowPanel::isMoving() const {

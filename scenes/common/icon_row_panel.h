@@ -41,8 +41,9 @@ public:
     void lower(int row, double seconds);
     /// The panel and every icon of every row down by 300 (the finish).
     void lowerAll(double seconds, bool backOut = false);
-    /// The panel and every icon to an absolute height (offset included), their moves stopped.
-    void moveTo(float panelY, float iconY, double seconds);
+    /// The panel and every icon to an absolute height (offset included), their moves stopped;
+    /// `backOut` eases them.
+    void moveTo(float panelY, float iconY, double seconds, bool backOut = false);
     /// True while the panel slides.
     bool isMoving() const;
 

@@ -24,6 +24,12 @@ constexpr const char* kWhiskInUse = "gfx/Mixer/HandMix.png";
 constexpr const char* kMixerSheet = "gfx/Mixer/HandMixer.png";
 constexpr const char* kMixerBody = "gfx/Mixer/MixerBody.png";
 constexpr float kCell = 236;
+constexpr Vec2 kMixerAt{563, 140};
+/// The mixer's body, the touch target, in the mixer's own coordinates: centred over the cell
+/// and standing on the bar that holds the beaters, so that it moves as one piece with them.
+constexpr Vec2 kBodyInMixer{kCell / 2, 250};
+/// The hint ring and arrow circle the body where it stands once the mixer is down.
+constexpr Vec2 kMixerHint = kMixerAt - Vec2(kCell / 2, kCell / 2) + kBodyInMixer;
 
 /// A mixing tool brought in by its button (the whisk, the still mixer); ItemTag::kUsed once its
 /// mixing is done.
@@ -34,7 +40,8 @@ constexpr float kButtonPark = 500;  // the tool buttons wait this far up
 constexpr float kStage2Park = 700;  // the milk and the eggs wait this far right
 constexpr float kCentreX = 568, kLeftX = 290;
 constexpr Vec2 kWhiskRest{638, 250};
-/// Where the whisk flies up from once its mixing is done: on the band, without the offset.
+/// Where the whisk flies up from once its mixing is done, upright; it comes down there again
+/// for a second whisk mixing.
 constexpr Vec2 kWhiskLift{638, 350};
 constexpr Vec2 kEggs[3] = {{821, 185}, {954, 164}, {873, 121}};
 constexpr Vec2 kEggOnBowl{274, 395};
@@ -92,15 +99,14 @@ void SceneMenu3Step1::buildRoster() {
     frame_.roster(*this, {{&whiskSprite_, kWhiskFull, kWhiskRest, 0}});
 
     stillMixer_ = addChild(Sprite::createWithSheetCell(kMixerSheet, {0, 0, kCell, kCell}));
-    stillMixer_->setPosition(frame_.at({563, 140}));
+    stillMixer_->setPosition(frame_.at(kMixerAt));
     stillBody_ = stillMixer_->addChild(Sprite::create(kMixerBody));
-    stillBody_->setPosition({295, 325});
+    stillBody_->setPosition(kBodyInMixer);
     // The running mixer plays cells 1 to 3 of the sheet for ever; its body and beaters are its
     // own children, in its own coordinates.
-    runningMixer_ =
-        addLoopingCells(*this, kMixerSheet, {{kCell, kCell}, 2, 3, 1}, 0.05, frame_.at({563, 140}));
+    runningMixer_ = addLoopingCells(*this, kMixerSheet, {{kCell, kCell}, 2, 3, 1}, 0.05, frame_.at(kMixerAt));
     runningMixer_->setVisible(false);
-    runningMixer_->addChild(Sprite::create(kMixerBody))->setPosition({295, 325});
+    runningMixer_->addChild(Sprite::create(kMixerBody))->setPosition(kBodyInMixer);
     beaterB_ = runningMixer_->addChild(Sprite::create("gfx/Mixer/4B.png"));
     beaterB_->setPosition({225, 120});
     beaterA_ = runningMixer_->addChild(Sprite::create("gfx/Mixer/4A.png"));
@@ -137,9 +143,9 @@ void SceneMenu3Step1::buildRoster() {
 
     hintRing_ = addChild(ProgressDisplay::create(Sprite::create("gfx/Mixer/PerintahMixerLingkaran.png"),
                                                  ProgressType::Radial));
-    hintRing_->setPosition(frame_.at({708, 340}));
+    hintRing_->setPosition(frame_.at(kMixerHint));
     frame_.roster(*this, {
-                             {&hintArrow_, "gfx/Mixer/PerintahMixerPanah.png", {708, 340}, 0},
+                             {&hintArrow_, "gfx/Mixer/PerintahMixerPanah.png", kMixerHint, 0},
                              {&dimmer_, "gfx/BackgroundTransparan.png", {568, 320}, 0},
                          });
     hintArrow_->setVisible(false);
@@ -466,7 +472,8 @@ void SceneMenu3Step1::mixingDone() {
     whiskSprite_->setTag(ItemTag::kUsed);
     TarveloAudio::playEffect("sfx/result_2");
     whiskSprite_->initWithFile(kWhiskFull);
-    whiskSprite_->setPosition(kWhiskLift);
+    whiskSprite_->setPosition(frame_.at(kWhiskLift));
+    whiskSprite_->setRotation(0);
     whiskSprite_->runAction(MoveBy::create(1, {0, kToolPark}));
     swirl_->runAction(FadeOut::create(0.2));
     if (stage_ == 1) {

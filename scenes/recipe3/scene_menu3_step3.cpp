@@ -266,7 +266,7 @@ void SceneMenu3Step3::releasePie(Vec2 p) {
         pieDrags_[i].release(p, {});  // straight back
         return;
     }
-    pieDrags_[i].release(p, {{plate_, DropTarget::Judge::Touch}});  // stays where it was let go
+    pieDrags_[i].letGo();  // judged by the serving box alone: it stays where it was let go
     cooked_[i]->setTag(ItemTag::kUsed);
     ++fillCount_;
     relayerPies();

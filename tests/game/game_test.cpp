@@ -1,9 +1,11 @@
 #include "game_test.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 #include "engine/label.h"
 #include "engine/texture.h"
 #include "manifest.h"
@@ -35,13 +37,40 @@ void GameTest::TearDown() {
 void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) {
     host_.reset();
     GameSession::Config c;
-    c.assets = VELMIRA_TEST_ASSETS;
+    c.assets = assets_.string();
     c.data = dataDir.string();
     c.screen = screen;
     c.seed = seed;
     c.start = firstScene;
     host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
+}
+
+void GameTest::replacePicture(const std::string& file, Size size) {
+    namespace fs = std::filesystem;
+    const fs::path pack = dataDir / "pack";
+    if (!fs::exists(pack)) {
+        const fs::path from = fs::absolute(VELMIRA_TEST_ASSETS);
+        fs::create_directory(pack);
+        for (const auto& e : fs::recursive_directory_iterator(from)) {
+            const fs::path to = pack / fs::relative(e.path(), from);
+            if (e.is_directory())
+                fs::create_directory(to);
+            else
+                fs::create_symlink(e.path(), to);
+        }
+    }
+    DecodedImage plain;
+    plain.width = static_cast<int>(size.width);
+    plain.height = static_cast<int>(size.height);
+    plain.pixels.assign(static_cast<size_t>(plain.width) * plain.height, 0xffd7ccc8);
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodePng(plain, png, error)) << error;
+    fs::remove(pack / file);
+    std::ofstream(pack / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    assets_ = pack;
 }
 
 void GameTest::startAtTitle(uint32_t seed) {

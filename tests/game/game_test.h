@@ -24,6 +24,9 @@ protected:
     void start(const std::string& firstScene = {}, engine::Size screen = {1136, 640}, uint32_t seed = 1);
     /// From launch to the title menu being told to run (5.35 s on the splash's timeline).
     void startAtTitle(uint32_t seed = 1);
+    /// From the next start on, the game reads a copy of the pack (its files linked, in this
+    /// test's data folder) in which `file` is a plain picture of `size`.
+    void replacePicture(const std::string& file, engine::Size size);
 
     GameSession& h() { return *host_; }
     /// The running scene's layer (tag 1).
@@ -54,4 +57,5 @@ protected:
 
 private:
     std::unique_ptr<GameSession> host_;
+    std::filesystem::path assets_ = VELMIRA_TEST_ASSETS;
 };

@@ -341,7 +341,7 @@ void mixBatter(GameSession& s) {
     s.run(6.5);
     s.tap({768, 320});  // the machine
     s.run(1.1);
-    s.tap({740, 347});
+    s.tap({563, 272});  // the mixer's body
 }
 
 namespace {

@@ -11,7 +11,7 @@ using namespace engine;
 
 constexpr Vec2 kSugar{793, 429}, kPowder{918, 389}, kSalt{683, 122}, kFlour{1044, 274};
 constexpr Vec2 kBowl{300, 250}, kAway{600, 520};
-constexpr Vec2 kHandMix{368, 320}, kMachineMix{768, 320}, kWhisk{638, 250}, kMixerBody{740, 347};
+constexpr Vec2 kHandMix{368, 320}, kMachineMix{768, 320}, kWhisk{638, 250}, kMixerBody{563, 272};
 constexpr Vec2 kBottle{946, 355}, kEggs[3] = {{821, 185}, {954, 164}, {873, 121}};
 /// Where the whisk waits for the second mixing: flown up from (638, 350), brought down again.
 constexpr Vec2 kWhiskAgain{638, 350};
@@ -27,8 +27,10 @@ protected:
         start("SceneMenu3Step1");
         h().run(1);
     }
+    /// A design point on this screen (the vertical offset added).
+    Vec2 at(Vec2 p) const { return p + Vec2(0, offset); }
     void dropAll(std::initializer_list<Vec2> items) {
-        for (Vec2 p : items) h().drag(p, kBowl, 0.3);
+        for (Vec2 p : items) h().drag(at(p), at(kBowl), 0.3);
     }
     /// The four dry items in, the bowl in the middle and the tool buttons down.
     void toFirstTools() {
@@ -38,24 +40,24 @@ protected:
     /// `n` stir steps of a finger that is already down, one move a frame.
     void stirs(int n) {
         for (int i = 0; i < n; ++i) {
-            h().move({i % 2 ? 580.0f : 540.0f, 200});
+            h().move(at({i % 2 ? 580.0f : 540.0f, 200}));
             h().frame();
         }
     }
     /// The first mixing by machine, up to the milk and eggs having slid in.
     void mixFirstByMachine() {
-        h().tap(kMachineMix);
+        h().tap(at(kMachineMix));
         h().run(1.1);
-        h().tap(kMixerBody);
+        h().tap(at(kMixerBody));
         h().run(4.2 + 1 + 1.1);
     }
     /// Three eggs, then the milk, then the bowl in the middle and the buttons down.
     void secondIngredients() {
         for (Vec2 e : kEggs) {
-            h().drag(e, kBowl, 0.3);
+            h().drag(at(e), at(kBowl), 0.3);
             h().run(2.1);
         }
-        h().drag(kBottle, kBowl, 0.3);
+        h().drag(at(kBottle), at(kBowl), 0.3);
         h().run(4.9 + 1.6);
     }
     Sprite* whisk() const {
@@ -69,6 +71,7 @@ protected:
             find([](Node* n) { return dynamic_cast<ProgressDisplay*>(n); }));
     }
     int voices(size_t from) const { return count(from, "feedback_are_you_sure"); }
+    float offset = 0;
 };
 
 TEST_F(Batter, AMissedItemJumpsBackWithItsShadow) {
@@ -208,6 +211,84 @@ TEST_F(Batter, TheWhiskCompletesOnExactStirsAndStopsItsSoundOnEveryLift) {
     EXPECT_TRUE(h().runUntilScene("SceneMenu3Step2", 2.6));
 }
 
+TEST_F(Batter, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
+    struct Case {
+        Size screen;
+        float offset;
+    };
+    for (const Case& c : {Case{{1136, 640}, 0}, Case{{1024, 768}, 106}}) {
+        SCOPED_TRACE(c.offset);
+        start("SceneMenu3Step1", c.screen);
+        offset = c.offset;
+        h().run(1);
+        toFirstTools();
+        h().tap(at(kHandMix));
+        h().run(1.1);
+        h().down(at(kWhisk));
+        h().frame();
+        stirs(351);  // the last stir tilts the whisk
+        h().up(at({560, 200}));
+        h().run(3.1);
+        secondIngredients();
+        h().tap(at(kHandMix));
+        h().run(1.1);
+        EXPECT_EQ(whisk()->position(), at(kWhiskAgain));
+        EXPECT_EQ(whisk()->rotation(), 0);
+        const size_t m = mark();
+        h().down(centreOf(whisk()));  // taken where it is seen, and it mixes to the end
+        h().frame();
+        EXPECT_EQ(whisk()->file(), "gfx/Mixer/HandMix.png");
+        stirs(150);
+        EXPECT_EQ(count(m, "sfx/result_2"), 1);
+        h().up(at({560, 200}));
+        EXPECT_TRUE(h().runUntilScene("SceneMenu3Step2", 2.6));
+    }
+}
+
+TEST_F(Batter, TheMixerBodySitsOnItsBeatersAndStartsTheMixerWhereItIsSeen) {
+    struct Case {
+        Size screen;
+        float offset;
+    };
+    for (const Case& c : {Case{{1136, 640}, 0}, Case{{1024, 768}, 106}}) {
+        SCOPED_TRACE(c.offset);
+        start("SceneMenu3Step1", c.screen);
+        offset = c.offset;
+        h().run(1);
+        toFirstTools();
+        h().tap(at(kMachineMix));
+        h().run(1.1);
+        Sprite* still = stillMixer();
+        Node* running = sprite("gfx/Mixer/4A.png")->parent();
+        auto onScreen = [](const Node* n) {
+            Rect b = n->boundingBox();
+            b.origin = n->parent()->convertToWorldSpace(b.origin);
+            return b;
+        };
+        const float leftBeater = onScreen(sprite("gfx/Mixer/4A.png")).midX();
+        const float rightBeater = onScreen(sprite("gfx/Mixer/4B.png")).midX();
+        for (Node* mixer : {static_cast<Node*>(still), running}) {
+            SCOPED_TRACE(mixer == still ? "still" : "running");
+            Node* body = nullptr;
+            for (auto& child : mixer->children())
+                if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->file() == "gfx/Mixer/MixerBody.png")
+                    body = s;
+            ASSERT_NE(body, nullptr);
+            const Rect box = onScreen(body), cell = onScreen(still);
+            EXPECT_TRUE(box.intersectsRect(cell));  // joined to the beaters' bar, not floating
+            EXPECT_GT(box.maxY(), cell.maxY());     // standing above it
+            EXPECT_LT(leftBeater, box.midX());
+            EXPECT_LT(box.midX(), rightBeater);
+        }
+        const Sprite* body = sprite("gfx/Mixer/MixerBody.png");
+        EXPECT_TRUE(onScreen(ring()).containsPoint(centreOf(body)));  // the hint rings the body
+        const size_t m = mark();
+        h().tap(centreOf(body));
+        EXPECT_EQ(count(m, "sfx/mixer"), 1);
+        EXPECT_TRUE(running->isVisible());
+    }
+}
+
 TEST_F(Batter, TheMachineRunsFourSecondsToExactScalesWithItsHint) {
     toFirstTools();
     h().tap(kMachineMix);
@@ -243,7 +324,7 @@ TEST_F(Batter, AnEarlyStartedMixerKeepsItsHintAway) {
     toFirstTools();
     h().tap(kMachineMix);
     h().run(0.9);  // still coming down, its body already under the finger
-    h().tap({740, 410});
+    h().tap({563, 410});
     auto* arrow = sprite("gfx/Mixer/PerintahMixerPanah.png");
     for (int i = 0; i < 6; ++i) {
         h().run(0.5);

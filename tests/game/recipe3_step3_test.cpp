@@ -204,6 +204,24 @@ TEST_F(Mould, APieIsServedOnlyWhenLetGoStrictlyInsideThePlatesBox) {
     EXPECT_EQ(pies[0]->position(), kPlate + Vec2(199, 99));
 }
 
+TEST_F(Mould, APieLetGoInTheBoxBesideASmallPlatesPictureIsServedWhereItWasLetGo) {
+    // The serving box is 400 x 200 whatever the plate looks like: with a smaller picture, a pie
+    // let go between the picture's edge and the box's is served and stays there.
+    replacePicture(dir("PiringSaji.png"), {300, 140});
+    start("SceneMenu3Step3");
+    h().run(1.1);
+    pies = all("CetakanAdonanMatang.png");
+    ASSERT_EQ(sprite(dir("PiringSaji.png"))->contentSize(), Size(300, 140));
+    cookAndOpen();
+    const Vec2 margin[7] = {{180, 0}, {-180, 0}, {0, 85}, {0, -85}, {190, 90}, {-190, -90}, {160, -95}};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(testing::Message() << "pie " << i + 1);
+        h().drag(kContents[i], kPlate + margin[i], 0.2);
+        EXPECT_EQ(pies[i]->position(), kPlate + margin[i]);
+    }
+    EXPECT_TRUE(h().runUntilScene("SceneMenu3Step4", 0.1));
+}
+
 TEST_F(Mould, TheSeventhServedPieClosesAtOnce) {
     cookAndOpen();
     for (int i = 0; i < 6; ++i) h().drag(kContents[i], kPlate + Vec2(-150.0f + 50 * i, 0), 0.2);

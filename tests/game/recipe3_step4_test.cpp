@@ -221,4 +221,44 @@ TEST_F(PieDecorating, NextShrinksTheDishHidesTheClothAndRainsConfettiAboveIt) {
     EXPECT_EQ(count(m, "sfx/applause"), 1);
 }
 
+TEST_F(PieDecorating, NextSendsThePanelDownWhateverItWasDoing) {
+    // The panel that steps aside for a finger on a pie comes back by a move to its resting
+    // height; a Next pressed before it is back must still send it, and every icon, below.
+    struct Case {
+        const char* name;
+        Size screen;
+        float offset;
+        double sinceStart;  // from the scene's start to the finger on a pie, or to Next
+        bool sprinkle;
+        double sinceLift;
+    };
+    for (const Case& c : {Case{"at rest", {1136, 640}, 0, 0.6, false, 0},
+                          Case{"still sliding in at the opening", {1136, 640}, 0, 0.2, false, 0},
+                          Case{"just after a lift", {1136, 640}, 0, 0.6, true, 0},
+                          Case{"a quarter second after a lift", {1136, 640}, 0, 0.6, true, 0.25},
+                          Case{"0.4 s after a lift", {1136, 640}, 0, 0.6, true, 0.4},
+                          Case{"0.4 s after a lift, 1024 x 768", {1024, 768}, 106, 0.6, true, 0.4}}) {
+        SCOPED_TRACE(c.name);
+        start("SceneMenu3Step4", c.screen);
+        const float offset = c.offset;
+        h().run(c.sinceStart);
+        if (c.sprinkle) {
+            choose(0);
+            h().down(kPie1 + Vec2(0, offset));
+            h().run(0.6);  // the panel aside
+            h().up(kPie1 + Vec2(0, offset));
+            h().frame();
+            h().run(c.sinceLift);
+        }
+        h().tap(Vec2(1070, 580 + offset));
+        for (double t : {0.6, 5.0}) {  // the dish shrunk, then the results up
+            h().run(t);
+            EXPECT_EQ(panel()->position().y, offset + 78 - 300);
+            int lowered = 0;
+            for (Node* icon : icons()) lowered += icon->position().y == offset + 60 - 300;
+            EXPECT_EQ(lowered, 20);
+        }
+    }
+}
+
 }  // namespace
