@@ -2,6 +2,7 @@
 // popup sent back before it has gone, a bowl held when it opens, and each pour with its own sound.
 
 #include "game_test.h"
+#include "order_player.h"
 
 namespace {
 
@@ -96,6 +97,47 @@ TEST_F(GameTest, MilkThenTheBowlWithinASecondEachPourPlaysItsOwnSound) {
     h().run(4);
     EXPECT_EQ(count(m, "sfx/tuang_air"), 1);  // the milk pours with its pouring sound
     EXPECT_EQ(count(m, "sfx/jatuh"), 0);      // the slices fall under the milk, unseen and unheard
+}
+
+TEST_F(GameTest, TheLoopsThatRunUnderTheQuestionPlayAgainAfterNoAndOnlyThen) {
+    // The pasta boiling in its pot and the blender of the popsicles: each loop pauses as the
+    // question opens, stays paused through a trip to the background, and plays on after No.
+    struct Case {
+        const char* scene;
+        const char* loop;
+        void (*play)(GameSession&);
+    };
+    const Case cases[] = {
+        {"SceneMenu6Step1", "sfx/mendidih", [](GameSession& s) { orders::boxIntoThePot(s), s.run(2); }},
+        {"SceneMenu7Step1", "sfx/mixer",
+         [](GameSession& s) { orders::popsicles::intoTheBlender(s), s.run(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        start(c.scene);
+        h().run(4);
+        c.play(h());
+        int loop = -1;
+        for (const auto& e : eventsSince(0))
+            if (e.find(std::string(c.loop) + ".ogg 1") != std::string::npos)
+                loop = std::stoi(e.substr(std::string("sound play ").size()));
+        ASSERT_GT(loop, 0) << "the loop never started";
+        const std::string id = std::to_string(loop);
+        size_t m = mark();
+        h().keyBack();
+        h().run(2);
+        h().background();
+        h().run(1);
+        h().foreground();
+        h().run(2);
+        EXPECT_TRUE(saw(m, "sound pause " + id));
+        EXPECT_FALSE(saw(m, "sound resume " + id)) << "heard under the question";
+        m = mark();
+        h().tap(kNo);
+        h().run(0.5);
+        EXPECT_TRUE(saw(m, "sound resume " + id));
+        EXPECT_FALSE(saw(m, "sound stop " + id));
+    }
 }
 
 }  // namespace
