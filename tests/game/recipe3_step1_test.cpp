@@ -211,12 +211,15 @@ TEST_F(Batter, TheWhiskCompletesOnExactStirsAndStopsItsSoundOnEveryLift) {
     EXPECT_TRUE(h().runUntilScene("SceneMenu3Step2", 2.6));
 }
 
+/// The band's usual screen and a 4:3 one, whose vertical offset moves every design point up.
+struct ScreenCase {
+    Size screen;
+    float offset;
+};
+const ScreenCase kScreens[] = {{{1136, 640}, 0}, {{1024, 768}, 106}};
+
 TEST_F(Batter, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
-    struct Case {
-        Size screen;
-        float offset;
-    };
-    for (const Case& c : {Case{{1136, 640}, 0}, Case{{1024, 768}, 106}}) {
+    for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.offset);
         start("SceneMenu3Step1", c.screen);
         offset = c.offset;
@@ -246,11 +249,7 @@ TEST_F(Batter, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
 }
 
 TEST_F(Batter, TheMixerBodySitsOnItsBeatersAndStartsTheMixerWhereItIsSeen) {
-    struct Case {
-        Size screen;
-        float offset;
-    };
-    for (const Case& c : {Case{{1136, 640}, 0}, Case{{1024, 768}, 106}}) {
+    for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.offset);
         start("SceneMenu3Step1", c.screen);
         offset = c.offset;
