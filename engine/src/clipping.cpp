@@ -20,6 +20,7 @@ void ClippingGroup::setStencil(Ref<Node> stencil) {
     // A stencil that is also a child elsewhere belongs to that tree; a free one belongs to us,
     // so it runs its actions whenever this group runs.
     if (stencil_) stencil_->setStencilOwner(this);
+    if (Node* extra = ownedExtra(); extra && isPaused()) extra->pauseSubtree();
 }
 
 Ref<ClippingRect> ClippingRect::create(Rect region) {

@@ -256,6 +256,7 @@ bool Node::isRunning() const {
 }
 
 void Node::cleanup() {
+    paused_ = false;  // nothing is left to hold, and a node added elsewhere later runs
     stopAllActions();
     auto& d = Director::instance();
     d.scheduler().unscheduleAll(this);

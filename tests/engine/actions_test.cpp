@@ -331,6 +331,15 @@ TEST_F(Actions, AHeldSubtreeStandsStillAndGoesOnFromWhereItStood) {
     EXPECT_EQ(held.calls[0], twin.calls[0] + 120);
     for (size_t i = 0; i < held.ticks.size(); ++i)
         EXPECT_EQ(held.ticks[i], twin.ticks[i] + (twin.ticks[i] > pausedAt ? 120 : 0)) << "tick " << i;
+
+    // A node taken out of a held tree and put elsewhere runs again.
+    held.root->pauseSubtree();
+    Ref<Node> moved(late);
+    late->removeFromParent();
+    layer->addChild(moved);
+    late->runAction(MoveBy::create(0.5, {30, 0}));
+    drive.frames(1 + 30);
+    EXPECT_EQ(late->position(), Vec2(60, 0));
 }
 
 TEST_F(Actions, FadesGoFromTheCurrentOpacityAndZeroTimeIsInstant) {

@@ -106,7 +106,8 @@ public:
     /// True while its scene has entered the director and not yet exited.
     bool isRunning() const;
 
-    /// Stops the actions and timers of this node and its subtree (stencils included).
+    /// Stops the actions and timers of this node and its subtree (stencils included) and ends a
+    /// hold on them.
     void cleanup();
     /// Holds the actions and timers of this node and its subtree (stencils included) where
     /// they stand: none is stepped, started or fired until resumeSubtree(), and time does not
