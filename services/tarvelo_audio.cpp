@@ -67,14 +67,12 @@ void TarveloAudio::holdEffects() {
         if (id == BGMID) continue;
         if (AudioPlayer::instance().isLooping(id)) {
             loops.push_back(id);
-            if (std::find(heldLoops_.begin(), heldLoops_.end(), id) == heldLoops_.end()) {
-                AudioPlayer::instance().pause(id);
-                heldLoops_.push_back(id);
-            }
+            AudioPlayer::instance().pause(id);
         } else {
             AudioPlayer::instance().stop(id);
         }
     }
+    heldLoops_ = loops;
     EffectsID = std::move(loops);
 }
 

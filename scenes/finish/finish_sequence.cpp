@@ -170,9 +170,7 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
-    // Under the open leave popup the photo would show the popup: the buttons wait for No.
-    if (s_.frame->popup.isOpen()) return;
-    s_.frame->freeze();  // the back key stays dead through the flash and the picture
+    s_.frame->freeze();  // nothing of the step answers through the flash and the picture
     closeButtons();      // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
@@ -211,7 +209,6 @@ void FinishSequence::capturing() {
 }
 
 void FinishSequence::ButtonOkCallback() {
-    if (s_.frame->popup.isOpen()) return;
     closeButtons();
     TarveloAudio::playEffect("sfx/touch");
     s_.frame->setNextScene(0);

@@ -218,15 +218,23 @@ struct ScreenCase {
 };
 const ScreenCase kScreens[] = {{{1136, 640}, 0}, {{1024, 768}, 106}};
 
-TEST_F(Batter, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
-    for (const ScreenCase& c : kScreens) {
-        SCOPED_TRACE(c.offset);
+class BatterOnScreens : public Batter {
+protected:
+    /// The step started afresh on `c`'s screen, the dry items in and `tool` chosen.
+    void firstToolOn(const ScreenCase& c, Vec2 tool) {
         start("SceneMenu3Step1", c.screen);
         offset = c.offset;
         h().run(1);
         toFirstTools();
-        h().tap(at(kHandMix));
+        h().tap(at(tool));
         h().run(1.1);
+    }
+};
+
+TEST_F(BatterOnScreens, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
+    for (const ScreenCase& c : kScreens) {
+        SCOPED_TRACE(c.offset);
+        firstToolOn(c, kHandMix);
         h().down(at(kWhisk));
         h().frame();
         stirs(351);  // the last stir tilts the whisk
@@ -248,15 +256,10 @@ TEST_F(Batter, TheSecondWhiskComesDownUprightWhereTheChildSeesIt) {
     }
 }
 
-TEST_F(Batter, TheMixerBodySitsOnItsBeatersAndStartsTheMixerWhereItIsSeen) {
+TEST_F(BatterOnScreens, TheMixerBodySitsOnItsBeatersAndStartsTheMixerWhereItIsSeen) {
     for (const ScreenCase& c : kScreens) {
         SCOPED_TRACE(c.offset);
-        start("SceneMenu3Step1", c.screen);
-        offset = c.offset;
-        h().run(1);
-        toFirstTools();
-        h().tap(at(kMachineMix));
-        h().run(1.1);
+        firstToolOn(c, kMachineMix);
         Sprite* still = stillMixer();
         Node* running = sprite("gfx/Mixer/4A.png")->parent();
         auto onScreen = [](const Node* n) {
