@@ -7,6 +7,8 @@
 //   just the time the question was open;
 // - in the middle of a drag, the finger is lost, and the same drag made again after No finishes
 //   the step into the same scene.
+// Where both moments fall in a frozen phase of the step (back is ignored there), the latest
+// earlier moment at which the question opens is taken instead: every step is asked at least once.
 // Either way the panel lies whole above everything, and its pixels do not change while it waits.
 
 #include <algorithm>
@@ -209,6 +211,31 @@ protected:
         return true;
     }
 
+    /// The question at `moment`, with no finger down, then the recorded input on to the step's
+    /// end (`to`): from the moment on, every scene, sound and shell call as without the
+    /// question, later by the frames it was open. Whether the question opened.
+    bool waitAt(long moment, const std::string& step, long to) {
+        long shift = 0;
+        replayTo(moment);
+        const bool opened = question(moment, step, shift);
+        for (long f = opened ? moment : moment + 1; f < to + 120; ++f) {
+            issue(f);
+            h().frame();
+        }
+        std::vector<std::string> expected, seen;
+        for (const Line& l : clean_)
+            if (l.frame - launchFrame_ >= moment && l.frame - launchFrame_ <= to && compared(l.what))
+                expected.push_back(std::to_string(l.frame - launchFrame_ - moment) + " " + l.what);
+        for (const auto& t : h().trace().lines()) {
+            const Line l = comparable(t);
+            const long f = l.frame - launchFrame_ - shift;
+            if (f >= moment && f <= to && compared(l.what))
+                seen.push_back(std::to_string(f - moment) + " " + l.what);
+        }
+        EXPECT_EQ(seen, expected);
+        return opened;
+    }
+
     std::vector<std::string> script_;
     std::vector<Input> input_;
     std::vector<Line> clean_;
@@ -222,7 +249,6 @@ TEST_P(LeaveQuestion, EveryStepWaitsUnderTheQuestionAndEndsAsItWouldHaveAfterNo)
     if (HasFatalFailure()) return;
     const auto order = steps();
     ASSERT_GE(order.size(), 3u) << "the order went through no step";
-    int asked = 0;  // moments at which the question opened (not in a frozen phase)
     for (size_t s = 0; s + 1 < order.size(); ++s) {
         const auto& [step, from] = order[s];
         const auto& [nextScene, to] = order[s + 1];
@@ -240,30 +266,11 @@ TEST_P(LeaveQuestion, EveryStepWaitsUnderTheQuestionAndEndsAsItWouldHaveAfterNo)
             if (in.frame > from && in.frame < end) inStep.push_back(&in);
         ASSERT_FALSE(inStep.empty()) << step;
 
+        int askedHere = 0;
         // The wait after the last touch before the step's end.
         if (const long lastTouch = inStep.back()->frame; end - lastTouch >= 12) {
             SCOPED_TRACE(step + ": between its last touch and its end");
-            const long moment = (lastTouch + end) / 2;
-            long shift = 0;
-            replayTo(moment);
-            const bool opened = question(moment, step, shift);
-            asked += opened;
-            // From here the recorded input goes on, each line as late as the question was open.
-            for (long f = opened ? moment : moment + 1; f < to + 120; ++f) {
-                issue(f);
-                h().frame();
-            }
-            std::vector<std::string> expected, seen;
-            for (const Line& l : clean_)
-                if (l.frame - launchFrame_ >= moment && l.frame - launchFrame_ <= to && compared(l.what))
-                    expected.push_back(std::to_string(l.frame - launchFrame_ - moment) + " " + l.what);
-            for (const auto& t : h().trace().lines()) {
-                const Line l = comparable(t);
-                const long f = l.frame - launchFrame_ - shift;
-                if (f >= moment && f <= to && compared(l.what))
-                    seen.push_back(std::to_string(f - moment) + " " + l.what);
-            }
-            EXPECT_EQ(seen, expected);
+            askedHere += waitAt((lastTouch + end) / 2, step, to);
         }
 
         // A finger in the middle of the step's last drag.
@@ -298,7 +305,7 @@ TEST_P(LeaveQuestion, EveryStepWaitsUnderTheQuestionAndEndsAsItWouldHaveAfterNo)
                 }
             long held = 0;
             const bool opened = question(moment, step, held);
-            asked += opened;
+            askedHere += opened;
             long from = moment + 1;  // a frozen phase: the drag goes on as played
             if (opened) {
                 h().run(1.1);  // the panel gone and what was held back in its place
@@ -317,8 +324,24 @@ TEST_P(LeaveQuestion, EveryStepWaitsUnderTheQuestionAndEndsAsItWouldHaveAfterNo)
             }
             EXPECT_EQ(h().trace().lastScene(), nextScene);
         }
+
+        // Where both moments fall in a frozen phase (back is ignored there), the latest earlier
+        // moment with no finger down at which the question does open (a fridge is frozen from
+        // the tap on its door: only the frames before it are left).
+        for (long moment = end - 5; !askedHere && moment > from + 30; moment -= 5) {
+            const bool fingerDown = std::any_of(inStep.begin(), inStep.end(), [&](const Input* in) {
+                if (in->frame == moment) return true;
+                if (in->kind != 'd' || in->frame > moment) return false;
+                const auto up = std::find_if(input_.begin() + (in - input_.data()), input_.end(),
+                                             [](const Input& i) { return i.kind == 'u'; });
+                return up == input_.end() || up->frame >= moment;
+            });
+            if (fingerDown) continue;
+            SCOPED_TRACE(step + ": at " + std::to_string(end - moment) + " frames before its end");
+            askedHere += waitAt(moment, step, to);
+        }
+        EXPECT_GT(askedHere, 0) << step << " was never asked";
     }
-    EXPECT_GE(asked, static_cast<int>(order.size()) - 1) << "fewer moments than steps were asked about";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDish, LeaveQuestion, ::testing::Range(1, 9),
