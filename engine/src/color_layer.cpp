@@ -5,7 +5,9 @@
 namespace engine {
 
 Ref<ColorLayer> ColorLayer::create(Color4B c) {
-    return create(c, Director::instance().visibleSize());
+    auto layer = create(c, Director::instance().visibleSize());
+    layer->setPosition(Director::instance().visibleOrigin());
+    return layer;
 }
 
 Ref<ColorLayer> ColorLayer::create(Color4B c, Size size) {

@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -22,7 +23,7 @@ void Director::reset() {
     input_.clear();
     saves_.finish();
     saves_.setDelivery(BackgroundSaves::Delivery::NextFrame);
-    frame_ = {1136, 640};
+    setFrameSize(kDesignSize);
     view_.reset();
     displayStats_ = false;
     animationInterval_ = kFrameInterval;
@@ -35,11 +36,22 @@ void Director::reset() {
 }
 
 void Director::setFrameSize(Size pixels) {
-    if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
-}
-
-Size Director::visibleSize() const {
-    return {kDesignSize.width, frame_.height * kDesignSize.width / frame_.width};
+    if (!(pixels.width > 0 && pixels.height > 0)) return;
+    frame_ = pixels;
+    const Size design = kDesignSize;
+    if (pixels.width * 9 <= pixels.height * 16) {  // up to 16:9: the width is fixed
+        const float shape = std::max(pixels.width / pixels.height, kNarrowestShape);
+        const float height = pixels.width / pixels.height >= kNarrowestShape
+                                 ? pixels.height * design.width / pixels.width
+                                 : design.width / shape;
+        visible_ = {design.width, height};
+        origin_ = {0, 0};
+    } else {  // wider: the 640-unit band stays whole, with as many units beside it each side
+        const float shape = std::min(pixels.width / pixels.height, kWidestShape);
+        const float margin = std::floor((design.height * shape - design.width) / 2);
+        visible_ = {design.width + 2 * margin, design.height};
+        origin_ = {-margin, 0};
+    }
 }
 
 void Director::runWithScene(Ref<Scene> s) {

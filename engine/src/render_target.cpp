@@ -25,7 +25,7 @@ FrameRenderer* RenderTarget::renderer() {
     return gRenderer;
 }
 bool RenderTarget::drawTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
-    return gRenderer && gRenderer->renderTree(root, width, height, pixels);
+    return gRenderer && gRenderer->renderTree(root, width, height, pixels, {0, 0});
 }
 
 Ref<RenderTarget> RenderTarget::create(int width, int height) {
@@ -42,7 +42,10 @@ void RenderTarget::beginWithClear() {
 void RenderTarget::visit(Node& node) {
     if (!gRenderer || !started_ || w_ == 0 || h_ == 0) return;
     std::vector<uint32_t> layer;
-    if (!gRenderer->renderTree(node, w_, h_, layer) || layer.size() != static_cast<size_t>(w_) * h_) return;
+    const Vec2 corner = position() - Vec2(anchorPoint().x * static_cast<float>(w_),
+                                          anchorPoint().y * static_cast<float>(h_));
+    if (!gRenderer->renderTree(node, w_, h_, layer, corner) || layer.size() != static_cast<size_t>(w_) * h_)
+        return;
     if (!drawn_) {  // over transparent: the tree's own pixels, exactly
         pixels_ = std::move(layer);
         drawn_ = true;

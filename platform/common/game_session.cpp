@@ -183,17 +183,21 @@ void GameSession::record(const char* command, Vec2 p) {
     record(line);
 }
 
+Vec2 GameSession::toDesign(Vec2 onScreen) {
+    return onScreen + Director::instance().visibleOrigin();
+}
+
 void GameSession::down(Vec2 p) {
     record("down", p);
-    Director::instance().queueTouch(TouchPhase::Began, p);
+    Director::instance().queueTouch(TouchPhase::Began, toDesign(p));
 }
 void GameSession::move(Vec2 p) {
     record("move", p);
-    Director::instance().queueTouch(TouchPhase::Moved, p);
+    Director::instance().queueTouch(TouchPhase::Moved, toDesign(p));
 }
 void GameSession::up(Vec2 p) {
     record("up", p);
-    Director::instance().queueTouch(TouchPhase::Ended, p);
+    Director::instance().queueTouch(TouchPhase::Ended, toDesign(p));
 }
 
 void GameSession::tap(Vec2 p) {

@@ -50,6 +50,9 @@ public:
     /// false when `seconds` pass first.
     bool runUntilScene(const std::string& scene, double seconds);
 
+    /// A point of the visible area (design units from its bottom-left corner) as the scenes
+    /// see it: on a screen wider than the band the visible area starts left of x 0.
+    static engine::Vec2 toDesign(engine::Vec2 onScreen);
     // Input, in design units of the visible area; each takes effect at the next frame.
     void down(engine::Vec2 p);
     void move(engine::Vec2 p);

@@ -1,5 +1,7 @@
 #include "platform/desktop/frame_presenter.h"
 
+#include "platform/common/frame_fit.h"
+
 FramePresenter::~FramePresenter() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
@@ -26,7 +28,11 @@ void FramePresenter::show(engine::SoftwareRenderer& r, const engine::Director& d
             SDL_UpdateTexture(texture_, &rect, px + static_cast<size_t>(c.y) * w + c.x, w * 4);
         }
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // the fixed width fills the window
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const FrameFit fit = FrameFit::of(ow, oh, w, h);
+    const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+    SDL_RenderClear(renderer_);  // black bars where the window's shape differs from the frame's
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shows the game's frames in the window, drawing and uploading only the tiles in which something
 // changed since the frame before; a frame in which nothing changed is neither drawn nor shown.
+// The frame keeps the visible area chosen at launch and is fitted into the window (FrameFit).
 
 #include <SDL.h>
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "platform/common/frame_fit.h"
 #include "platform/common/game_session.h"
 #include "platform/common/script_player.h"
 #include "platform/desktop/desktop_shell.h"
@@ -34,13 +35,14 @@ struct Window {
     }
 };
 
-/// Window points to design units of the visible area (origin bottom-left).
-Vec2 toDesign(SDL_Window* w, int x, int y) {
+/// Window points to design units of the visible area (origin bottom-left), through the same
+/// fit as the frame is drawn with.
+Vec2 toVisible(SDL_Window* w, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(w, &ww, &wh);
     const Size v = Director::instance().visibleSize();
-    return {static_cast<float>(x) * v.width / static_cast<float>(ww),
-            v.height - static_cast<float>(y) * v.height / static_cast<float>(wh)};
+    return FrameFit::of(ww, wh, static_cast<int>(v.width), static_cast<int>(v.height))
+        .toVisible(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
@@ -93,8 +95,15 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     GameSession::Config cfg;
     cfg.assets = assetsDir;
     cfg.data = o.data.empty() ? defaultDataDir() : o.data;
+    // The visible area is chosen once, from the shape the game opens at: the screen's own when it
+    // starts full screen (the window manager may not have resized the window yet), else the
+    // window's.
     int pw = o.screenW, ph = o.screenH;
-    SDL_GetWindowSize(win.window, &pw, &ph);
+    SDL_DisplayMode desktop;
+    if ((o.fullscreen || o.kiosk) && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(win.window), &desktop) == 0)
+        pw = desktop.w, ph = desktop.h;
+    else
+        SDL_GetWindowSize(win.window, &pw, &ph);
     cfg.screen = {static_cast<float>(pw), static_cast<float>(ph)};
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
@@ -131,17 +140,17 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                         mouseDown = true;
-                        session.down(toDesign(win.window, e.button.x, e.button.y));
+                        session.down(toVisible(win.window, e.button.x, e.button.y));
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                        session.move(toDesign(win.window, e.motion.x, e.motion.y));
+                        session.move(toVisible(win.window, e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
                         mouseDown = false;
-                        session.up(toDesign(win.window, e.button.x, e.button.y));
+                        session.up(toVisible(win.window, e.button.x, e.button.y));
                     }
                     break;
                 case SDL_KEYDOWN:
@@ -167,9 +176,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                             else
                                 session.end();
                             break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                            Director::instance().setFrameSize(
-                                {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:  // the same frame, fitted anew
                             win.presenter->invalidate();
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:

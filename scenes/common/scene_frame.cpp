@@ -43,6 +43,18 @@ Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
     const float ch = c.top->contentSize().height;
     c.top->setPosition({b.x, b.y + bh / 2 + ch / 2});
     c.bottom->setPosition({b.x, b.y - bh / 2 - ch / 2});
+    const Director& d = Director::instance();
+    const float bw = background.contentSize().width;
+    if (d.visibleOrigin().x < b.x - bw / 2 && ch > 0) {
+        const float high = d.visibleSize().height;
+        const float y = d.visibleOrigin().y + high / 2;
+        c.left = layer.addChild(Sprite::create("gfx/FG.png"), z);
+        c.right = layer.addChild(Sprite::create("gfx/FG.png"), z);
+        const float cw = c.left->contentSize().width;
+        for (Sprite* side : {c.left, c.right}) side->setScaleY(high / ch);
+        c.left->setPosition({b.x - bw / 2 - cw / 2, y});
+        c.right->setPosition({b.x + bw / 2 + cw / 2, y});
+    }
     return c;
 }
 

@@ -194,8 +194,11 @@ void FinishSequence::sEffect() {
 }
 
 void FinishSequence::capturing() {
-    const Size win = Director::instance().winSize();
-    auto target = RenderTarget::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    // The 1136 × 640 band round the background, whatever the screen's shape: the whole dish,
+    // and none of the curtains.
+    auto target = RenderTarget::create(static_cast<int>(Director::kDesignSize.width),
+                                       static_cast<int>(Director::kDesignSize.height));
+    target->setAnchorPoint({0.5f, 0.5f});
     target->setPosition(s_.background->position());
     target->beginWithClear();
     target->visit(*s_.layer);

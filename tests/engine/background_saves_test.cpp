@@ -33,7 +33,7 @@ std::vector<uint32_t> patternOf(int w, int h) {
 }
 
 struct Pattern : FrameRenderer {
-    bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px) override {
+    bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px, Vec2) override {
         px = patternOf(w, h);
         return true;
     }

@@ -215,25 +215,41 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndResumesWithoutCatchingUp) {
     EXPECT_EQ(n->position().x, 32);
 }
 
-TEST_F(DirectorTest, VisibleAreaFollowsTheScreenShape) {
+TEST_F(DirectorTest, VisibleAreaFollowsTheScreenShapeAndAlwaysHoldsTheWholeBand) {
     struct Case {
         Size screen;
-        float visibleHeight;
+        Size visible;
+        float originX;
         int offset;  // int((h − 640) / 2), truncated toward zero
     };
-    const Case cases[] = {{{1136, 640}, 640, 0},
-                          {{1024, 768}, 852, 106},
-                          {{1920, 1080}, 639, 0},
-                          {{2340, 1080}, 524.3077f, -57},
-                          {{2048, 1536}, 852, 106}};
+    const Case cases[] = {
+        {{1136, 640}, {1136, 640}, 0, 0},
+        {{1024, 768}, {1136, 852}, 0, 106},
+        {{2048, 1536}, {1136, 852}, 0, 106},
+        {{1280, 800}, {1136, 710}, 0, 35},
+        {{1920, 1080}, {1136, 639}, 0, 0},  // 16:9 keeps the fixed width, half a unit off each edge
+        {{1366, 768}, {1138, 640}, -1, 0},  // a hair wider than 16:9: one whole unit each side
+        {{2340, 1080}, {1386, 640}, -125, 0},
+        {{2400, 1080}, {1422, 640}, -143, 0},
+        {{2560, 1080}, {1516, 640}, -190, 0},
+        {{1080, 1440}, {1136, 1514.6667f}, 0, 437},  // 3:4, the narrowest shape shown whole
+        {{400, 900}, {1136, 1514.6667f}, 0, 437},    // narrower: shown as 3:4, with bars
+        {{1, 16384}, {1136, 1514.6667f}, 0, 437},
+        {{4000, 1000}, {1536, 640}, -200, 0},  // beyond 12:5: shown as 12:5, with bars
+        {{16384, 1}, {1536, 640}, -200, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         director.setFrameSize(c.screen);
-        EXPECT_EQ(director.visibleSize().width, 1136);
-        EXPECT_NEAR(director.visibleSize().height, c.visibleHeight, 1e-3);
+        EXPECT_EQ(director.visibleSize().width, c.visible.width);
+        EXPECT_NEAR(director.visibleSize().height, c.visible.height, 1e-3);
+        EXPECT_EQ(director.visibleOrigin(), Vec2(c.originX, 0));
         EXPECT_EQ(static_cast<int>((director.visibleSize().height - 640) * 0.5f), c.offset);
-        EXPECT_EQ(director.visibleOrigin(), Vec2(0, 0));
     }
+    // A size that is no shape changes nothing.
+    director.setFrameSize({2340, 1080});
+    director.setFrameSize({0, 500});
+    EXPECT_EQ(director.visibleSize(), Size(1386, 640));
 }
 
 TEST_F(DirectorTest, TimerFirstFiresOneIntervalAfterTheSceneStarts) {

@@ -156,7 +156,7 @@ TEST_F(NodeKinds, LabelSizeIsItsBox) {
 
 TEST_F(NodeKinds, RenderTargetSavesWhatTheRendererDrew) {
     struct Solid : FrameRenderer {
-        bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px) override {
+        bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px, Vec2) override {
             px.assign(static_cast<size_t>(w) * h, 0x80400000);
             return true;
         }
@@ -183,7 +183,7 @@ TEST_F(NodeKinds, RenderTargetDrawsLaterTreesOverEarlierOnes) {
     struct Solid : FrameRenderer {
         std::vector<uint32_t> colours;  // one per tree, in order
         size_t next = 0;
-        bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px) override {
+        bool renderTree(Node&, int w, int h, std::vector<uint32_t>& px, Vec2) override {
             px.assign(static_cast<size_t>(w) * h, colours[next++]);
             return true;
         }

@@ -215,27 +215,42 @@ TEST_F(Front, BackgroundAndForegroundPauseWhatPlays) {
     }
 }
 
-TEST_F(Front, FixedWidthAndTheVerticalOffsetOnThreeScreenShapes) {
+TEST_F(Front, TheBandStaysWholeAndTheCurtainsCoverWhatLiesBeyondIt) {
     struct Case {
         Size screen;
         int offset;
+        float margin;  // visible units each side of the band on a wider screen
     };
-    const Case cases[] = {{{1024, 768}, 106}, {{1920, 1080}, 0}, {{2340, 1080}, -57}};
+    const Case cases[] = {{{1024, 768}, 106, 0}, {{1920, 1080}, 0, 0}, {{2340, 1080}, 0, 125}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         start("SceneMenu", c.screen);
-        EXPECT_EQ(Director::instance().visibleSize().width, 1136);
         auto* bg = sprite("gfx/BG/BGMenu.jpg");
         EXPECT_EQ(bg->position(), Vec2(568, 320.0f + c.offset));
-        // The curtains touch the band's edges, covering whatever a tall screen shows beyond it.
-        std::vector<float> curtainY;
+        // The curtains touch the band's edges, covering whatever the screen shows beyond it:
+        // above and below it, and on a wider screen left and right of it, as high as the screen.
+        std::vector<Rect> curtains;
         for (auto& n : layer()->children())
             if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/FG.png")
-                curtainY.push_back(s->position().y);
-        ASSERT_EQ(curtainY.size(), 2u);
-        EXPECT_EQ(curtainY[0], 320.0f + c.offset + 320 + 150);
-        EXPECT_EQ(curtainY[1], 320.0f + c.offset - 320 - 150);
+                curtains.push_back(s->boundingBox());
+        ASSERT_EQ(curtains.size(), c.margin > 0 ? 4u : 2u);
+        EXPECT_EQ(curtains[0].minY(), 640.0f + c.offset);
+        EXPECT_EQ(curtains[1].maxY(), 0.0f + c.offset);
+        if (c.margin > 0) {
+            EXPECT_EQ(curtains[2].maxX(), 0);
+            EXPECT_LE(curtains[2].minX(), -c.margin);
+            EXPECT_EQ(curtains[3].minX(), 1136);
+            EXPECT_GE(curtains[3].maxX(), 1136 + c.margin);
+            for (const Rect& side : {curtains[2], curtains[3]}) {
+                EXPECT_NEAR(side.minY(), 0, 1e-3);
+                EXPECT_NEAR(side.maxY(), 640, 1e-3);
+            }
+        }
         EXPECT_EQ(button("gfx/Button/ButtonPlay1.png")->position(), Vec2(614, 115.0f + c.offset));
+        // A tap where the child sees Play plays.
+        h().run(2.1);
+        tapOn(button("gfx/Button/ButtonPlay1.png"));
+        EXPECT_TRUE(h().runUntilScene("SceneRequest", 1));
     }
 }
 

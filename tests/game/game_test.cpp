@@ -121,7 +121,13 @@ Button* GameTest::button(const std::string& file) const {
 
 Vec2 GameTest::centreOf(const Node* n) {
     const Size s = n->contentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+    return n->convertToWorldSpace({s.width / 2, s.height / 2}) - Director::instance().visibleOrigin();
+}
+
+Vec2 GameTest::onScreen(Vec2 design) {
+    const auto& d = Director::instance();
+    const float offset = static_cast<float>(static_cast<int>((d.visibleSize().height - 640) * 0.5f));
+    return {design.x - d.visibleOrigin().x, design.y + offset};
 }
 
 std::vector<std::string> GameTest::eventsSince(size_t from) const {

@@ -40,6 +40,9 @@ protected:
     engine::Button* button(const std::string& file) const;
     /// Where a child would put a finger to touch `n`: the centre of its picture, on screen.
     static engine::Vec2 centreOf(const engine::Node* n);
+    /// Where on screen a point of the 1136 × 640 band is: its design point with the vertical
+    /// offset added, and moved right by the margin a screen wider than the band shows.
+    static engine::Vec2 onScreen(engine::Vec2 design);
     void tapOn(const engine::Node* n) { h().tap(centreOf(n)); }
 
     /// Trace lines written from `from` on, without their time stamps.

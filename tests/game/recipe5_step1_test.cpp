@@ -41,7 +41,7 @@ protected:
              }))
             fillings.push_back(s);
     }
-    Vec2 at(Vec2 design) const { return {design.x, design.y + static_cast<float>(offset())}; }
+    Vec2 at(Vec2 design) const { return onScreen(design); }
     int offset() const { return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f); }
     std::vector<Sprite*> all(const std::function<bool(Sprite*)>& pred) const {
         std::vector<Sprite*> out;
@@ -82,7 +82,7 @@ protected:
         int moves = 0;
         for (int r = 1; r <= 8; ++r)
             for (int c = 7; c <= 19 && moves < limit; ++c) {
-                h().move({87.0f + 35.0f * static_cast<float>(c), 127.0f + 35.0f * static_cast<float>(r)});
+                h().move(at({87.0f + 35.0f * static_cast<float>(c), 127.0f + 35.0f * static_cast<float>(r)}));
                 h().frame();
                 ++moves;
                 if (paddle()->numberOfRunningActions() != 0) {  // on its way to the bowl

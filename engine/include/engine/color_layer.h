@@ -8,7 +8,7 @@ namespace engine {
 
 class ColorLayer : public Node {
 public:
-    /// Colour with its opacity in `c.a`.
+    /// Colour with its opacity in `c.a`, covering the whole visible area.
     static Ref<ColorLayer> create(Color4B c);
     static Ref<ColorLayer> create(Color4B c, Size size);
 

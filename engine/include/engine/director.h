@@ -45,13 +45,24 @@ public:
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float contentScaleFactor() const { return contentScale_; }
 
-    /// The screen in pixels. The visible area is always 1136 wide and screen height × 1136 /
-    /// screen width high, with its origin at (0, 0).
+    /// The screen in pixels, given once at launch; the visible area is worked out from its
+    /// shape and kept for the whole run (a window that changes shape later shows that same area
+    /// fitted inside it, with bars).
+    ///  - Up to 16:9 wide (a 4:3 tablet, a 16:10 laptop, a 16:9 screen) the visible area is 1136
+    ///    wide and screen height × 1136 / screen width high, with its origin at (0, 0): the scenes
+    ///    centre their 640-unit band in that height.
+    ///  - Wider (phones at 19.5:9 or 20:9, 21:9 monitors) it is 640 high and wider than 1136,
+    ///    by the same whole number of units on each side: the 1136 × 640 band stays whole and
+    ///    centred, and the origin's x is that margin, negative.
+    ///  - A shape beyond 3:4 or 12:5 is shown as that limit with bars, so that the frame stays
+    ///    between 1136 × 1515 and 1536 × 640 units whatever the window.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frame_; }
-    Size visibleSize() const;
-    Vec2 visibleOrigin() const { return {0, 0}; }
+    Size visibleSize() const { return visible_; }
+    /// The design point at the visible area's bottom-left corner.
+    Vec2 visibleOrigin() const { return origin_; }
     Size winSize() const { return visibleSize(); }
+    static constexpr float kNarrowestShape = 3.0f / 4.0f, kWidestShape = 12.0f / 5.0f;
 
     void runWithScene(Ref<Scene> s);
     /// Replaces the running scene after this frame. A request is ignored while another is
@@ -117,6 +128,8 @@ private:
     void runFrame(double dt);
 
     Size frame_{1136, 640};
+    Size visible_ = kDesignSize;
+    Vec2 origin_{0, 0};
     std::optional<View> view_;
     bool displayStats_ = false;
     double animationInterval_ = kFrameInterval;

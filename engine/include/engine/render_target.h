@@ -19,7 +19,9 @@ public:
     int pixelHeight() const { return h_; }
     /// Starts a picture, cleared to transparent (trees visited before it draw nothing).
     void beginWithClear();
-    /// Draws `node`'s tree into the picture as the screen would.
+    /// Draws `node`'s tree into the picture as the screen would. The picture shows the world
+    /// inside the target's own box: its size, placed by its position and anchor (by default its
+    /// bottom-left corner at the position).
     void visit(Node& node);
     void end();
     /// Writes the picture as an RGBA PNG (straight alpha, top row first) before returning, to a
@@ -44,7 +46,9 @@ public:
     static void setSaveObserver(std::function<void(const std::string&)> fn);
 
 protected:
-    RenderTarget(int w, int h) : w_(w), h_(h) {}
+    RenderTarget(int w, int h) : w_(w), h_(h) {
+        setContentSize({static_cast<float>(w), static_cast<float>(h)});
+    }
 
 private:
     int w_, h_;

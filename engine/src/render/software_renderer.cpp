@@ -946,7 +946,8 @@ void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region)
 SoftwareRenderer::SoftwareRenderer() : impl_(std::make_unique<Impl>()) {}
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
+bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels,
+                                  Vec2 corner) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
     Surface s{pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4),
@@ -956,7 +957,8 @@ bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector
               width,
               height};
     Ctx c{&s, height, {0, 0, width, height}};
-    const Affine parent = root.parent() ? root.parent()->nodeToWorldTransform() : Affine{};
+    const Affine parent = Affine::translation(-corner.x, -corner.y) *
+                          (root.parent() ? root.parent()->nodeToWorldTransform() : Affine{});
     impl_->visit(root, parent, c, false);
     pixman_image_unref(s.image);
     return true;
@@ -1023,7 +1025,9 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     const Box whole{0, 0, w, h};
     impl_->items.clear();
     impl_->additiveSeen = false;
-    if (Scene* scene = d.sceneToDraw()) impl_->collect(*scene, Affine{}, whole, h);
+    const Vec2 corner = d.visibleOrigin();
+    if (Scene* scene = d.sceneToDraw())
+        impl_->collect(*scene, Affine::translation(-corner.x, -corner.y), whole, h);
     const double cover = d.fadeCover();
     impl_->digestTiles(w, h, cover);
     std::vector<Box> regions;

@@ -12,8 +12,10 @@ namespace engine {
 class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
-    /// Draws `root` into a width × height picture cleared to transparent; top row first.
-    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) = 0;
+    /// Draws `root` into a width × height picture cleared to transparent; top row first. The
+    /// picture's bottom-left corner is the world point `corner`.
+    virtual bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels,
+                            Vec2 corner) = 0;
 };
 
 }  // namespace engine

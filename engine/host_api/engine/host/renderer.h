@@ -19,14 +19,18 @@ public:
     ~SoftwareRenderer() override;
 
     /// What the director shows now: the scene to draw under the fade's black cover, on a frame
-    /// of the visible size (1136 wide, the visible height cut to whole units).
+    /// of the visible size cut to whole units, from the visible area's corner.
     const std::vector<uint32_t>& renderFrame(const Director& d);
     /// The frame as last drawn (by renderFrame or renderChanges).
     const std::vector<uint32_t>& frame() const { return frame_; }
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
 
-    bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) override;
+    bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels, Vec2 corner) override;
+    /// The same with the picture's corner at the world's origin.
+    bool renderTree(Node& root, int width, int height, std::vector<uint32_t>& pixels) {
+        return renderTree(root, width, height, pixels, {0, 0});
+    }
 
     /// A rectangle of the frame, in pixels from its top-left corner.
     struct Region {
