@@ -1,5 +1,6 @@
 #include "scenes/common/scene_frame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "services/global_var.h"
@@ -40,12 +41,20 @@ Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
     const float bh = background.contentSize().height;
     c.top = layer.addChild(Sprite::create("gfx/FG.png"), z);
     c.bottom = layer.addChild(Sprite::create("gfx/FG.png"), z);
-    const float ch = c.top->contentSize().height;
-    c.top->setPosition({b.x, b.y + bh / 2 + ch / 2});
-    c.bottom->setPosition({b.x, b.y - bh / 2 - ch / 2});
     const Director& d = Director::instance();
+    const float ch = c.top->contentSize().height;
+    if (ch <= 0) return c;  // no picture: nothing to place
+    // On a screen so tall that the space beyond the band outgrows the picture (narrower than
+    // about 11:10) the pair is stretched to reach the screen's edges.
+    const float below = b.y - bh / 2 - d.visibleOrigin().y;
+    const float above = d.visibleOrigin().y + d.visibleSize().height - (b.y + bh / 2);
+    const float beyond = std::max({ch, below, above});
+    if (beyond > ch)
+        for (Sprite* s : {c.top, c.bottom}) s->setScaleY(beyond / ch);
+    c.top->setPosition({b.x, b.y + bh / 2 + beyond / 2});
+    c.bottom->setPosition({b.x, b.y - bh / 2 - beyond / 2});
     const float bw = background.contentSize().width;
-    if (d.visibleOrigin().x < b.x - bw / 2 && ch > 0) {
+    if (d.visibleOrigin().x < b.x - bw / 2) {
         const float high = d.visibleSize().height;
         const float y = d.visibleOrigin().y + high / 2;
         c.left = layer.addChild(Sprite::create("gfx/FG.png"), z);

@@ -221,7 +221,8 @@ TEST_F(Front, TheBandStaysWholeAndTheCurtainsCoverWhatLiesBeyondIt) {
         int offset;
         float margin;  // visible units each side of the band on a wider screen
     };
-    const Case cases[] = {{{1024, 768}, 106, 0}, {{1920, 1080}, 0, 0}, {{2340, 1080}, 0, 125}};
+    const Case cases[] = {
+        {{1024, 768}, 106, 0}, {{1080, 1440}, 437, 0}, {{1920, 1080}, 0, 0}, {{2340, 1080}, 0, 125}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         start("SceneMenu", c.screen);
@@ -236,6 +237,8 @@ TEST_F(Front, TheBandStaysWholeAndTheCurtainsCoverWhatLiesBeyondIt) {
         ASSERT_EQ(curtains.size(), c.margin > 0 ? 4u : 2u);
         EXPECT_EQ(curtains[0].minY(), 640.0f + c.offset);
         EXPECT_EQ(curtains[1].maxY(), 0.0f + c.offset);
+        EXPECT_GE(curtains[0].maxY(), Director::instance().visibleSize().height - 1e-3f);
+        EXPECT_LE(curtains[1].minY(), 1e-3f);
         if (c.margin > 0) {
             EXPECT_EQ(curtains[2].maxX(), 0);
             EXPECT_LE(curtains[2].minX(), -c.margin);
