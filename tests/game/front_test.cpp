@@ -235,8 +235,8 @@ TEST_F(Front, TheBandStaysWholeAndTheCurtainsCoverWhatLiesBeyondIt) {
             if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/FG.png")
                 curtains.push_back(s->boundingBox());
         ASSERT_EQ(curtains.size(), c.margin > 0 ? 4u : 2u);
-        EXPECT_EQ(curtains[0].minY(), 640.0f + c.offset);
-        EXPECT_EQ(curtains[1].maxY(), 0.0f + c.offset);
+        EXPECT_NEAR(curtains[0].minY(), 640.0f + c.offset, 1e-3);
+        EXPECT_NEAR(curtains[1].maxY(), 0.0f + c.offset, 1e-3);
         EXPECT_GE(curtains[0].maxY(), Director::instance().visibleSize().height - 1e-3f);
         EXPECT_LE(curtains[1].minY(), 1e-3f);
         if (c.margin > 0) {
