@@ -91,11 +91,12 @@ std::vector<Vec2> targets(bool onScreen = false) {
     Scene* s = Director::instance().runningScene();
     if (!s) return out;
     const Size visible = Director::instance().visibleSize();
+    const Vec2 origin = Director::instance().visibleOrigin();
     std::function<void(Node*)> walk = [&](Node* n) {
         if (!n->isVisible()) return;
         if ((dynamic_cast<Sprite*>(n) || dynamic_cast<Button*>(n)) && n->contentSize().width > 0) {
             const Size sz = n->contentSize();
-            const Vec2 p = n->convertToWorldSpace({sz.width / 2, sz.height / 2});
+            const Vec2 p = n->convertToWorldSpace({sz.width / 2, sz.height / 2}) - origin;
             if (!onScreen || (p.x >= 0 && p.x <= visible.width && p.y >= 0 && p.y <= visible.height))
                 out.push_back(p);
         }
@@ -276,9 +277,9 @@ std::string monkeyGame(const MonkeyRun& run, std::mt19937& rng, const std::funct
         if (run.afterLaunch) run.afterLaunch();
         StuckWatch watch;
         watch.observe(s);
-        const float vh = Director::instance().visibleSize().height;
+        const Size visible = Director::instance().visibleSize();
         auto anywhere = [&] {
-            return Vec2(static_cast<float>(uni(0, 1136)), static_cast<float>(uni(0, vh)));
+            return Vec2(static_cast<float>(uni(0, visible.width)), static_cast<float>(uni(0, visible.height)));
         };
         auto somewhere = [&] {  // on something that matters two times in three
             const auto t = targets();
