@@ -15,12 +15,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "engine/director.h"
 #include "engine/host/image_file.h"
 #include "game_test.h"
 #include "order_player.h"
+#include "recorded_input.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ using namespace engine;
 constexpr Vec2 kNo{487, 128};
 constexpr int kHeld = 600;  // frames the question stays open
 
-struct Input {
-    long frame;  // frames run since recording began when it is given
-    char kind;   // 'd'own, 'm'ove, 'u'p, 'b'ack
-    Vec2 p;
-};
+using Input = RecordedInput;
 
 /// The trace lines a child's run is compared by: scenes, sounds started (without their ids),
 /// shell calls, files and stored values; the question's own two sounds are left out.
@@ -41,28 +37,6 @@ struct Line {
     long frame;
     std::string what;
 };
-
-std::vector<Input> parseInput(const std::vector<std::string>& script) {
-    std::vector<Input> out;
-    long frame = 0;
-    for (const auto& l : script) {
-        std::istringstream in(l);
-        std::string cmd;
-        in >> cmd;
-        if (cmd == "wait") {
-            double s = 0;
-            in >> s;
-            frame += std::lround(s * 60);
-        } else if (cmd == "key") {
-            out.push_back({frame, 'b', {}});
-        } else {
-            Vec2 p;
-            in >> p.x >> p.y;
-            out.push_back({frame, cmd[0], p});
-        }
-    }
-    return out;
-}
 
 Line comparable(const std::string& traced) {
     // "12.345 sound play 17 sfx/x.ogg 0" → frame 740, "sound play sfx/x.ogg 0"
@@ -99,7 +73,7 @@ protected:
         std::string why;
         ASSERT_TRUE(orders::nextOrder(h(), dish, false, why)) << why;
         h().run(2);
-        input_ = parseInput(script_);
+        input_ = parseRecordedInput(script_);
         clean_.clear();
         for (const auto& l : h().trace().lines()) clean_.push_back(comparable(l));
     }
