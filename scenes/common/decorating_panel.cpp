@@ -8,6 +8,7 @@
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/squash.h"
+#include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -238,8 +239,9 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
         piece->setLocalZOrder(takenFrom_.z);
         return;
     }
-    if (accepts(*piece, t.location)) {
+    if (accepts(*piece, t.location)) {  // it stays where it was let go, in sight
         piece->setLocalZOrder(rules_.piece.restZ);
+        keepInBand(*piece);
         return;
     }
     Node* home = stage_.pieceHome;

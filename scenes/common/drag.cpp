@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/visible_band.h"
 
 using namespace engine;
 
@@ -70,6 +71,7 @@ void Drag::miss() {
             item->setPosition(rules_.restingPlace);
             break;
         case Miss::Stay:
+            keepInBand(*item, rules_.grip);
             break;
     }
     if (rules_.shadow) rules_.shadow->setVisible(true);

@@ -1,8 +1,9 @@
 #pragma once
 // Dragging one item: take it (only when visible and not moving), let it follow the finger, and
 // on release judge it against drop targets in a fixed order. On a miss the item snaps back,
-// glides back, jumps to a resting place or stays, with the squash if the step wants it. A step
-// holds one Drag per draggable item and keeps its own handlers; what a hit does is the step's.
+// glides back, jumps to a resting place or stays (kept in the visible band), with the squash if
+// the step wants it. A step holds one Drag per draggable item and keeps its own handlers; what a
+// hit does is the step's.
 
 #include <functional>
 #include <initializer_list>
@@ -32,7 +33,7 @@ enum class Miss {
     SnapBack,   ///< straight back to where the drag began, at once
     GlideBack,  ///< back to where the drag began by a move of `glideSeconds`
     JumpTo,     ///< at once to `restingPlace`, wherever the drag began
-    Stay,       ///< stays where it was let go
+    Stay,       ///< stays where it was let go, brought back into the visible band (visible_band.h)
 };
 
 struct DragRules {
@@ -47,6 +48,9 @@ struct DragRules {
     std::optional<SquashRules> squash;
     /// Where a touch takes the item; its bounding box when empty.
     std::function<bool(engine::Vec2)> grabs;
+    /// The part a finger takes the item by when `grabs` names one (a pot by its front, a node
+    /// that moves with the item): after Miss::Stay its centre is kept in the band too.
+    const engine::Node* grip = nullptr;
     /// Taken even while it runs an action (a lid still sliding in).
     bool takesWhileMoving = false;
 };

@@ -1,6 +1,7 @@
 #include "scenes/common/knife.h"
 
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/visible_band.h"
 
 using namespace engine;
 
@@ -32,23 +33,32 @@ void KnifeOverMarks::follow(Vec2 touch) {
     if (rules_.judged == Judged::WhileMoving && cutsCurrent()) cut();
 }
 
+void KnifeOverMarks::miss() {
+    if (rules_.onMiss)
+        rules_.onMiss();
+    else
+        keepInBand(*rules_.knife);  // it lies where it was let go, in sight
+}
+
 void KnifeOverMarks::release() {
     if (!held_) return;
     held_ = false;
     if (LostTouch::ending()) {  // a lost touch: the knife goes back uncut, wherever it lay
-        if (rules_.onMiss) rules_.onMiss();
+        miss();
         return;
     }
     if (rules_.judged == Judged::OnRelease) {
         if (cutsCurrent())
             cut();
-        else if (rules_.onMiss)
-            rules_.onMiss();
+        else
+            miss();
         return;
     }
     // Judged while moving: a knife let go away from its mark misses. Its box over the mark
     // leaves it lying there.
     const Sprite* mark = currentMark();
-    if (rules_.onMiss && !(mark && rules_.knife->boundingBox().intersectsRect(mark->boundingBox())))
-        rules_.onMiss();
+    if (mark && rules_.knife->boundingBox().intersectsRect(mark->boundingBox()))
+        keepInBand(*rules_.knife);
+    else
+        miss();
 }

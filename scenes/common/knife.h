@@ -24,7 +24,8 @@ public:
         std::function<void()> onTake;
         /// A cut of mark `index` (0 first); the count of cuts made already includes it.
         std::function<void(int index)> onCut;
-        /// The knife let go without a cut (on release: judged against the current mark).
+        /// The knife let go without a cut (on release: judged against the current mark). Without
+        /// it the knife lies where it was let go, brought back into the visible band.
         std::function<void()> onMiss;
     };
 
@@ -38,7 +39,8 @@ public:
     /// The held knife takes the touch position; judged while moving, a cut may follow.
     void follow(engine::Vec2 touch);
     /// Ends a hold; judged on release, a cut or a miss follows; otherwise a miss when the knife
-    /// no longer lies over the current mark. A lost touch is always a miss (LostTouch).
+    /// no longer lies over the current mark, and it stays when it does (kept in the visible
+    /// band). A lost touch is always a miss (LostTouch).
     void release();
     /// Drops the hold without judging (the step's last cut puts the knife away).
     void letGo() { held_ = false; }
@@ -53,6 +55,7 @@ public:
 private:
     bool cutsCurrent() const;
     void cut();
+    void miss();
 
     Rules rules_;
     bool held_ = false;

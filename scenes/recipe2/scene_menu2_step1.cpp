@@ -6,6 +6,7 @@
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
+#include "scenes/common/visible_band.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -359,7 +360,10 @@ void SceneMenu2Step1::takeKnife(Vec2 touch) {
 
 void SceneMenu2Step1::releaseKnifeOnLine() {
     Sprite* line = guides_[cutCount_];
-    if (!landed(overlap(knife_, line))) return;  // the knife stays where it was let go
+    if (!landed(overlap(knife_, line))) {  // the knife stays where it was let go, in sight
+        keepInBand(*knife_);
+        return;
+    }
     const int n = cutCount_++;
     knife_->runAction(Sequence::create({MoveTo::create(0.5, line->position()), MoveBy::create(0.5, kChop)}));
     line->runAction(after(0.5, Hide::create()));
@@ -385,6 +389,7 @@ void SceneMenu2Step1::releaseKnifeOnPiece() {
         piece->runAction(after(1, callBack([this, piece] { ubahBuah(piece); })));
         return;
     }
+    keepInBand(*knife_);  // on no piece: it stays where it was let go, in sight
 }
 
 void SceneMenu2Step1::allCut() {

@@ -6,6 +6,7 @@
 #include "engine/easing.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/visible_band.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"
 
@@ -135,6 +136,8 @@ void SceneMenu2Step4::onTouchEnded(Touch&) {
             scrape();
         else if (scraper_->tag() == ItemTag::kLoaded && landed(overlap(scraper_, glassBack_)))
             dropScoop();
+        else if (scraper_->numberOfRunningActions() == 0)
+            keepInBand(*scraper_);  // it stays where it was let go, in sight
     }
     // The praise and the closing come once, at the touch that finds the glass full; touches
     // after it change nothing.

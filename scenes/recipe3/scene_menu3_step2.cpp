@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -209,6 +210,9 @@ void SceneMenu3Step2::brush(Vec2 p) {
 void SceneMenu3Step2::onTouchEnded(Touch&) {
     stopSound();
     mist_.spray(false);
+    // A tool let go stays where it is, in sight.
+    if (brushHeld_ && brush_->numberOfRunningActions() == 0) keepInBand(*brush_);
+    if (sprayHeld_ && spray_->numberOfRunningActions() == 0) keepInBand(*spray_);
     brushHeld_ = false;
     sprayHeld_ = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/squash.h"
+#include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -50,9 +51,13 @@ bool SceneMenu4Step2::init() {
         Drag({.item = tongs_, .zWhileHeld = 1, .miss = Miss::Stay, .grabs = [this](Vec2 p) {
                   return tongs_->boundingBox().containsPoint(p) && tongWafer_->numberOfRunningActions() == 0;
               }});
-    potDrag_ = Drag({.item = pot_, .zWhileHeld = 1, .miss = Miss::Stay, .grabs = [this](Vec2 p) {
-                         return potFront_->boundingBox().containsPoint(pot_->convertToNodeSpace(p));
-                     }});
+    potDrag_ = Drag(
+        {.item = pot_,
+         .zWhileHeld = 1,
+         .miss = Miss::Stay,
+         .grabs =
+             [this](Vec2 p) { return potFront_->boundingBox().containsPoint(pot_->convertToNodeSpace(p)); },
+         .grip = potFront_});
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 3});
     playOpening();
     return true;

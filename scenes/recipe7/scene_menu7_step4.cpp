@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/button.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -106,10 +107,13 @@ void SceneMenu7Step4::onTouchMoved(Touch& touch) {
 }
 
 void SceneMenu7Step4::onTouchEnded(Touch&) {
-    // A popsicle let go off the plate stays where it is and stays selected: the next drag moves
-    // it, wherever that drag begins.
-    if (selected_ >= 0 && popsicles_[selected_]->tag() == kOut &&
-        landed(popsicles_[selected_]->boundingBox().intersectsRect(plate_->boundingBox()))) {
+    // A popsicle let go off the plate stays where it is, in sight, and stays selected: the next
+    // drag moves it, wherever that drag begins.
+    const bool out = selected_ >= 0 && popsicles_[selected_]->tag() == kOut;
+    const bool onPlate =
+        out && landed(popsicles_[selected_]->boundingBox().intersectsRect(plate_->boundingBox()));
+    if (out && !onPlate) keepInBand(*popsicles_[selected_]);
+    if (onPlate) {
         const int i = selected_;
         ++plated_;
         popsicles_[i]->setTag(kPlated);

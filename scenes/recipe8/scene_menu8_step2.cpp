@@ -8,6 +8,7 @@
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/particle_effects.h"
+#include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -450,10 +451,12 @@ void SceneMenu8Step2::releaseTongs() {
         finish_.run(1.5);
         return;
     }
-    if (loaded)
-        squash(*grilledMeat_);  // tongs and meat stay where they were let go
-    else
+    if (loaded) {  // tongs and meat stay where they were let go, in sight
+        keepInBand({tongsFront_, tongsBack_, grilledMeat_}, tongsFront_);
+        squash(*grilledMeat_);
+    } else {
         tongsToRest();
+    }
     squash(*tongsBack_);
     squash(*tongsFront_);
 }
