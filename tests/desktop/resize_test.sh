@@ -6,6 +6,8 @@
 # pixel wide, a large and the usual shape, and in each:
 # - the picture is not black inside the fitted frame and is black on the bars;
 # - the game's resident memory stays under 400 MB (the frame does not grow with the window);
+# - a click on a bar where the exit panel's Review button waits out of sight (parked above the
+#   band) does nothing: the bars are outside the visible area, which a finger never leaves;
 # - the title's exit panel opens on the back key (Escape) and closes on a click on its close
 #   button where the window shows it now; a window too small to show the button (one pixel wide)
 #   keeps the panel open into the next shape, where it is closed.
@@ -29,6 +31,7 @@ export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 max_resident_kb=$((400 * 1024))
 # Design points of the exit panel's buttons in the 1136x640 band, and their pictures' size.
 close_x=903 close_y=491 exit_x=112 exit_y=586 button_units=100
+review_x=568 review_parked_y=$((133 + 640))
 
 png_size() { od -An -tu1 -j 16 -N8 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}'; }
 count() { grep -c "$1" "$trace" 2>/dev/null; }
@@ -78,6 +81,12 @@ look_at_window() {
     "and the bars$bars show $(tail -n +5 <<<"$out" | tr '\n' ' ') (black is 000000)"
 }
 
+# Whether a window point lies on a bar: in the window but off the fitted frame.
+on_bar() {
+  [ "$1" -ge 0 ] && [ "$1" -lt "$W" ] && [ "$2" -ge 0 ] && [ "$2" -lt "$H" ] &&
+    { [ "$1" -lt "$fit_x" ] || [ "$1" -ge $((fit_x + fit_w)) ] || [ "$2" -lt "$fit_y" ] || [ "$2" -ge $((fit_y + fit_h)) ]; }
+}
+
 # Clicks a band design point ($1, $2) where the window shows it, once a second, until the trace
 # shows $3 again or the game ends, at most 20 s. The exit panel slides in for 0.5 s of the game's time,
 # which the wall clock cannot tell on a loaded machine; a click before it has arrived meets no
@@ -117,7 +126,11 @@ for launch in 1136x640 400x900; do
     resident=$(awk '/^VmRSS/ {print $2}' "/proc/$game/status")
     [ "$resident" -lt "$max_resident_kb" ] || fail "$label: the game holds $((resident / 1024)) MB"
     [ "$resident" -gt "$peak" ] && peak=$resident
+    bar_click=
     if [ "$panel_open" = 0 ]; then
+      # Traced, if it pressed anything, before the panel's own sounds that follow it.
+      read -r x y < <(window_point "$review_x" "$review_parked_y")
+      on_bar "$x" "$y" && xdotool mousemove --window "$wid" "$x" "$y" click 1 && bar_click=" (a click on the bar at ($x, $y) pressed nothing)"
       before=$(count "sfx/moveDown")
       key Escape
       wait_count "sfx/moveDown" "$before"
@@ -127,14 +140,15 @@ for launch in 1136x640 400x900; do
     if [ "$button_px" -ge 4 ]; then
       click_until "$close_x" "$close_y" "sfx/touch\.ogg"
       kill -0 "$game" 2>/dev/null || fail "$label: the close button ended the game"
-      grep -q "bridge showRate" "$trace" && fail "$label: the click met the Review button, not Close"
+      grep -q "bridge showRate" "$trace" &&
+        fail "$label: the Review button took a click${bar_click:+ on the bar where it waits out of sight}"
       panel_open=0
       closed="closed by a click"
     else
       closed="left open: its close button would be $button_px pixels across"
     fi
     echo "$launch in $shape: frame ${fit_w}x${fit_h} at ($fit_x, $fit_y), $((resident / 1024)) MB resident;" \
-      "exit panel $closed"
+      "exit panel $closed$bar_click"
   done
   # The back key opens the panel only when it is closed: the last click did close it.
   before=$(count "sfx/moveDown")
