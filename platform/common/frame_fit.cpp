@@ -23,3 +23,8 @@ engine::Vec2 FrameFit::toVisible(float px, float py) const {
     return {(px - static_cast<float>(x)) * static_cast<float>(frameW) / static_cast<float>(w),
             static_cast<float>(frameH) - (py - static_cast<float>(y)) * static_cast<float>(frameH) / static_cast<float>(h)};
 }
+
+bool FrameFit::covers(float px, float py) const {
+    return px >= static_cast<float>(x) && px < static_cast<float>(x + w) && py >= static_cast<float>(y) &&
+           py < static_cast<float>(y + h);
+}

@@ -35,14 +35,18 @@ struct Window {
     }
 };
 
-/// Window points to design units of the visible area (origin bottom-left), through the same
-/// fit as the frame is drawn with.
-Vec2 toVisible(SDL_Window* w, int x, int y) {
+/// Where the frame lies in the window, in the window's own points (those of mouse events): the
+/// same fit as the frame is drawn with.
+FrameFit fitOf(SDL_Window* w) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(w, &ww, &wh);
     const Size v = Director::instance().visibleSize();
-    return FrameFit::of(ww, wh, static_cast<int>(v.width), static_cast<int>(v.height))
-        .toVisible(static_cast<float>(x), static_cast<float>(y));
+    return FrameFit::of(ww, wh, static_cast<int>(v.width), static_cast<int>(v.height));
+}
+
+/// Window points to design units of the visible area (origin bottom-left).
+Vec2 toVisible(SDL_Window* w, int x, int y) {
+    return fitOf(w).toVisible(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
@@ -137,12 +141,18 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
                 case SDL_QUIT:
                     session.end();
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                case SDL_MOUSEBUTTONDOWN: {
+                    // A press on a bar is outside the visible area, where things wait out of
+                    // sight (a panel parked above the screen): no finger reaches there.
+                    const FrameFit fit = fitOf(win.window);
+                    const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                        fit.covers(x, y)) {
                         mouseDown = true;
-                        session.down(toVisible(win.window, e.button.x, e.button.y));
+                        session.down(fit.toVisible(x, y));
                     }
                     break;
+                }
                 case SDL_MOUSEMOTION:
                     if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
                         session.move(toVisible(win.window, e.motion.x, e.motion.y));

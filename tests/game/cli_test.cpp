@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -109,6 +110,40 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     EXPECT_NE(headless.out.find("pictures  (none)\n"), std::string::npos);  // headless keeps no album
     EXPECT_NE(chosen.out.find("pictures  " + (dir / "album").string() + "\n"), std::string::npos);
     EXPECT_EQ(velmira("--pictures").status, 2);
+}
+
+// A PNG's width and height, from its header.
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    const auto be32 = [&](int at) {
+        return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(Cli, ScreensOfExtremeShapesPlayWithAFrameOfBoundedSize) {
+    // Beyond the narrowest and the widest shape the game shows the limit with bars: the frame
+    // never grows with the screen's odd side.
+    struct Case {
+        const char* screen;
+        int minW, maxW, minH, maxH;
+    };
+    const Case cases[] = {{"1x16384", 1136, 1136, 641, 1515}, {"16384x1", 1137, 1536, 640, 640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const fs::path shot = dir / "shot.png";
+        fs::remove(shot);
+        const Result r = velmira(std::string("--headless --screen ") + c.screen +
+                                 " --start SceneMenu --until 1 --shot 0.5:" + shot.string() + data());
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto [w, h] = pngSize(shot);
+        EXPECT_GE(w, c.minW);
+        EXPECT_LE(w, c.maxW);
+        EXPECT_GE(h, c.minH);
+        EXPECT_LE(h, c.maxH);
+    }
 }
 
 TEST_F(Cli, SameSeedSameTraceByteForByte) {
