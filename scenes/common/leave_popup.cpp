@@ -1,6 +1,9 @@
 #include "scenes/common/leave_popup.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/easing.h"
 #include "scenes/common/scene_frame.h"
 #include "services/custom_var.h"
@@ -36,15 +39,22 @@ void LeavePopup::build(Node& layer, int level, int menuLevel, int offset, Scene 
     noButton =
         answers_->addChild(ImageButton::create("gfx/Button/ButtonClose1.png", "gfx/Button/ButtonClose2.png",
                                                [this](Button*) { ButtonNoCallback(); }));
+    // Parked just above a 4:3 screen's top; on a taller screen, higher by as much as that screen
+    // shows above it, so that it waits out of sight there too.
+    const Director& d = Director::instance();
+    const float lowestParked = std::min(kPanelParkedY - panel->contentSize().height / 2,
+                                        kButtonsParkedY - noButton->contentSize().height / 2) +
+                               static_cast<float>(offset);
+    parkedLift_ = std::max(0.0f, d.visibleOrigin().y + d.visibleSize().height - lowestParked);
     // Laid out Yes left, No right; park() swaps them for good.
     yesButton->setPosition(designPoint({kNoX, kButtonsShownY}, offset));
     noButton->setPosition(designPoint({kYesX, kButtonsShownY}, offset));
 }
 
 void LeavePopup::park() {
-    panel->setPosition(designPoint({kPanelX, kPanelParkedY}, offset_));
-    noButton->setPosition(designPoint({kNoX, kButtonsParkedY}, offset_));
-    yesButton->setPosition(designPoint({kYesX, kButtonsParkedY}, offset_));
+    panel->setPosition(designPoint({kPanelX, kPanelParkedY + parkedLift_}, offset_));
+    noButton->setPosition(designPoint({kNoX, kButtonsParkedY + parkedLift_}, offset_));
+    yesButton->setPosition(designPoint({kYesX, kButtonsParkedY + parkedLift_}, offset_));
 }
 
 void LeavePopup::ButtonMenuCallback() {
@@ -89,7 +99,7 @@ void LeavePopup::sceneNotifPopUp() {
 
 void LeavePopup::hideNOtifPopUp() {
     dimmer->setVisible(false);
-    slide(kPanelParkedY, kButtonsParkedY);
+    slide(kPanelParkedY + parkedLift_, kButtonsParkedY + parkedLift_);
 }
 
 void LeavePopup::slide(float panelY, float buttonsY) {

@@ -57,5 +57,6 @@ private:
     engine::Node* layer_ = nullptr;
     engine::ButtonGroup* answers_ = nullptr;
     int offset_ = 0;
+    float parkedLift_ = 0;  ///< how much higher than usual the parked popup waits on a tall screen
     bool closed_ = false;
 };

@@ -35,6 +35,24 @@ Ref<Scene> sceneHolding(Ref<Layer> layer, const char* name) {
     return scene;
 }
 
+namespace {
+
+/// `curtain` claims every touch that begins on it and does nothing with it.
+void takeTouchesOn(Sprite* curtain) {
+    TouchListener l;
+    l.began = [curtain](Touch& t) {
+        const Node* parent = curtain->parent();
+        const Vec2 p = parent ? parent->convertToNodeSpace(t.location) : t.location;
+        const Rect box = curtain->boundingBox();
+        return p.x > box.minX() && p.x < box.maxX() && p.y > box.minY() && p.y < box.maxY();
+    };
+    l.moved = [](Touch&) {};
+    l.ended = [](Touch&) {};
+    Director::instance().input().addTouchListener(curtain, std::move(l));
+}
+
+}  // namespace
+
 Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
     Curtains c;
     const Vec2 b = background.position();
@@ -64,6 +82,8 @@ Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
         c.left->setPosition({b.x - bw / 2 - cw / 2, y});
         c.right->setPosition({b.x + bw / 2 + cw / 2, y});
     }
+    for (Sprite* s : {c.top, c.bottom, c.left, c.right})
+        if (s) takeTouchesOn(s);
     return c;
 }
 

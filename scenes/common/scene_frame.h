@@ -57,7 +57,8 @@ engine::Ref<engine::Scene> wrapInScene(const char* name) {
 /// scene's content; never moved afterwards. On a screen wider than the background two more
 /// copies, stretched to the visible height, hang touching its left and right edges, so that
 /// whatever waits beside the band (parked panels, things sliding in) stays out of sight there
-/// as it does above and below it on a taller screen.
+/// as it does above and below it on a taller screen. A touch that begins on a curtain is the
+/// curtain's: what waits behind it cannot be pressed through it.
 struct Curtains {
     engine::Sprite* top = nullptr;
     engine::Sprite* bottom = nullptr;

@@ -12,6 +12,61 @@ constexpr Vec2 kBowl{821, 181}, kMilk{1020, 297}, kJar{300, 200}, kMenu{68, 576}
 
 using StepFrameTest = GameTest;
 
+/// How much of `n`'s box lies inside the visible area, in square units.
+float seenArea(const Node* n) {
+    const auto& d = Director::instance();
+    const Size sz = n->contentSize();
+    const Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({sz.width, sz.height});
+    const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 lo = d.visibleOrigin(), hi = lo + Vec2(d.visibleSize().width, d.visibleSize().height);
+    const float w = std::min(box.maxX(), hi.x) - std::max(box.minX(), lo.x);
+    const float h = std::min(box.maxY(), hi.y) - std::max(box.minY(), lo.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+TEST_F(StepFrameTest, ThePopupWaitsOutOfSightOnEveryScreenAndComesWholeIntoTheBand) {
+    for (Size screen : {Size{1136, 640}, Size{1024, 768}, Size{768, 1024}, Size{1, 16384}, Size{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + "x" + std::to_string(static_cast<int>(screen.height)));
+        start("SceneMenu7Step1", screen);
+        h().run(1);
+        auto* panel = sprite("gfx/SceneNotifikasi/Panel.png");
+        auto* yes = button("gfx/Button/ButtonOk1.png");
+        auto* no = button("gfx/Button/ButtonClose1.png");
+        for (const Node* n : {static_cast<const Node*>(panel), static_cast<const Node*>(yes),
+                              static_cast<const Node*>(no)})
+            EXPECT_EQ(seenArea(n), 0) << "parked in sight";
+        // The highest a finger can reach above where Yes waits presses nothing.
+        size_t m = mark();
+        h().tap({centreOf(yes).x, Director::instance().visibleSize().height - 2});
+        h().run(0.1);
+        EXPECT_FALSE(saw(m, "sfx/touch.ogg"));
+        h().keyBack();
+        h().run(1.1);
+        const float offset = onScreen({0, 0}).y;
+        EXPECT_EQ(panel->position(), Vec2(567, 269 + offset));
+        EXPECT_EQ(no->position(), Vec2(487, 128 + offset));
+        h().tap(centreOf(no));
+        h().run(1.1);
+        for (const Node* n : {static_cast<const Node*>(panel), static_cast<const Node*>(yes),
+                              static_cast<const Node*>(no)})
+            EXPECT_EQ(seenArea(n), 0) << "put away in sight";
+        EXPECT_EQ(Director::instance().runningScene()->name(), "SceneMenu7Step1");
+    }
+}
+
+TEST_F(StepFrameTest, ATouchOnACurtainPressesNothingThatWaitsBehindIt) {
+    // On a screen taller than 4:3 the title's exit panel waits behind the top curtain.
+    start("SceneMenu", {768, 1024});
+    h().run(2.1);
+    auto* review = button("gfx/Button/ButtonReview1.png");
+    ASSERT_GT(seenArea(review), 0);
+    size_t m = mark();
+    h().tap(centreOf(review));
+    h().run(0.1);
+    EXPECT_FALSE(saw(m, "bridge showRate"));
+    EXPECT_FALSE(saw(m, "sfx/touch.ogg"));
+}
+
 TEST_F(StepFrameTest, BackRightAfterNoBringsThePanelWholeBackInEveryStep) {
     for (const char* step : {"SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3", "SceneMenu1Step4",
                              "SceneMenu4Step1", "SceneMenu4Step2"}) {
