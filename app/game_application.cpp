@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "engine/director.h"
-#include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -21,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // All three resource sizes are 1136 × 640, so the factor comes out as 1.
     constexpr float kResourceW = 1136, kResourceH = 640;
     director.setContentScaleFactor(std::min(kResourceH / 640.0f, kResourceW / 1136.0f));
+    installScenes(gameScenes());
     auto first = createScene(firstScene_.empty() ? "SceneSplash" : firstScene_);
     if (!first) return false;
     director.runWithScene(first);

@@ -1,6 +1,7 @@
 #pragma once
-// The application object: sets the display up at launch, runs the first scene, and pauses and
-// resumes the frame loop and the sound when the app leaves for the background and comes back.
+// The application object: sets the display up at launch, hands the game's scene table to the
+// registry, runs the first scene, and pauses and resumes the frame loop and the sound when the
+// app leaves for the background and comes back.
 
 #include <string>
 

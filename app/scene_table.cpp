@@ -1,10 +1,8 @@
 // The table of every scene, kept above the scenes it lists: the scenes reach one another only
 // by name, through scenes/common/scene_registry.h, and never include each other.
 
-#include <algorithm>
+#include "app/scene_table.h"
 
-#include "scenes/common/scene_not_built.h"
-#include "scenes/common/scene_registry.h"
 #include "scenes/front/scene_loading.h"
 #include "scenes/front/scene_menu.h"
 #include "scenes/front/scene_setting.h"
@@ -39,68 +37,57 @@
 #include "scenes/recipe8/scene_menu8_step1.h"
 #include "scenes/recipe8/scene_menu8_step2.h"
 
-using engine::Ref;
-using engine::Scene;
-
 namespace {
 
-template <Ref<Scene> (*F)()>
-Ref<Scene> built(const char*) {
-    return F();
+template <class S>
+constexpr SceneEntry entry() {
+    return {S::kName, &S::scene};
+}
+
+template <class S>
+constexpr RecipeStep step(Transition toNext = Transition::Fade) {
+    return {entry<S>(), toNext};
 }
 
 }  // namespace
 
-const std::vector<SceneEntry>& sceneTable() {
-    static const std::vector<SceneEntry> table = [] {
-        std::vector<SceneEntry> t = {
-            {"SceneSplash", built<&SceneSplash::scene>, true},
-            {"SceneLoading", built<&SceneLoading::scene>, true},
-            {"SceneMenu", built<&SceneMenu::scene>, true},
-            {"SceneSetting", built<&SceneSetting::scene>, true},
-            {"SceneRequest", built<&SceneRequest::scene>, true},
-        };
-        static std::vector<std::string> stepNames;
-        for (int r = 1; r <= 8; ++r)
-            for (int s = 1; s <= kStepsPerRecipe[r - 1]; ++s)
-                stepNames.push_back("SceneMenu" + std::to_string(r) + "Step" + std::to_string(s));
-        // The recipe steps built so far; the others are stand-ins with the same name.
-        const std::vector<SceneEntry> steps = {
-            {SceneMenu1Step1::kName, built<&SceneMenu1Step1::scene>, true},
-            {SceneMenu1Step2::kName, built<&SceneMenu1Step2::scene>, true},
-            {SceneMenu1Step3::kName, built<&SceneMenu1Step3::scene>, true},
-            {SceneMenu1Step4::kName, built<&SceneMenu1Step4::scene>, true},
-            {SceneMenu1Step5::kName, built<&SceneMenu1Step5::scene>, true},
-            {SceneMenu6Step1::kName, built<&SceneMenu6Step1::scene>, true},
-            {SceneMenu6Step2::kName, built<&SceneMenu6Step2::scene>, true},
-            {SceneMenu6Step3::kName, built<&SceneMenu6Step3::scene>, true},
-            {SceneMenu3Step1::kName, built<&SceneMenu3Step1::scene>, true},
-            {SceneMenu3Step2::kName, built<&SceneMenu3Step2::scene>, true},
-            {SceneMenu3Step3::kName, built<&SceneMenu3Step3::scene>, true},
-            {SceneMenu3Step4::kName, built<&SceneMenu3Step4::scene>, true},
-            {SceneMenu4Step1::kName, built<&SceneMenu4Step1::scene>, true},
-            {SceneMenu4Step2::kName, built<&SceneMenu4Step2::scene>, true},
-            {SceneMenu4Step3::kName, built<&SceneMenu4Step3::scene>, true},
-            {SceneMenu2Step1::kName, built<&SceneMenu2Step1::scene>, true},
-            {SceneMenu2Step2::kName, built<&SceneMenu2Step2::scene>, true},
-            {SceneMenu2Step3::kName, built<&SceneMenu2Step3::scene>, true},
-            {SceneMenu2Step4::kName, built<&SceneMenu2Step4::scene>, true},
-            {SceneMenu2Step5::kName, built<&SceneMenu2Step5::scene>, true},
-            {SceneMenu8Step1::kName, built<&SceneMenu8Step1::scene>, true},
-            {SceneMenu8Step2::kName, built<&SceneMenu8Step2::scene>, true},
-            {SceneMenu5Step1::kName, built<&SceneMenu5Step1::scene>, true},
-            {SceneMenu5Step2::kName, built<&SceneMenu5Step2::scene>, true},
-            {SceneMenu7Step1::kName, built<&SceneMenu7Step1::scene>, true},
-            {SceneMenu7Step2::kName, built<&SceneMenu7Step2::scene>, true},
-            {SceneMenu7Step3::kName, built<&SceneMenu7Step3::scene>, true},
-            {SceneMenu7Step4::kName, built<&SceneMenu7Step4::scene>, true},
-        };
-        for (const auto& n : stepNames) {
-            auto it =
-                std::find_if(steps.begin(), steps.end(), [&](const SceneEntry& e) { return n == e.name; });
-            t.push_back(it != steps.end() ? *it : SceneEntry{n.c_str(), &SceneNotBuilt::scene, false});
-        }
-        return t;
-    }();
+const SceneTable& gameScenes() {
+    static const SceneTable table(
+        {
+            entry<SceneSplash>(),
+            entry<SceneLoading>(),
+            entry<SceneMenu>(),
+            entry<SceneSetting>(),
+            entry<SceneRequest>(),
+        },
+        {
+            {1,
+             "gfx/BG/BGFinish1.jpg",
+             {step<SceneMenu1Step1>(), step<SceneMenu1Step2>(), step<SceneMenu1Step3>(),
+              step<SceneMenu1Step4>(), step<SceneMenu1Step5>()}},
+            {2,
+             "gfx/BG/BGFinish2.jpg",
+             {step<SceneMenu2Step1>(), step<SceneMenu2Step2>(), step<SceneMenu2Step3>(),
+              step<SceneMenu2Step4>(), step<SceneMenu2Step5>()}},
+            {3,
+             "gfx/BG/BGFinish3.jpg",
+             {step<SceneMenu3Step1>(), step<SceneMenu3Step2>(), step<SceneMenu3Step3>(),
+              step<SceneMenu3Step4>()}},
+            {4,
+             "gfx/BG/BGFinish4.jpg",
+             {step<SceneMenu4Step1>(), step<SceneMenu4Step2>(), step<SceneMenu4Step3>()}},
+            // The rolled sushi goes straight on to its cutting, without the fade.
+            {5,
+             "gfx/BG/BGFinish5.jpg",
+             {step<SceneMenu5Step1>(Transition::Immediate), step<SceneMenu5Step2>()}},
+            {6,
+             "gfx/BG/BGFinish6.jpg",
+             {step<SceneMenu6Step1>(), step<SceneMenu6Step2>(), step<SceneMenu6Step3>()}},
+            {7,
+             "gfx/BG/BGFinish7.jpg",
+             {step<SceneMenu7Step1>(), step<SceneMenu7Step2>(), step<SceneMenu7Step3>(),
+              step<SceneMenu7Step4>()}},
+            {8, "gfx/BG/BGFinish8.jpg", {step<SceneMenu8Step1>(), step<SceneMenu8Step2>()}},
+        });
     return table;
 }

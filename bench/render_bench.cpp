@@ -17,6 +17,7 @@
 
 #include <pixman.h>
 
+#include "app/scene_table.h"
 #include "cairo_list.h"
 #include "engine/director.h"
 #include "engine/host/image_file.h"
@@ -26,7 +27,6 @@
 #include "order_player.h"
 #include "platform/common/game_session.h"
 #include "render/affine_blit.h"
-#include "scenes/common/scene_registry.h"
 
 namespace {
 
@@ -324,8 +324,7 @@ void BM_CopyFrame(benchmark::State& state) {
 BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
 
 const int registered = [] {
-    for (const auto& e : sceneTable()) {
-        if (!e.built) continue;
+    for (const auto& e : gameScenes().scenes()) {
         benchmark::RegisterBenchmark((std::string("BM_RenderScene/") + e.name).c_str(), BM_RenderScene,
                                      e.name)
             ->Unit(benchmark::kMillisecond);

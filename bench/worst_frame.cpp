@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "cairo_list.h"
 #include "engine/director.h"
 #include "engine/host/renderer.h"
 #include "platform/common/game_session.h"
 #include "scene_journeys.h"
-#include "scenes/common/scene_registry.h"
 
 namespace {
 
@@ -205,8 +205,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> scenes;
     for (int i = 1; i < argc; ++i) scenes.push_back(argv[i]);
     if (scenes.empty())
-        for (const auto& e : sceneTable())
-            if (e.built) scenes.push_back(e.name);
+        for (const auto& e : gameScenes().scenes()) scenes.push_back(e.name);
     const double copy = copyFrameMs();
     std::printf(
         "| scene | frames | game worst ms (at s) | cairo worst ms (at s) | cairo / game | game / frame copy "

@@ -8,12 +8,12 @@
 #include <iostream>
 #include <string>
 
+#include "app/scene_table.h"
 #include "platform/common/asset_check.h"
 #include "platform/common/options.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/run_desktop.h"
 #include "platform/headless/run_headless.h"
-#include "scenes/common/scene_registry.h"
 
 #ifndef VELMIRA_DEFAULT_ASSETS
 #define VELMIRA_DEFAULT_ASSETS "assets"
@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.checkAssets) return checkAssets(o.checkDir.empty() ? assets : o.checkDir, std::cout);
-    if (!o.start.empty() && !findScene(o.start)) {
+    if (!o.start.empty() && !gameScenes().find(o.start)) {
         std::string known;
-        for (const auto& e : sceneTable()) known += std::string(" ") + e.name;
+        for (const auto& e : gameScenes().scenes()) known += std::string(" ") + e.name;
         std::fprintf(stderr, "velmira: unknown scene %s; the scenes are:%s\n", o.start.c_str(),
                      known.c_str());
         return 2;

@@ -6,7 +6,7 @@
 
 #include "engine/node.h"
 
-/// Stops the layer's actions and every effect, then: 0 → the hub; 1 → the next step (at once
-/// from the sushi roll's first step to its second, through the 0.5 s fade everywhere else).
-/// Any other value leaves the scene as it is.
+/// Stops the layer's actions and every effect, then: 0 → the hub; 1 → the next step of the
+/// step's recipe in the installed table, brought in the way the step's row says (nothing after
+/// the last step). Any other value leaves the scene as it is.
 void closeRecipeStep(engine::Node& layer, const std::string& step, int nextScene);

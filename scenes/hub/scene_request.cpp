@@ -386,6 +386,6 @@ void SceneRequest::afterClosing() {
     TarveloAudio::stopAllEffects();
     if (nextScene_ == 0)
         goToScene("SceneMenu", Transition::Fade);
-    else if (nextScene_ >= 1 && nextScene_ <= 8)
-        goToScene("SceneMenu" + std::to_string(nextScene_) + "Step1", Transition::Fade);
+    else if (const Recipe* recipe = installedScenes().recipeServing(nextScene_))  // Cook: the dish's first step
+        goToScene(recipe->steps.front().scene.name, Transition::Fade);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -103,7 +104,7 @@ bool SceneMenu1Step5::init() {
     next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
     decorating_.build(std::move(buttons), next_, *background_,
                       {.background = background_,
-                       .finishBackground = "gfx/BG/BGFinish1.jpg",
+                       .finishBackground = finishBackgroundOf(kName),
                        .tablecloth = tablecloth_,
                        .confettiZ = 10,
                        .onFinish = [this] { hideButton(); }},

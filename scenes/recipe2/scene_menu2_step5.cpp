@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/actions.h"
+#include "scenes/common/scene_registry.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"
 
@@ -86,7 +87,7 @@ bool SceneMenu2Step5::init() {
     next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
     decorating_.build(std::move(buttons), next_, *background_,
                       {.background = background_,
-                       .finishBackground = "gfx/BG/BGFinish2.jpg",
+                       .finishBackground = finishBackgroundOf(kName),
                        .tablecloth = tablecloth_,
                        .confettiZ = 1,
                        .onFinish = [this] { hideButton(); }},

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/dish_layer.h"
+#include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -63,7 +64,7 @@ bool SceneMenu3Step4::init() {
     decorating_.build(
         std::move(buttons), next_, *background_,
         {.background = background_,
-         .finishBackground = "gfx/BG/BGFinish3.jpg",
+         .finishBackground = finishBackgroundOf(kName),
          .menu = FinishSequence::Menu::SlidesAtNext,
          .tablecloth = tablecloth_,
          .dish = dish_,

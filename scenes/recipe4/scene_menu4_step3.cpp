@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/dish_layer.h"
+#include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -92,7 +93,7 @@ bool SceneMenu4Step3::init() {
     next_ = decorating_.addNext(*group, [this] { ButtonNextCallback(nullptr); });
     decorating_.build(std::move(buttons), next_, *background_,
                       {.background = background_,
-                       .finishBackground = "gfx/BG/BGFinish4.jpg",
+                       .finishBackground = finishBackgroundOf(kName),
                        .menu = FinishSequence::Menu::SlidesAtNext,
                        .tablecloth = tablecloth_,
                        .tableclothAtFinish = FinishSequence::Tablecloth::ScaledAndLowered,

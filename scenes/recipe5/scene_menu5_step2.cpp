@@ -4,6 +4,7 @@
 #include "engine/easing.h"
 #include "scenes/common/dish_layer.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/scene_registry.h"
 #include "scenes/common/squash.h"
 #include "services/tarvelo_audio.h"
 
@@ -94,7 +95,7 @@ bool SceneMenu5Step2::init() {
     finish_.build({.layer = this,
                    .frame = &frame_,
                    .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish5.jpg",
+                   .finishBackground = finishBackgroundOf(kName),
                    .dish = plateGroup_,
                    .dishScale = 0.65f,
                    .dishMove = {-50, -150},

@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/scene_registry.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -53,7 +54,7 @@ bool SceneMenu6Step3::init() {
     finish_.build({.layer = this,
                    .frame = &frame_,
                    .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish6.jpg",
+                   .finishBackground = finishBackgroundOf(kName),
                    .confettiZ = 1,
                    .dimmerImage = "gfx/BackgroundTransparan.png",
                    .onFinish =

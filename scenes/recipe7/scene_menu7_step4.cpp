@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/button.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/scene_registry.h"
 #include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
@@ -45,7 +46,7 @@ bool SceneMenu7Step4::init() {
     finish_.build({.layer = this,
                    .frame = &frame_,
                    .background = background_,
-                   .finishBackground = "gfx/BG/BGFinish7.jpg",
+                   .finishBackground = finishBackgroundOf(kName),
                    .tablecloth = tablecloth_,
                    .confettiZ = 1,
                    .onFinish = [this] { stageForFinish(); },

@@ -8,6 +8,7 @@
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/particle_effects.h"
+#include "scenes/common/scene_registry.h"
 #include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
@@ -139,7 +140,7 @@ void SceneMenu8Step2::buildButtons() {
         {.layer = this,
          .frame = &frame_,
          .background = background_,
-         .finishBackground = "gfx/BG/BGFinish8.jpg",
+         .finishBackground = finishBackgroundOf(kName),
          .confettiZ = 1,
          .onFinish =
              [this] {

@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "app/scene_table.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/director.h"
@@ -383,9 +384,9 @@ class Monkey : public ::testing::TestWithParam<Param> {};
 
 TEST_P(Monkey, SurvivesRandomInput) {
     const auto [sceneIndex, screenIndex] = GetParam();
-    const SceneEntry& e = sceneTable()[sceneIndex];
+    const SceneEntry& e = gameScenes().scenes()[sceneIndex];
     const Screen screen = kScreens[screenIndex];
-    const long runs = static_cast<long>(sceneTable().size() * std::size(kScreens));
+    const long runs = static_cast<long>(gameScenes().scenes().size() * std::size(kScreens));
     const MonkeyRun run{e.name, screen,
                         static_cast<uint32_t>(1000 + sceneIndex * std::size(kScreens) + screenIndex)};
     const long total = totalEvents();
@@ -406,12 +407,12 @@ TEST_P(Monkey, SurvivesRandomInput) {
 
 std::string runName(const ::testing::TestParamInfo<Param>& info) {
     const Screen s = kScreens[std::get<1>(info.param)];
-    return std::string(sceneTable()[std::get<0>(info.param)].name) + "_" + std::to_string(s.w) + "x" +
-           std::to_string(s.h);
+    return std::string(gameScenes().scenes()[std::get<0>(info.param)].name) + "_" + std::to_string(s.w) +
+           "x" + std::to_string(s.h);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySceneOnThreeScreens, Monkey,
-                         ::testing::Combine(::testing::Range<size_t>(0, sceneTable().size()),
+                         ::testing::Combine(::testing::Range<size_t>(0, gameScenes().scenes().size()),
                                             ::testing::Range<size_t>(0, std::size(kScreens))),
                          runName);
 

@@ -145,7 +145,7 @@ TEST_F(SharedState, APopupRaisedAgainWhileItSlidesAwayEndsInView) {
     }
 }
 
-TEST_F(SharedState, HubStandInLeavesForTheTitleMenu) {
+TEST_F(SharedState, HubBackKeyLeavesForTheTitleMenu) {
     start("SceneRequest");
     h().run(0.2);
     h().keyBack();
