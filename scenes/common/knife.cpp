@@ -1,9 +1,20 @@
 #include "scenes/common/knife.h"
 
+#include <algorithm>
+
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/visible_band.h"
 
 using namespace engine;
+
+Sprite* KnifeOverMarks::currentMark() const {
+    return rules_.order == Order::InTurn && !done() ? rules_.marks[cuts_] : nullptr;
+}
+
+void KnifeOverMarks::restart() {
+    cuts_ = 0;
+    std::fill(isCut_.begin(), isCut_.end(), false);
+}
 
 bool KnifeOverMarks::take(Vec2 touch) {
     Sprite* k = rules_.knife;
@@ -15,22 +26,32 @@ bool KnifeOverMarks::take(Vec2 touch) {
     return true;
 }
 
-bool KnifeOverMarks::cutsCurrent() const {
-    const Sprite* mark = currentMark();
-    if (!mark) return false;
-    return rules_.cuts ? rules_.cuts(*rules_.knife, *mark)
-                       : rules_.knife->boundingBox().intersectsRect(mark->boundingBox());
+bool KnifeOverMarks::knifeCuts(const Sprite& mark) const {
+    return rules_.cuts ? rules_.cuts(*rules_.knife, mark)
+                       : rules_.knife->boundingBox().intersectsRect(mark.boundingBox());
 }
 
-void KnifeOverMarks::cut() {
-    const int index = cuts_++;
+int KnifeOverMarks::markUnderKnife() const {
+    if (rules_.order == Order::InTurn) {
+        const Sprite* mark = currentMark();
+        return mark && knifeCuts(*mark) ? cuts_ : -1;
+    }
+    for (size_t i = 0; i < rules_.marks.size(); ++i)
+        if (!isCut_[i] && knifeCuts(*rules_.marks[i])) return static_cast<int>(i);
+    return -1;
+}
+
+void KnifeOverMarks::cut(int index) {
+    ++cuts_;
+    isCut_[static_cast<size_t>(index)] = true;
     if (rules_.onCut) rules_.onCut(index);
 }
 
 void KnifeOverMarks::follow(Vec2 touch) {
     if (!held_) return;
     rules_.knife->setPosition(touch);
-    if (rules_.judged == Judged::WhileMoving && cutsCurrent()) cut();
+    if (rules_.judged != Judged::WhileMoving) return;
+    if (const int mark = markUnderKnife(); mark >= 0) cut(mark);
 }
 
 void KnifeOverMarks::miss() {
@@ -48,17 +69,27 @@ void KnifeOverMarks::release() {
         return;
     }
     if (rules_.judged == Judged::OnRelease) {
-        if (cutsCurrent())
-            cut();
+        if (const int mark = markUnderKnife(); mark >= 0)
+            cut(mark);
         else
             miss();
         return;
     }
-    // Judged while moving: a knife let go away from its mark misses. Its box over the mark
-    // leaves it lying there.
-    const Sprite* mark = currentMark();
-    if (mark && rules_.knife->boundingBox().intersectsRect(mark->boundingBox()))
+    // Judged while moving: a knife let go away from the marks it may still cut misses. Its box
+    // over one of them leaves it lying there.
+    if (overUncutMark())
         keepInBand(*rules_.knife);
     else
         miss();
+}
+
+bool KnifeOverMarks::overUncutMark() const {
+    const Rect box = rules_.knife->boundingBox();
+    if (rules_.order == Order::InTurn) {
+        const Sprite* mark = currentMark();
+        return mark && box.intersectsRect(mark->boundingBox());
+    }
+    for (size_t i = 0; i < rules_.marks.size(); ++i)
+        if (!isCut_[i] && box.intersectsRect(rules_.marks[i]->boundingBox())) return true;
+    return false;
 }

@@ -6,7 +6,6 @@
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
-#include "scenes/common/visible_band.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -76,10 +75,6 @@ bool idle(const Node* n) {
 
 bool holds(const Node* n, Vec2 p) {
     return n->boundingBox().containsPoint(p);
-}
-
-bool overlap(const Node* a, const Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
 }
 
 Ref<Action> after(double seconds, Ref<Action> a) {
@@ -197,7 +192,7 @@ bool SceneMenu2Step1::onTouchBegan(Touch& touch) {
             tapPiece(p);
             break;
         default:
-            takeKnife(p);
+            knifeCuts_.take(p);
             takePile(p);
             break;
     }
@@ -210,7 +205,7 @@ void SceneMenu2Step1::onTouchMoved(Touch& touch) {
         if (selection_ != kNone) dragged_.follow(p);
         return;
     }
-    if (knifeHeld_) knife_->setPosition(p);
+    knifeCuts_.follow(p);
     if (cutCount_ == kAllCut && selection_ == kPile && mayTakePile()) dragged_.follow(p);
 }
 
@@ -219,10 +214,8 @@ void SceneMenu2Step1::onTouchEnded(Touch& touch) {
         if (selection_ != kNone) dropChoice(touch.location);
         return;
     }
-    if (knifeHeld_) {
-        knifeHeld_ = false;
-        if (phase_ == 2) releaseKnifeOnLine();
-        if (phase_ == 3) releaseKnifeOnPiece();
+    if (knifeCuts_.held()) {
+        knifeCuts_.release();  // a knife on no line or piece stays where it was let go, in sight
         if (cutCount_ == kPieces[phase_]) allCut();
     }
     if (selection_ == kPile) dropPile();
@@ -293,7 +286,10 @@ void SceneMenu2Step1::showChosen(int fruit) {
             for (Sprite* s : uncut4_) appear(s);
             break;
     }
-    if (fruit == 2 || fruit == 3) knife_->runAction(after(1, MoveBy::create(1, kKnifeSlideIn)));
+    if (fruit == 2 || fruit == 3) {
+        knifeCuts_ = knifeFor(fruit);
+        knife_->runAction(after(1, MoveBy::create(1, kKnifeSlideIn)));
+    }
 }
 
 void SceneMenu2Step1::sendBowlsAway() {
@@ -350,21 +346,23 @@ void SceneMenu2Step1::tapPiece(Vec2 touch) {
     if (cutCount_ == kPieces[phase_]) allCut();
 }
 
-void SceneMenu2Step1::takeKnife(Vec2 touch) {
-    // After the last cut the knife has left for good: there is no line or piece left for it.
-    if (cutCount_ == kAllCut || !holds(knife_, touch) || !idle(knife_)) return;
-    knifeHeld_ = true;
-    knife_->initWithFile(kKnifeTaken);
-    if (phase_ == 2) guides_[cutCount_]->setVisible(true);
+KnifeOverMarks SceneMenu2Step1::knifeFor(int fruit) {
+    const bool lines = fruit == 2;
+    const std::vector<Sprite*>& marks = lines ? guides_ : fruit3_;
+    return KnifeOverMarks({.knife = knife_,
+                           .marks = marks,
+                           .order = lines ? KnifeOverMarks::Order::InTurn : KnifeOverMarks::Order::Any,
+                           .judged = KnifeOverMarks::Judged::OnRelease,
+                           // After the last cut the knife has left for good: there is no line or
+                           // piece left for it.
+                           .canTake = [this] { return cutCount_ != kAllCut; },
+                           .onTake = [this] { knife_->initWithFile(kKnifeTaken); },
+                           .onCut = [this, lines](int i) { lines ? cutLine(i) : cutPiece(i); }});
 }
 
-void SceneMenu2Step1::releaseKnifeOnLine() {
-    Sprite* line = guides_[cutCount_];
-    if (!landed(overlap(knife_, line))) {  // the knife stays where it was let go, in sight
-        keepInBand(*knife_);
-        return;
-    }
-    const int n = cutCount_++;
+void SceneMenu2Step1::cutLine(int n) {
+    Sprite* line = guides_[n];
+    ++cutCount_;
     knife_->runAction(Sequence::create({MoveTo::create(0.5, line->position()), MoveBy::create(0.5, kChop)}));
     line->runAction(after(0.5, Hide::create()));
     slices_[n]->runAction(after(1, Show::create()));
@@ -376,20 +374,14 @@ void SceneMenu2Step1::releaseKnifeOnLine() {
     if (last) slices_[4]->runAction(after(1, Show::create()));
 }
 
-void SceneMenu2Step1::releaseKnifeOnPiece() {
-    for (size_t i = 0; i < fruit3_.size(); ++i) {
-        Sprite* piece = fruit3_[i];
-        if (piece->tag() == ItemTag::kUsed || !landed(overlap(piece, knife_))) continue;
-        cutPiece_ = static_cast<int>(i);
-        ++cutCount_;
-        piece->setTag(ItemTag::kUsed);
-        knife_->runAction(
-            Sequence::create({MoveTo::create(0.5, piece->position()), MoveBy::create(0.5, kChop)}));
-        runAction(after(1, callBack([this] { sPotong(); })));
-        piece->runAction(after(1, callBack([this, piece] { ubahBuah(piece); })));
-        return;
-    }
-    keepInBand(*knife_);  // on no piece: it stays where it was let go, in sight
+void SceneMenu2Step1::cutPiece(int i) {
+    Sprite* piece = fruit3_[i];
+    cutPiece_ = i;
+    ++cutCount_;
+    piece->setTag(ItemTag::kUsed);
+    knife_->runAction(Sequence::create({MoveTo::create(0.5, piece->position()), MoveBy::create(0.5, kChop)}));
+    runAction(after(1, callBack([this] { sPotong(); })));
+    piece->runAction(after(1, callBack([this, piece] { ubahBuah(piece); })));
 }
 
 void SceneMenu2Step1::allCut() {

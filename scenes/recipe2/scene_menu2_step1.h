@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/drag_group.h"
+#include "scenes/common/knife.h"
 #include "scenes/common/step_frame.h"
 
 class SceneMenu2Step1 : public engine::Layer {
@@ -62,9 +63,10 @@ private:
     void sendBowlsAway();
     // Cutting.
     void tapPiece(engine::Vec2 touch);
-    void takeKnife(engine::Vec2 touch);
-    void releaseKnifeOnLine();
-    void releaseKnifeOnPiece();
+    /// The knife of fruit 2 (along the guide lines in turn) or 3 (over the pieces, any order).
+    KnifeOverMarks knifeFor(int fruit);
+    void cutLine(int line);
+    void cutPiece(int piece);
     void allCut();
     void knifeLeaves();
     // The pile.
@@ -79,8 +81,8 @@ private:
     int cutCount_ = 0;
     int cutPiece_ = -1;
     int voiceCue_ = -1;
-    bool knifeHeld_ = false;
-    DragGroup dragged_;  ///< the fruit lifted from its bowl, or the pile
+    KnifeOverMarks knifeCuts_;  ///< fruits 2 and 3; holds the knife held flag
+    DragGroup dragged_;         ///< the fruit lifted from its bowl, or the pile
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* board_ = nullptr;

@@ -1,11 +1,12 @@
 #include "scenes/recipe2/scene_menu2_step2.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
 #include "scenes/common/squash.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/global_var.h"
@@ -62,10 +63,6 @@ bool holds(const Node* n, Vec2 p) {
 /// A touch inside `part`'s box, in the space of its parent `item`.
 bool holdsInside(const Node* item, const Node* part, Vec2 p) {
     return part->boundingBox().containsPoint(item->convertToNodeSpace(p));
-}
-
-bool overlap(const Node* a, const Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
 }
 
 /// Stages of the juice in the jug and of the blend in the jar: offsets from their rest by number.
@@ -176,10 +173,39 @@ bool SceneMenu2Step2::init() {
                      .button = button_,
                      .lidClosedY = frame_.at(kLidRest).y,
                      .buttonBlink = buttonBlink_});
+    buildDrags();
 
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 4});
     playOpening();
     return true;
+}
+
+void SceneMenu2Step2::buildDrags() {
+    // Every item taken lies above the table; one that misses goes straight back to where it was
+    // taken, squashed with its shadow, and down among the others again.
+    const auto item = [](Sprite* s, Sprite* shadow, std::function<bool(Vec2)> grabs, int z = 2,
+                         int zBack = 0) {
+        return Drag({.item = s,
+                     .shadow = shadow,
+                     .zWhileHeld = z,
+                     .zOnMiss = zBack,
+                     .squash = kMissSquash,
+                     .grabs = std::move(grabs)});
+    };
+    fruitBowlDrag_ = item(fruitBowl_, fruitShadow_, {});
+    yogurtDrag_ = item(tub_, yogurtShadow_, [this](Vec2 p) { return holdsInside(tub_, tubFront_, p); });
+    honeySpoonDrag_ =
+        item(honeySpoon_, nullptr, [this](Vec2 p) { return holds(honeySpoon_, p) || holds(honeyJar_, p); });
+    jugDrag_ = item(jug_, jugShadow_, [this](Vec2 p) { return holdsInside(jug_, jugFront_, p); });
+    sugarSpoonDrag_ =
+        item(sugarSpoon_, nullptr, [this](Vec2 p) { return holds(sugarSpoon_, p) || holds(sugarBowl_, p); });
+    // The lid is never taken off the jar, and it lies over the jar, held or not.
+    const auto lidOffTheJar = [this](Vec2 p) { return holds(lid_, p) && !blender_.lidClosed(); };
+    lidDrag_ = item(lid_, nullptr, lidOffTheJar, 1, 1);
+    // The jar is carried once blending is done, and not while the lid still moves.
+    jarDrag_ = item(jarBack_, nullptr, [this](Vec2 p) {
+        return holds(jarBack_, p) && jarBack_->tag() == ItemTag::kUsed && idle(lid_);
+    });
 }
 
 void SceneMenu2Step2::playOpening() {
@@ -251,7 +277,7 @@ void SceneMenu2Step2::ubahIsiBlender() {
 }
 
 void SceneMenu2Step2::setOrders() {
-    if (lastHeld_ == Held::Sugar) sugarHeap_->setLocalZOrder(0);
+    if (lastHeld_ == &sugarSpoonDrag_) sugarHeap_->setLocalZOrder(0);
     // Set to 1 and back: drawn after every other picture at z 0.
     for (Node* n : std::initializer_list<Node*>{level_.group(), mixB_, mixA_}) {
         n->setLocalZOrder(1);
@@ -282,149 +308,84 @@ bool SceneMenu2Step2::onTouchBegan(Touch& touch) {
 }
 
 bool SceneMenu2Step2::pick(Vec2 p) {
-    if (holds(fruitBowl_, p) && idle(fruitBowl_)) {
-        hold(Held::FruitBowl, fruitBowl_);
-        fruitShadow_->setVisible(false);
-    } else if (holdsInside(tub_, tubFront_, p) && idle(tub_)) {
-        hold(Held::Yogurt, tub_);
-        yogurtShadow_->setVisible(false);
-    } else if ((holds(honeySpoon_, p) || holds(honeyJar_, p)) && idle(honeySpoon_)) {
-        hold(Held::Honey, honeySpoon_);
-    } else if (holdsInside(jug_, jugFront_, p) && idle(jug_)) {
-        hold(Held::Jug, jug_);
-        jugShadow_->setVisible(false);
-    } else if ((holds(sugarSpoon_, p) || holds(sugarBowl_, p)) && idle(sugarSpoon_)) {
-        hold(Held::Sugar, sugarSpoon_);
-        sugarHeap_->setLocalZOrder(2);
+    // The first ingredient under the finger that runs no action is taken.
+    for (Drag* d : {&fruitBowlDrag_, &yogurtDrag_, &honeySpoonDrag_, &jugDrag_, &sugarSpoonDrag_}) {
+        if (!d->take(p)) continue;
+        hold(*d);
+        if (d == &sugarSpoonDrag_) sugarHeap_->setLocalZOrder(2);
+        break;
     }
     // The lid, the button and the jar are tested whatever came before.
-    if (holds(lid_, p) && !blender_.lidClosed() && idle(lid_)) hold(Held::Lid, lid_);
+    if (lidDrag_.take(p)) hold(lidDrag_);
     if (blender_.acceptPress(p)) pressButton();
-    if (holds(jarBack_, p) && jarBack_->tag() == ItemTag::kUsed && idle(lid_) && idle(jarBack_)) {
-        hold(Held::Jar, jarBack_);
+    if (jarDrag_.take(p)) {
+        hold(jarDrag_);
         carriedFront_->setVisible(true);
         jarFront_->setVisible(false);
     }
-    return held_ != Held::None;
+    return held_ != nullptr;
 }
 
-void SceneMenu2Step2::hold(Held item, Sprite* sprite) {
-    held_ = item;
-    lastHeld_ = item;
+void SceneMenu2Step2::hold(Drag& item) {
+    if (held_ && held_ != &item) held_->letGo();  // a later test took the touch over
+    held_ = &item;
+    lastHeld_ = &item;
     frame_.freeze();
-    dragStart_ = sprite->position();
-    sprite->setLocalZOrder(item == Held::Lid ? 1 : 2);
-}
-
-Sprite* SceneMenu2Step2::heldSprite() const {
-    switch (held_) {
-        case Held::Jug:
-            return jug_;
-        case Held::FruitBowl:
-            return fruitBowl_;
-        case Held::Sugar:
-            return sugarSpoon_;
-        case Held::Honey:
-            return honeySpoon_;
-        case Held::Yogurt:
-            return tub_;
-        case Held::Lid:
-            return lid_;
-        case Held::Jar:
-            return jarBack_;
-        default:
-            return nullptr;
-    }
 }
 
 void SceneMenu2Step2::onTouchMoved(Touch& touch) {
-    Sprite* s = heldSprite();
-    if (!s) return;
-    s->setPosition(touch.location);
-    if (held_ == Held::Sugar) sugarHeap_->setPosition(touch.location + kSugarOnSpoon);
+    if (!held_) return;
+    held_->follow(touch.location);
+    if (held_ == &sugarSpoonDrag_) sugarHeap_->setPosition(touch.location + kSugarOnSpoon);
 }
 
 void SceneMenu2Step2::onTouchEnded(Touch& touch) {
     drop(touch.location);
 }
 
-void SceneMenu2Step2::drop(Vec2) {
-    Sprite* s = heldSprite();
-    if (!s) return;
-    const Held item = held_;
-    held_ = Held::None;
-    const Node* target = item == Held::Jar ? servingBack_ : jarBack_;
-    if (landed(overlap(s, target)))
-        land(item);
+void SceneMenu2Step2::drop(Vec2 p) {
+    Drag* item = std::exchange(held_, nullptr);
+    if (!item) return;
+    const Node* target = item == &jarDrag_ ? servingBack_ : jarBack_;
+    if (item->release(p, {{target}}) == 0)
+        land(*item);
     else
-        missed(item);
+        missed(*item);
 }
 
-void SceneMenu2Step2::missed(Held item) {
-    Sprite* s = nullptr;
-    Sprite* shadow = nullptr;
-    switch (item) {
-        case Held::Jug:
-            s = jug_, shadow = jugShadow_;
-            break;
-        case Held::FruitBowl:
-            s = fruitBowl_, shadow = fruitShadow_;
-            break;
-        case Held::Yogurt:
-            s = tub_, shadow = yogurtShadow_;
-            break;
-        default:
-            held_ = item;
-            s = heldSprite();
-            held_ = Held::None;
-            break;
-    }
-    s->setPosition(dragStart_);
-    s->setLocalZOrder(item == Held::Lid ? 1 : 0);
-    squash(*s, kMissSquash);
-    if (shadow) {
-        shadow->setVisible(true);
-        squash(*shadow, kMissSquash);
-    }
-    if (item == Held::Sugar) {
-        sugarHeap_->setPosition(dragStart_ + kSugarOnSpoon);
+void SceneMenu2Step2::missed(const Drag& item) {
+    // The item is back where it was taken, squashed, its shadow shown again.
+    if (&item == &sugarSpoonDrag_) {
+        sugarHeap_->setPosition(item.start() + kSugarOnSpoon);
         sugarHeap_->setLocalZOrder(0);
         squash(*sugarHeap_, kMissSquash);
     }
     // The drawing order a missed jug or yogurt tub leaves behind it.
-    if (item == Held::Jug)
+    if (&item == &jugDrag_)
         for (Sprite* n : {honeySpoon_, honeyJar_, sugarSpoon_, sugarHeap_}) n->setLocalZOrder(1);
-    if (item == Held::Yogurt) honeySpoon_->setLocalZOrder(1);
-    if (item == Held::Lid) runAction(after(kWaitLid, callBack([this] { unfreeze(); })));
+    if (&item == &yogurtDrag_) honeySpoon_->setLocalZOrder(1);
+    if (&item == &lidDrag_) runAction(after(kWaitLid, callBack([this] { unfreeze(); })));
     unfreeze();
 }
 
-void SceneMenu2Step2::land(Held item) {
+void SceneMenu2Step2::land(const Drag& item) {
+    if (&item == &lidDrag_) return putLid();
+    if (&item == &jarDrag_) return pourBlend();
+    // Each ingredient's sequence, and the layer's wait after it before the lid may come.
+    const struct {
+        const Drag* drag;
+        void (SceneMenu2Step2::*pour)();
+        double wait;
+    } ingredients[] = {{&jugDrag_, &SceneMenu2Step2::pourJuice, kWaitJug},
+                       {&fruitBowlDrag_, &SceneMenu2Step2::tipFruit, kWaitFruit},
+                       {&sugarSpoonDrag_, &SceneMenu2Step2::tipSugar, kWaitSugar},
+                       {&honeySpoonDrag_, &SceneMenu2Step2::dripHoney, kWaitHoney},
+                       {&yogurtDrag_, &SceneMenu2Step2::pourYogurt, kWaitYogurt}};
     double wait = 0;
-    switch (item) {
-        case Held::Jug:
-            pourJuice(), wait = kWaitJug;
-            break;
-        case Held::FruitBowl:
-            tipFruit(), wait = kWaitFruit;
-            break;
-        case Held::Sugar:
-            tipSugar(), wait = kWaitSugar;
-            break;
-        case Held::Honey:
-            dripHoney(), wait = kWaitHoney;
-            break;
-        case Held::Yogurt:
-            pourYogurt(), wait = kWaitYogurt;
-            break;
-        case Held::Lid:
-            putLid();
-            return;
-        case Held::Jar:
-            pourBlend();
-            return;
-        default:
-            return;
+    for (const auto& i : ingredients) {
+        if (i.drag != &item) continue;
+        (this->*i.pour)();
+        wait = i.wait;
     }
     if (++added_ < 5) return;
     added_ = 0;

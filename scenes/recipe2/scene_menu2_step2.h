@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "scenes/common/blender.h"
 #include "scenes/common/child_sprites.h"
+#include "scenes/common/drag.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
 #include "scenes/common/step_frame.h"
@@ -52,16 +53,14 @@ public:
 
     /// What `soundEffects` plays.
     enum Sound { kNoSound = -1, kSugar = 1, kFruit = 2, kHoney = 3, kPour = 4 };
-    /// The item that follows the finger; one at a time.
-    enum class Held { None, Jug, FruitBowl, Sugar, Honey, Yogurt, Lid, Jar };
 
 private:
+    void buildDrags();
     bool pick(engine::Vec2 p);
-    void hold(Held item, engine::Sprite* sprite);
-    engine::Sprite* heldSprite() const;
+    void hold(Drag& item);
     void drop(engine::Vec2 p);
-    void land(Held item);
-    void missed(Held item);
+    void land(const Drag& item);
+    void missed(const Drag& item);
     void pourJuice();
     void tipFruit();
     void tipSugar();
@@ -77,10 +76,7 @@ private:
     int variant_ = 1;
     int soundSelector_ = kNoSound;
     int pourId_ = -1;
-    Held held_ = Held::None;
-    Held lastHeld_ = Held::None;
     bool mixerStarted_ = false;
-    engine::Vec2 dragStart_;
     std::vector<engine::Ref<engine::Sprite>> jarContents_;
 
     engine::Sprite* background_ = nullptr;
@@ -119,6 +115,10 @@ private:
     engine::Sprite* honeySpoon_ = nullptr;
     engine::Sprite* servingFront_ = nullptr;
 
+    /// One item follows the finger at a time: each keeps its held flag and drag start.
+    Drag jugDrag_, fruitBowlDrag_, sugarSpoonDrag_, honeySpoonDrag_, yogurtDrag_, lidDrag_, jarDrag_;
+    Drag* held_ = nullptr;            ///< the item following the finger
+    const Drag* lastHeld_ = nullptr;  ///< the item held last, still after it was let go
     Blender blender_;
     ChildSprites children_;
     PictureStages juiceStages_;

@@ -116,7 +116,7 @@ void SceneMenu2Step4::sJatuh() {
 bool SceneMenu2Step4::onTouchBegan(Touch& touch) {
     if (frame_.frozen()) return false;
     if (scraper_->boundingBox().containsPoint(touch.location) && scraper_->numberOfRunningActions() == 0) {
-        scraperHeld_ = true;
+        scraperHand_.take();
         if (scraper_->tag() == ItemTag::kEmpty) {
             scraper_->initWithFile(file("Kerokan2.png"));
             guide_->setVisible(true);
@@ -126,11 +126,11 @@ bool SceneMenu2Step4::onTouchBegan(Touch& touch) {
 }
 
 void SceneMenu2Step4::onTouchMoved(Touch& touch) {
-    if (scraperHeld_ && scraper_->numberOfRunningActions() == 0) scraper_->setPosition(touch.location);
+    if (scraperHand_.held() && scraper_->numberOfRunningActions() == 0) scraper_->setPosition(touch.location);
 }
 
 void SceneMenu2Step4::onTouchEnded(Touch&) {
-    if (scraperHeld_) {
+    if (scraperHand_.held()) {
         // A scrape is tested first: only a loaded scraper drops a scoop.
         if (scraper_->tag() == ItemTag::kEmpty && landed(overlap(scraper_, frozen_)))
             scrape();

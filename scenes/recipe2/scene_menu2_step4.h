@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/step_frame.h"
+#include "scenes/common/sticky_tool.h"
 
 class SceneMenu2Step4 : public engine::Layer {
 public:
@@ -44,7 +45,7 @@ private:
 
     StepFrame frame_;
     int scoops_ = 0;
-    bool scraperHeld_ = false;  ///< once taken, the scraper follows every move for good
+    StickyTool scraperHand_;  ///< once taken, the scraper follows every move for good
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* clothRight_ = nullptr;

@@ -65,6 +65,9 @@ void SceneMenu3Step2::buildRoster() {
                              {&dimmer_, "gfx/BackgroundTransparan.png", {568, 320}, 0},
                          });
     mist_.attach(*spray_, kSmear, kNozzle);
+    // A tool is taken where it stands, even while it still drops in.
+    brushDrag_ = Drag({.item = brush_, .takesWhileMoving = true});
+    sprayDrag_ = Drag({.item = spray_, .takesWhileMoving = true});
 }
 
 void SceneMenu3Step2::buildButtons() {
@@ -147,16 +150,13 @@ bool SceneMenu3Step2::onTouchBegan(Touch& touch) {
     if (frame_.frozen()) return false;
     if (frame_.nextScene() == 1) return true;  // greased: the departing tool is not taken again
     const Vec2 p = touch.location;
-    if (brush_->boundingBox().containsPoint(p))
-        brushHeld_ = true;
-    else if (spray_->boundingBox().containsPoint(p))
-        sprayHeld_ = true;
+    (void)(brushDrag_.take(p) || sprayDrag_.take(p));
     return true;
 }
 
 void SceneMenu3Step2::onTouchMoved(Touch& touch) {
-    if (sprayHeld_) spray(touch.location);
-    if (brushHeld_) brush(touch.location);
+    if (sprayDrag_.held()) spray(touch.location);
+    if (brushDrag_.held()) brush(touch.location);
 }
 
 void SceneMenu3Step2::startSound(const char* sound) {
@@ -170,7 +170,7 @@ void SceneMenu3Step2::stopSound() {
 }
 
 void SceneMenu3Step2::spray(Vec2 p) {
-    spray_->setPosition(p);
+    sprayDrag_.follow(p);
     const Size s = spray_->contentSize();
     const Rect nozzle{p.x - s.width / 2, p.y + s.height / 2, s.width / 8, s.height / 8};
     if (!nozzle.intersectsRect(mouldBottom_->boundingBox())) return;
@@ -185,14 +185,14 @@ void SceneMenu3Step2::spray(Vec2 p) {
     }
     if (sprayCount_ < kSprayMoves) return;
     mist_.spray(false);
-    sprayHeld_ = false;
+    sprayDrag_.letGo();
     frame_.setNextScene(1);
     spray_->runAction(MoveBy::create(1, {0, kToolAway}));
     runAction(Sequence::create({DelayTime::create(2), callBack([this] { playClosing(); })}));
 }
 
 void SceneMenu3Step2::brush(Vec2 p) {
-    brush_->setPosition(p);
+    brushDrag_.follow(p);
     if (!brush_->boundingBox().intersectsRect(mouldBottom_->boundingBox())) return;
     butterMask_.stamp(p);
     startSound("sfx/selai");
@@ -200,7 +200,7 @@ void SceneMenu3Step2::brush(Vec2 p) {
     if (!grid_.done() || greased_) return;
     stopSound();
     greased_ = true;
-    brushHeld_ = false;
+    brushDrag_.letGo();
     butterMask_.showWhole();
     brush_->runAction(Sequence::create({DelayTime::create(1), MoveBy::create(1, {0, kToolAway})}));
     frame_.setNextScene(1);
@@ -210,11 +210,12 @@ void SceneMenu3Step2::brush(Vec2 p) {
 void SceneMenu3Step2::onTouchEnded(Touch&) {
     stopSound();
     mist_.spray(false);
-    // A tool let go stays where it is, in sight.
-    if (brushHeld_ && brush_->numberOfRunningActions() == 0) keepInBand(*brush_);
-    if (sprayHeld_ && spray_->numberOfRunningActions() == 0) keepInBand(*spray_);
-    brushHeld_ = false;
-    sprayHeld_ = false;
+    // A tool let go stays where it is, in sight, a lost touch too (nothing is judged where it
+    // lies); one still dropping in goes on with its move.
+    for (Drag* d : {&brushDrag_, &sprayDrag_}) {
+        if (d->held() && d->item()->numberOfRunningActions() == 0) keepInBand(*d->item());
+        d->letGo();
+    }
 }
 
 void SceneMenu3Step2::playClosing() {

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/coverage_grid.h"
+#include "scenes/common/drag.h"
 #include "scenes/common/particle_effects.h"
 #include "scenes/common/stamp_mask.h"
 #include "scenes/common/step_frame.h"
@@ -58,8 +59,8 @@ private:
     void chooseTool(engine::Sprite* tool);
 
     StepFrame frame_;
-    bool brushHeld_ = false;
-    bool sprayHeld_ = false;
+    /// The tool the current touch began on: held until the finger lifts or its work is done.
+    Drag brushDrag_, sprayDrag_;
     bool greased_ = false;
     int greasingSoundId_ = -1;
     unsigned sprayCount_ = 0;

@@ -84,6 +84,8 @@ bool SceneMenu8Step2::init() {
                        .miss = Miss::JumpTo,
                        .restingPlace = frame_.at(kBrushRest),
                        .squash = kToolSquash});
+    // The tongs are let go unjudged: what a release does depends on what they hold.
+    tongsDrag_ = Drag({.item = tongsFront_, .zWhileHeld = 3});
     playOpening();
     return true;
 }
@@ -229,12 +231,9 @@ bool SceneMenu8Step2::onTouchBegan(Touch& touch) {
     } else if (phase_ == 2) {
         if (!(taken = tryTake(brushDrag_, brush_, inBox(brush_))))
             taken = tryTake(shakerDrag_, shaker_, inBox(shaker_));
-    } else if (inBox(tongsFront_)) {
-        if (tongsFront_->numberOfRunningActions() != 0) return false;
-        tongsFront_->setLocalZOrder(3);
-        tongsBack_->setLocalZOrder(1);
-        tongsHeld_ = true;
-        return true;
+    } else {
+        taken = tryTake(tongsDrag_, tongsFront_, inBox(tongsFront_));
+        if (taken.value_or(false)) tongsBack_->setLocalZOrder(1);
     }
     return taken.value_or(true);  // a touch on nothing is claimed and does nothing
 }
@@ -252,8 +251,8 @@ void SceneMenu8Step2::onTouchMoved(Touch& touch) {
         shakerDrag_.follow(p);
         if (brushDrag_.held()) brush(p);
         if (stepsDone_ == 2) bringTheTongs(true);
-    } else if (tongsHeld_) {
-        tongsFront_->setPosition(p);
+    } else if (tongsDrag_.held()) {
+        tongsDrag_.follow(p);
         tongsBack_->setPosition(p + kTongsBackFromFront);
         if (tongsFront_->tag() == ItemTag::kLoaded) grilledMeat_->setPosition(p + kMeatFromTongs);
     }
@@ -304,8 +303,8 @@ void SceneMenu8Step2::onTouchEnded(Touch& touch) {
         }
         brushDrag_.release(p, {});  // a brush still held goes back, its stamps and marks kept
         if (stepsDone_ == 2) bringTheTongs(false);
-    } else if (tongsHeld_) {
-        tongsHeld_ = false;
+    } else if (tongsDrag_.held()) {
+        tongsDrag_.letGo();
         releaseTongs();
     }
 }

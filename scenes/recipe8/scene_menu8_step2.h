@@ -101,7 +101,7 @@ private:
     int brushingSoundId_ = -1;
     bool grillOn_ = false;
     Drag spoonDrag_, bottleDrag_, shakerDrag_, brushDrag_;
-    bool tongsHeld_ = false;
+    Drag tongsDrag_;  ///< by the front part; the back part and the meat it holds follow it
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* grill_ = nullptr;

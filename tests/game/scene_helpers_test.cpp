@@ -1,6 +1,6 @@
 // The shared helpers of the recipe steps, each against its rules: the drag and its miss
-// policies, a rigid group, the squash, the knife over guide marks, the level mask and picture
-// stages.
+// policies, a rigid group, the squash, the knife over guide marks in turn or pieces in any
+// order, the level mask and picture stages.
 
 #include <cmath>
 
@@ -172,6 +172,57 @@ TEST_F(Helpers, AKnifeCutsItsMarksInOrderWhileMovingOrWhenLetGo) {
         EXPECT_EQ(k.cutsMade(), 1);
         k.restart();
         EXPECT_EQ(k.currentMark(), marks[0]);
+        knife->removeFromParent();
+        for (Sprite* m : marks) m->removeFromParent();
+    }
+}
+
+TEST_F(Helpers, AKnifeCutsMarksInAnyOrderEachOnceTheFirstGivenFirst) {
+    struct Case {
+        const char* name;
+        KnifeOverMarks::Judged judged;
+        int misses;  // judged while moving, a release misses over no uncut mark, even after a cut
+    };
+    const Case kCases[] = {
+        {"judged on release", KnifeOverMarks::Judged::OnRelease, 1},
+        {"judged while moving", KnifeOverMarks::Judged::WhileMoving, 3},
+    };
+    constexpr Vec2 kOverFirstTwo{315, 400}, kOverLast{600, 400};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Sprite* knife = picture(kKnife, {900, 100});  // 56 wide: over marks 0 and 1 at once
+        std::vector<Sprite*> marks = {picture(kMark, {300, 400}), picture(kMark, {330, 400}),
+                                      picture(kMark, {600, 400})};
+        for (Sprite* m : marks) m->setVisible(false);
+        std::vector<int> cut;
+        int misses = 0;
+        KnifeOverMarks k({.knife = knife,
+                          .marks = marks,
+                          .order = KnifeOverMarks::Order::Any,
+                          .judged = c.judged,
+                          .onCut = [&](int i) { cut.push_back(i); },
+                          .onMiss = [&] { ++misses; }});
+        const auto stroke = [&](Vec2 to) {
+            ASSERT_TRUE(k.take(knife->position()));
+            k.follow(to);
+            k.release();
+        };
+        stroke(kOverFirstTwo);
+        EXPECT_EQ(cut, std::vector<int>({0}));  // the first given of the two under it
+        EXPECT_EQ(k.currentMark(), nullptr);
+        for (Sprite* m : marks) EXPECT_FALSE(m->isVisible());  // none waits its turn to show
+        stroke(kOverFirstTwo);
+        EXPECT_EQ(cut, std::vector<int>({0, 1}));  // a mark is cut once
+        stroke(kOverFirstTwo);
+        EXPECT_EQ(cut, std::vector<int>({0, 1}));
+        stroke(kOverLast);
+        EXPECT_EQ(cut, std::vector<int>({0, 1, 2}));
+        EXPECT_TRUE(k.done());
+        EXPECT_EQ(misses, c.misses);
+        k.restart();  // every mark uncut again
+        stroke(kOverLast);
+        EXPECT_EQ(cut, std::vector<int>({0, 1, 2, 2}));
+        EXPECT_EQ(k.cutsMade(), 1);
         knife->removeFromParent();
         for (Sprite* m : marks) m->removeFromParent();
     }
