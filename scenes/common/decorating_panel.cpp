@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "engine/actions.h"
-#include "engine/easing.h"
 #include "scenes/common/flatten.h"
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/scene_frame.h"
-#include "scenes/common/squash.h"
 #include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
@@ -17,9 +15,13 @@ namespace {
 
 constexpr double kPanelSeconds = 0.5;
 constexpr float kTapSlack = 10;  // a touch that moves less than this in x and in y is a tap
-constexpr Vec2 kTrailStep{5, 5};
-// Where the panel waits while a finger decorates the dish, and where it rests.
+// Where the panel waits while a finger decorates the dish, and where it rests (design heights).
 constexpr float kAsidePanelY = -122, kAsideIconY = -140, kPanelY = 78, kIconY = 60;
+
+/// A design height on screen.
+float onScreenY(float designY, int offset) {
+    return designPoint({0, designY}, offset).y;
+}
 
 bool isTap(Vec2 start, Vec2 end) {
     return std::abs(end.x - start.x) < kTapSlack && std::abs(end.y - start.y) < kTapSlack;
@@ -30,10 +32,6 @@ Rect worldBox(const Node& n) {
     Rect b = n.boundingBox();
     if (n.parent()) b.origin = n.parent()->convertToWorldSpace(b.origin);
     return b;
-}
-
-bool strictlyInside(Vec2 p, Rect r) {
-    return r.minX() < p.x && p.x < r.maxX() && r.minY() < p.y && p.y < r.maxY();
 }
 
 }  // namespace
@@ -49,21 +47,20 @@ void DecoratingPanel::build(DecoratingStage stage, DecoratingRules rules, Button
         openRow_ = 0;
         return;
     }
-    const float o = static_cast<float>(stage_.offset);
     for (size_t r = 0; r < rules_.rows.size(); ++r) {
         const CategoryButton& b = rules_.rows[r].button;
         if (!b.normal || !group) continue;
         const int row = static_cast<int>(r);
         buttons_[r] =
             group->addChild(ImageButton::create(b.normal, b.pressed, [this, row](Button*) { open(row); }));
-        buttons_[r]->setPosition({b.pos.x, b.pos.y + o});
+        buttons_[r]->setPosition(designPoint(b.pos, stage_.offset));
     }
 }
 
 void DecoratingPanel::park() {
     icons_.park();
     if (!hasButtons()) {
-        icons_.raise(0, kPanelSeconds, rules_.openBackOut);
+        icons_.raise(0, kPanelSeconds, slidesBackOut());
         return;
     }
     for (size_t r = 0; r < buttons_.size(); ++r)
@@ -110,13 +107,12 @@ void DecoratingPanel::hide(int row) {
 }
 
 void DecoratingPanel::panelMOveDown() {
-    const float o = static_cast<float>(stage_.offset);
-    icons_.moveTo(o + kAsidePanelY, o + kAsideIconY, kPanelSeconds);
+    icons_.moveTo(onScreenY(kAsidePanelY, stage_.offset), onScreenY(kAsideIconY, stage_.offset),
+                  kPanelSeconds);
 }
 
 void DecoratingPanel::panelMoveUp() {
-    const float o = static_cast<float>(stage_.offset);
-    icons_.moveTo(o + kPanelY, o + kIconY, kPanelSeconds);
+    icons_.moveTo(onScreenY(kPanelY, stage_.offset), onScreenY(kIconY, stage_.offset), kPanelSeconds);
 }
 
 void DecoratingPanel::lowerForFinish(bool hideButtons) {
@@ -126,16 +122,19 @@ void DecoratingPanel::lowerForFinish(bool hideButtons) {
         // The row that is always up may still be on its way back from aside, by a move to an
         // absolute height that would outlast a move by 300 down: it goes to its lowered height
         // by a move of its own, which wins over whatever it was doing.
-        const float o = static_cast<float>(stage_.offset);
-        icons_.moveTo(o + kPanelY - IconRowPanel::kDrop, o + kIconY - IconRowPanel::kDrop, kPanelSeconds,
-                      rules_.openBackOut);
+        icons_.moveTo(onScreenY(kPanelY - IconRowPanel::kDrop, stage_.offset),
+                      onScreenY(kIconY - IconRowPanel::kDrop, stage_.offset), kPanelSeconds, slidesBackOut());
         return;
     }
-    icons_.lowerAll(kPanelSeconds, rules_.openBackOut);
+    icons_.lowerAll(kPanelSeconds, slidesBackOut());
 }
 
 Vec2 DecoratingPanel::inParent(const Node& parent, Vec2 world) const {
     return parent.convertToNodeSpace(world);
+}
+
+Vec2 DecoratingPanel::worldPosition(const Node& n) {
+    return n.parent()->convertToWorldSpace(n.position());
 }
 
 bool DecoratingPanel::onTouchBegan(Touch& t) {
@@ -149,7 +148,7 @@ bool DecoratingPanel::onTouchBegan(Touch& t) {
         for (Node* target : stage_.sprinkleTargets)
             if (worldBox(*target).containsPoint(t.location) && sprinkleType_ != -1) {
                 sprinkling_ = true;
-                if (rules_.panelAsideWhileSprinkling) panelMOveDown();
+                panelMOveDown();  // out of the finger's way
                 dropSprinkle(t.location, true);
                 break;
             }
@@ -161,7 +160,7 @@ bool DecoratingPanel::onTouchBegan(Touch& t) {
         for (int r = 0; r < icons_.rowCount(); ++r)
             if (int i = icons_.iconAt(r, p, true); i >= 0) {
                 touchedIcon_ = i;
-                if (!rules_.laterRowOverrides) break;
+                if (rules_.rowHit == RowHit::EarlierRowWins) break;
             }
         return true;
     }
@@ -175,7 +174,7 @@ bool DecoratingPanel::onTouchBegan(Touch& t) {
         if (worldBox(*placed_[i]).containsPoint(t.location)) {
             dragged_ = static_cast<int>(i);
             takenFrom_ = {placed_[i]->position(), placed_[i]->localZOrder()};
-            placed_[i]->setLocalZOrder(rules_.piece.heldZ);
+            placed_[i]->setLocalZOrder(rules_.piece.entry.heldZ());
             break;
         }
     return true;
@@ -186,7 +185,8 @@ void DecoratingPanel::onTouchMoved(Touch& t) {
     if (!hasButtons()) {
         if (rowActive_) icons_.scroll(p.x - lastTouch_.x);  // wherever on the screen the drag is
         lastTouch_ = p;
-        if (sprinkling_ && rules_.trail) dropSprinkle(t.location + kTrailStep, false);
+        if (sprinkling_ && rules_.sprinkling.trails())
+            dropSprinkle(t.location + Sprinkling::kTrailStep, false);
         return;
     }
     if (isPanelOpen()) {
@@ -213,7 +213,7 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
         if (rowActive_) icons_.snapRows();
         if (sprinkling_ && sprinkleType_ != -1) {
             sprinkling_ = false;
-            if (rules_.panelAsideWhileSprinkling) panelMoveUp();
+            panelMoveUp();
         }
         return;
     }
@@ -225,7 +225,7 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
                 TarveloAudio::playEffect("sfx/touch2");
                 apply(r, hit);
                 const bool none = icons_.row(r).number(hit) == 0;
-                if (!none || rules_.noneClosesRow) hide(r);
+                if (!none || rules_.none == NoneTap::ClosesRow) hide(r);
                 break;
             }
         icons_.snapRows();  // every row, tap or not
@@ -240,29 +240,20 @@ void DecoratingPanel::onTouchEnded(Touch& t) {
         return;
     }
     if (accepts(*piece, t.location)) {  // it stays where it was let go, in sight
-        piece->setLocalZOrder(rules_.piece.restZ);
+        piece->setLocalZOrder(rules_.piece.entry.restZ());
         keepInBand(*piece);
         return;
     }
-    Node* home = stage_.pieceHome;
-    piece->setPosition(inParent(*piece->parent(), home->parent()->convertToWorldSpace(home->position())));
-    if (rules_.piece.missZ >= 0) piece->setLocalZOrder(rules_.piece.missZ);
-    if (rules_.piece.squashOnMiss) squash(*piece, rules_.piece.squash);
+    piece->setPosition(inParent(*piece->parent(), worldPosition(*stage_.pieceHome)));
+    rules_.piece.miss.land(*piece, rules_.piece.entry);
 }
 
 bool DecoratingPanel::accepts(const Sprite& piece, Vec2 touch) const {
-    const PieceRules& r = rules_.piece;
-    const Node* home = stage_.pieceHome;
-    const Vec2 at = piece.parent()->convertToWorldSpace(piece.position());
-    for (Node* target : stage_.dropTargets) {
-        const bool hit = r.dropByTouch ? worldBox(*target).containsPoint(touch)
-                                       : worldBox(piece).intersectsRect(worldBox(*target));
-        if (!hit) continue;
-        if (!r.window) return true;
-        const Node* ref = r.windowAroundTarget ? target : home;
-        const Vec2 c = ref->parent()->convertToWorldSpace(ref->position());
-        if (strictlyInside(at, {c + r.area.origin, r.area.size})) return true;
-    }
+    const DropPlace dropped{worldBox(piece), worldPosition(piece)};
+    const Vec2 home = worldPosition(*stage_.pieceHome);
+    for (Node* target : stage_.dropTargets)
+        if (rules_.piece.drop.accepts(dropped, touch, {worldBox(*target), worldPosition(*target)}, home))
+            return true;
     return false;
 }
 
@@ -270,14 +261,14 @@ void DecoratingPanel::dropSprinkle(Vec2 at, bool firstOfTouch) {
     if (sprinkleRow_ < 0 || sprinkleType_ < 0) return;
     const DecoratingRow& row = rules_.rows[sprinkleRow_];
     const std::string file = numbered(row.piecePattern, row.icons.number(sprinkleType_));
-    const bool topping = rules_.toppingsFrom >= 0 && sprinkleType_ >= rules_.toppingsFrom;
+    const bool topping = rules_.sprinkling.isTopping(sprinkleType_);
     if (topping && !firstOfTouch) return;  // toppings: one per touch
     Node* parent = topping ? pieceParent() : stage_.decorationClip;
     // A trail never moves again: past a few dozen pieces they are drawn into one picture.
-    if (rules_.trail && !topping && parent->parent() &&
+    if (rules_.sprinkling.trails() && !topping && parent->parent() &&
         static_cast<int>(parent->children().size()) > kLooseTrailPieces)
         flattenChildren(*parent, *parent->parent());
-    auto* piece = topping ? parent->addChild(Sprite::create(file), rules_.piece.z)
+    auto* piece = topping ? parent->addChild(Sprite::create(file), Sprinkling::kToppingZ)
                           : parent->addChild(Sprite::create(file));
     piece->setPosition(inParent(*parent, at));
 }
@@ -298,18 +289,14 @@ void DecoratingPanel::apply(int row, int icon) {
         case Choice::Piece: {
             if (n == 0) break;
             disarm();
-            const PieceRules& r = rules_.piece;
-            Node* parent = r.intoClip ? stage_.decorationClip : pieceParent();
+            const PieceEntry& entry = rules_.piece.entry;
+            Node* parent = entry.intoClip() ? stage_.decorationClip : pieceParent();
             auto piece = Sprite::create(numbered(def.piecePattern, n));
-            const Node* home = stage_.pieceHome;
-            piece->setPosition(inParent(*parent, home->parent()->convertToWorldSpace(home->position())) +
-                               r.offset);
+            piece->setPosition(inParent(*parent, worldPosition(*stage_.pieceHome)) + entry.besideHome());
             piece->setScale(0);
-            Ref<Action> grow = ScaleTo::create(r.growSeconds, 1.0f);
-            piece->runAction(r.growElastic ? Ref<Action>(easeElasticOut(grow))
-                                           : Ref<Action>(easeBackOut(grow)));
+            piece->runAction(entry.growth());
             placed_.push_back(piece);
-            parent->addChild(piece, r.z);
+            parent->addChild(piece, entry.restZ());
             break;
         }
         case Choice::Picture:

@@ -1,82 +1,21 @@
 #pragma once
-// Decorating a finished dish. An icon-row panel offers the choices; what a choice does, where
-// sprinkles fall and how a piece is dropped are a recipe's rules, given as values of
-// DecoratingRules (every field has the common value as its default). The scene gives the nodes
-// (DecoratingStage), owns one panel and forwards its touch handlers and category call-backs.
+// Decorating a finished dish. An icon-row panel offers the choices; what a choice does, how the
+// panel comes up, where sprinkles land and how a piece is dropped are a recipe's rules
+// (decorating_rules.h). The scene gives the nodes (DecoratingStage), owns one panel and forwards
+// its touch handlers and category call-backs.
 //
-//   panel_.build(stage, {.panelImage = "...", .rows = {...}, .piece = {.heldZ = 2}}, group);
+//   panel_.build(stage, {.panelImage = "...", .rows = {...}, .panel = PanelMode::OneRowAlwaysUp}, group);
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/clipping.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
+#include "scenes/common/decorating_rules.h"
 #include "scenes/common/drag.h"
 #include "scenes/common/icon_row_panel.h"
-#include "scenes/common/squash.h"
-
-/// What a tap on a choice does.
-enum class Choice {
-    Arm,      ///< later touches on a sprinkle target drop this picture ("None" keeps the armed one)
-    Piece,    ///< a new piece appears at the piece home and can be dragged onto the dish
-    Picture,  ///< the one picture of this kind is shown with this choice; "None" hides it
-    Call,     ///< the scene's own rule (`DecoratingRow::call`, given the icon index)
-};
-
-/// A category button that raises its row; it rests at `pos` and slides in by `slide`.
-struct CategoryButton {
-    const char* normal = nullptr;  ///< none: the panel has no category buttons
-    const char* pressed = nullptr;
-    engine::Vec2 pos;
-    float slide = 0;  ///< +200 comes in from the left, −200 from the right
-    double seconds = 0.5;
-};
-
-struct DecoratingRow {
-    IconRow icons;
-    Choice choice = Choice::Arm;
-    std::string piecePattern;  ///< what the choice puts on the dish ("%d": the picture's number)
-    std::function<void(int icon)> call = {};
-    CategoryButton button = {};
-};
-
-/// How a piece is made, held and dropped.
-struct PieceRules {
-    engine::Vec2 offset = {};         ///< where a new piece appears, from the piece home
-    double growSeconds = 0.5;         ///< a new piece grows from scale 0 ...
-    bool growElastic = false;         ///< ... with elastic-out easing; default back-out
-    bool intoClip = false;            ///< added to the decoration clip; default to the piece parent
-    int z = 1;                        ///< z when added to the piece parent
-    int heldZ = 3;                    ///< z while dragged
-    int restZ = 1;                    ///< z once dropped well
-    int missZ = -1;                   ///< z after a miss; −1 keeps the held z
-    bool dropByTouch = false;         ///< the touch point must lie in a target; default the boxes overlap
-    bool window = false;              ///< the piece's position must also lie strictly inside `area`
-    bool windowAroundTarget = false;  ///< `area` is around the target; default around the home
-    engine::Rect area = {};           ///< offsets from the reference point
-    bool squashOnMiss = false;        ///< a missed piece lands with a squash
-    SquashRules squash = {};
-};
-
-struct DecoratingRules {
-    std::string panelImage;
-    engine::Vec2 panelPos = {568, 78};
-    std::vector<DecoratingRow> rows;  ///< one to four, in the order a touch searches them
-    /// Without category buttons the one row is up from the start: it slides in when the scene
-    /// opens, is active until a choice is made and again once a touch begins on the panel, and
-    /// scrolls with a drag anywhere on the screen.
-    bool categoryButtons = true;
-    bool openBackOut = false;                ///< the panel slides with back-out easing (opening, Next)
-    bool laterRowOverrides = false;          ///< a hit in a later row replaces one found in an earlier row
-    bool noneClosesRow = true;               ///< "None" lowers the row; else it only plays the sound
-    bool trail = false;                      ///< each move of a sprinkling finger drops one more, at +(5, 5)
-    int toppingsFrom = -1;                   ///< icons from here on place one unclipped piece per touch
-    bool panelAsideWhileSprinkling = false;  ///< a finger on the dish sends the panel down
-    PieceRules piece = {};
-};
 
 /// The scene's nodes that the rules act on.
 struct DecoratingStage {
@@ -131,7 +70,11 @@ public:
     const IconRowPanel& icons() const { return icons_; }
 
 private:
-    bool hasButtons() const { return rules_.categoryButtons; }
+    bool hasButtons() const { return rules_.panel == PanelMode::CategoryButtons; }
+    /// The row that is always up slides with back-out easing (opening, Next).
+    bool slidesBackOut() const { return !hasButtons(); }
+    /// Where a node stands in world space.
+    static engine::Vec2 worldPosition(const engine::Node& n);
     void apply(int row, int icon);
     void dropSprinkle(engine::Vec2 at, bool firstOfTouch);
     bool accepts(const engine::Sprite& piece, engine::Vec2 touch) const;

@@ -15,7 +15,7 @@ ImageButton* DecoratingStep::addNext(ButtonGroup& group, std::function<void()> n
 }
 
 void DecoratingStep::build(Ref<ButtonGroup> buttons, ImageButton* next, const Sprite& background,
-                           FinishSequence::Scene finish, std::function<void()> playClosing,
+                           FinishSequence::LastStep finish, std::function<void()> playClosing,
                            bool lowerHidesButtons) {
     parts_.frame->build(*parts_.layer, background, playClosing, {.menu = 2, .curtains = 4});
     finish.layer = parts_.layer;

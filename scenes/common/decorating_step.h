@@ -38,7 +38,7 @@ public:
     /// the finish from `finish` (its layer, frame, Next button, onNext and playClosing filled
     /// in here; `lowerHidesButtons` is the panel's lowerForFinish argument), the group at z 2.
     void build(engine::Ref<engine::ButtonGroup> buttons, engine::ImageButton* next,
-               const engine::Sprite& background, FinishSequence::Scene finish,
+               const engine::Sprite& background, FinishSequence::LastStep finish,
                std::function<void()> playClosing, bool lowerHidesButtons = true);
     /// playOpening's shared part.
     void open() const;

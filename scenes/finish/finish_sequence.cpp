@@ -25,16 +25,16 @@ Ref<Action> popIn() {
 
 }  // namespace
 
-void FinishSequence::build(Scene scene, ButtonGroup& group) {
-    s_ = std::move(scene);
-    Node& layer = *s_.layer;
-    const StepFrame& frame = *s_.frame;
+void FinishSequence::build(LastStep step, ButtonGroup& group) {
+    step_ = std::move(step);
+    Node& layer = *step_.layer;
+    const StepFrame& frame = *step_.frame;
     auto add = [&](const std::string& image, Vec2 pos) {
         auto* sp = layer.addChild(Sprite::create(image), 2);
         sp->setPosition(frame.at(pos));
         return sp;
     };
-    dimmer = add(s_.dimmerImage, {568, 320});
+    dimmer = add(step_.dimmerImage, {568, 320});
     rays = add("gfx/SceneFinish/ResultsCahaya.png", {567, 237});
     panel = add("gfx/SceneFinish/ResultsPanel.png", {567, 237});
     title = layer.addChild(Label::create("You did it!", "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
@@ -59,21 +59,21 @@ void FinishSequence::hide() {
 }
 
 void FinishSequence::slideMenu() {
-    if (Button* menu = s_.frame->popup.menuButton)
+    if (Button* menu = step_.frame->popup.menuButton)
         menu->runAction(MoveBy::create(kSlide, {-kButtonSlide, 0}));
 }
 
 void FinishSequence::ButtonNextCallback() {
-    if (s_.frame->frozen()) return;
+    if (step_.frame->frozen()) return;
     // The step's opening voice lines would otherwise go on over the celebration.
     TarveloAudio::stopAllEffects();
     TarveloAudio::playEffect("sfx/touch");
-    if (s_.nextButton) {
-        s_.nextButton->setEnabled(false);
-        s_.nextButton->runAction(MoveBy::create(kSlide, {kButtonSlide, 0}));
+    if (step_.nextButton) {
+        step_.nextButton->setEnabled(false);
+        step_.nextButton->runAction(MoveBy::create(kSlide, {kButtonSlide, 0}));
     }
-    if (s_.menu == Menu::SlidesAtNext) slideMenu();
-    if (s_.onNext) s_.onNext();
+    if (step_.menu == Menu::SlidesAtNext) slideMenu();
+    if (step_.onNext) step_.onNext();
     run();
 }
 
@@ -83,26 +83,26 @@ void FinishSequence::run(double delay) {
     steps.push_back(callBack([this] { finish(); }));
     steps.push_back(DelayTime::create(kPanelAfter));
     steps.push_back(callBack([this] { showCapturePanel(); }));
-    s_.layer->runAction(Sequence::create(std::move(steps)));
+    step_.layer->runAction(Sequence::create(std::move(steps)));
 }
 
 void FinishSequence::finish() {
     // For good: only the photo and OK buttons act from now on, and the dish can no longer be
     // abandoned (under the results, OK would lie inside the popup's Yes).
-    s_.frame->freeze();
-    s_.frame->popup.closeForGood();
-    if (s_.onFinish) s_.onFinish();
-    if (s_.menu == Menu::SlidesAtFinish) slideMenu();
-    if (s_.tablecloth) {
-        if (s_.tableclothAtFinish == Tablecloth::Hidden) {
-            s_.tablecloth->setVisible(false);
+    step_.frame->freeze();
+    step_.frame->popup.closeForGood();
+    if (step_.onFinish) step_.onFinish();
+    if (step_.menu == Menu::SlidesAtFinish) slideMenu();
+    if (step_.tablecloth) {
+        if (step_.tableclothAtFinish == Tablecloth::Hidden) {
+            step_.tablecloth->setVisible(false);
         } else {
-            s_.tablecloth->setScale(s_.tableclothScale);
-            s_.tablecloth->setPosition(s_.tablecloth->position() - Vec2(0, s_.tableclothDrop));
+            step_.tablecloth->setScale(step_.tableclothScale);
+            step_.tablecloth->setPosition(step_.tablecloth->position() - Vec2(0, step_.tableclothDrop));
         }
     }
-    s_.background->initWithFile(s_.finishBackground);
-    if (s_.dish) DishLayer::shrinkAndMove(*s_.dish, s_.dishScale, s_.dishMove);
+    step_.background->initWithFile(step_.finishBackground);
+    if (step_.dish) DishLayer::shrinkAndMove(*step_.dish, step_.dishScale, step_.dishMove);
     showParticle();
 }
 
@@ -111,12 +111,12 @@ void FinishSequence::showParticle() {
     TarveloAudio::playEffect("sfx/applause");
     TarveloAudio::stopBackgroundMusic();
     if (TarveloAudio::isMusicEnabled()) TarveloAudio::playBackgroundMusic("sfx/gameplay2", true);
-    s_.layer->runAction(Sequence::create({DelayTime::create(3), callBack([this] { sReady(); })}));
+    step_.layer->runAction(Sequence::create({DelayTime::create(3), callBack([this] { sReady(); })}));
     // On a screen taller than the band the pieces that come to rest below it would show over the
     // bottom curtain (and in the photo): they are drawn inside the band only.
-    const int offset = s_.frame->offset();
+    const int offset = step_.frame->offset();
     const float o = static_cast<float>(offset);
-    if (!confetti) confetti = s_.layer->addChild(ClippingRect::create({0, o, 1136, 640}), s_.confettiZ);
+    if (!confetti) confetti = step_.layer->addChild(ClippingRect::create({0, o, 1136, 640}), step_.confettiZ);
     for (int i = 0; i < kConfetti; ++i) {
         const int picture = GlobalVar::getRandom(1, 10);
         const int x = GlobalVar::getRandom(0, 1136);
@@ -161,7 +161,7 @@ void FinishSequence::showCapturePanel() {
     TarveloAudio::playEffect("sfx/blink");
     TarveloAudio::playEffect(numbered("sfx/result_%d", g));
     const double wait = g == 3 ? 1.5 : g == 4 ? 1.2 : 1.0;
-    s_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
+    step_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
 }
 
 void FinishSequence::closeButtons() {
@@ -170,13 +170,13 @@ void FinishSequence::closeButtons() {
 }
 
 void FinishSequence::ButtonFotoCallback() {
-    s_.frame->freeze();  // nothing of the step answers through the flash and the picture
-    closeButtons();      // a second tap would save the picture and ask the shell twice
+    step_.frame->freeze();  // nothing of the step answers through the flash and the picture
+    closeButtons();         // a second tap would save the picture and ask the shell twice
     TarveloAudio::playEffect("sfx/touch");
     flash->runAction(Sequence::create({callBack([this] { hiddenPanel(); }), DelayTime::create(0.5),
                                        Show::create(), callBack([this] { sEffect(); }), FadeOut::create(0.2),
                                        DelayTime::create(0.3), callBack([this] { capturing(); }),
-                                       DelayTime::create(1), callBack([this] { s_.playClosing(); })}));
+                                       DelayTime::create(1), callBack([this] { step_.playClosing(); })}));
 }
 
 void FinishSequence::hiddenPanel() {
@@ -187,8 +187,8 @@ void FinishSequence::hiddenPanel() {
 }
 
 void FinishSequence::sEffect() {
-    if (s_.shutter)
-        s_.shutter();
+    if (step_.shutter)
+        step_.shutter();
     else
         TarveloAudio::playEffect("sfx/photo");
 }
@@ -199,14 +199,14 @@ void FinishSequence::capturing() {
     auto target = RenderTarget::create(static_cast<int>(Director::kDesignSize.width),
                                        static_cast<int>(Director::kDesignSize.height));
     target->setAnchorPoint({0.5f, 0.5f});
-    target->setPosition(s_.background->position());
+    target->setPosition(step_.background->position());
     target->beginWithClear();
-    target->visit(*s_.layer);
+    target->visit(*step_.layer);
     target->end();
     // Encoded and written off the frame; the shell is asked to copy the photo only once it is
     // whole on disk, and not at all when it could not be written. Leaving the scene first drops
     // the request (the file is still finished).
-    target->saveToFileInBackground(DataFolder::resolve(kPhotoFile), s_.layer, [](bool ok) {
+    target->saveToFileInBackground(DataFolder::resolve(kPhotoFile), step_.layer, [](bool ok) {
         if (ok) GlobalVar::jniCopyScreenshot();
     });
 }
@@ -214,6 +214,6 @@ void FinishSequence::capturing() {
 void FinishSequence::ButtonOkCallback() {
     closeButtons();
     TarveloAudio::playEffect("sfx/touch");
-    s_.frame->setNextScene(0);
-    s_.playClosing();
+    step_.frame->setNextScene(0);
+    step_.playClosing();
 }

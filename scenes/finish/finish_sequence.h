@@ -3,7 +3,7 @@
 // second gameplay theme), a results panel with a random word of praise, then the photo button
 // (a flash, a saved picture of the dish, the shell asked to copy it) or OK leaves for the hub.
 // It starts from a Next button or from the step's own timeline (`run`). What differs between
-// the final steps is a value or a hook of FinishSequence::Scene. A final step owns one, builds
+// the final steps is a value or a hook of FinishSequence::LastStep. A final step owns one, builds
 // it in init and forwards its handlers. The step's StepFrame gives the freeze flag, the
 // selector, the offset and the menu button; the step's own playClosing ends it.
 
@@ -22,8 +22,8 @@ public:
     enum class Menu { SlidesAtFinish, SlidesAtNext, Stays };
     enum class Tablecloth { Hidden, ScaledAndLowered };
 
-    /// What the sequence needs of the scene that owns it; defaults are the common values.
-    struct Scene {
+    /// What the sequence needs of the last step that owns it; defaults are the common values.
+    struct LastStep {
         engine::Node* layer = nullptr;
         /// The step's frame, built (its popup holds the menu button): Next does nothing while
         /// it is frozen, the finish freezes it for good, OK sets its selector to the hub.
@@ -54,7 +54,7 @@ public:
     static constexpr int kConfetti = 75;
 
     /// Adds the results pictures (z 2) and the photo and OK buttons to `group`.
-    void build(Scene scene, engine::ButtonGroup& group);
+    void build(LastStep step, engine::ButtonGroup& group);
     /// Hides the results (playOpening).
     void hide();
 
@@ -88,5 +88,5 @@ private:
     void slideMenu();
     /// Once one of them is pressed, neither takes touches again.
     void closeButtons();
-    Scene s_;
+    LastStep step_;
 };

@@ -13,9 +13,10 @@ constexpr const char* kWaferPattern = "gfx/SceneMenu1Step5/Wafer%d.png";
 
 }  // namespace
 
-// Recipe 1's panel: four rows with their category buttons; a fruit piece appears beside the
-// glass, grows with a spring, is clipped to the drink and jumps back onto the glass when it
-// misses the drink.
+// Recipe 1's panel: four rows raised by their category buttons; a touch picks the earlier row's
+// icon and "None" closes its row; a sprinkle falls one per touch; a fruit piece springs into the
+// clip beside the glass, stays where it meets the drink and jumps back onto the glass, still
+// lifted, when it misses.
 DecoratingRules SceneMenu1Step5::decoratingRules(std::function<void(int)> placeWafer) {
     return {
         .panelImage = "gfx/SceneMenu1Step5/PanelHiasan.png",
@@ -51,13 +52,13 @@ DecoratingRules SceneMenu1Step5::decoratingRules(std::function<void(int)> placeW
                  .button =
                      {"gfx/Button/ButtonWafer1.png", "gfx/Button/ButtonWafer2.png", {95, 365}, 200, 0.5}},
             },
-        .piece = {.offset = {100, 30},
-                  .growSeconds = 0.75,
-                  .growElastic = true,
-                  .intoClip = true,
-                  .z = 0,
-                  .heldZ = 2,
-                  .restZ = 0},
+        .panel = PanelMode::CategoryButtons,
+        .rowHit = RowHit::EarlierRowWins,
+        .none = NoneTap::ClosesRow,
+        .sprinkling = Sprinkling::onePerTouch(),
+        .piece = {.entry = PieceEntry::springsIntoClip({100, 30}),
+                  .drop = PieceDrop::overTarget(),
+                  .miss = PieceMiss::staysLifted()},
     };
 }
 

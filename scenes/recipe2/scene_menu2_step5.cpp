@@ -17,8 +17,10 @@ constexpr Vec2 kScoops[3] = {{517, 249}, {614, 251}, {570, 341}};
 
 }  // namespace
 
-// Two rows with their category buttons: sprinkles are clipped to the scoops; a fruit piece
-// appears at the glass front, is not clipped, and stays only near the glass over a scoop.
+// Two rows raised by their category buttons; a touch picks the later row's icon and "None"
+// closes its row; a sprinkle falls one per touch, clipped to the scoops; a fruit piece pops in at
+// the glass front, unclipped, stays only over a scoop near the glass, and else jumps back behind
+// the glass front with a squash.
 DecoratingRules SceneMenu2Step5::decoratingRules() {
     return {
         .panelImage = "gfx/SceneMenu2Step5/PanelHiasan.png",
@@ -34,12 +36,13 @@ DecoratingRules SceneMenu2Step5::decoratingRules() {
                   .choice = Choice::Piece,
                   .piecePattern = kFruit,
                   .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", {98, 320}, 200}}},
-        .laterRowOverrides = true,
-        .piece = {.missZ = 1,
-                  .window = true,
-                  .area = {-75, -5, 150, 155},
-                  .squashOnMiss = true,
-                  .squash = {.scaleX = 0.8f, .scaleY = 1.2f}}};
+        .panel = PanelMode::CategoryButtons,
+        .rowHit = RowHit::LaterRowWins,
+        .none = NoneTap::ClosesRow,
+        .sprinkling = Sprinkling::onePerTouch(),
+        .piece = {.entry = PieceEntry::popsAtHome(),
+                  .drop = PieceDrop::overTargetNearHome({-75, -5, 150, 155}),
+                  .miss = PieceMiss::squashesBack({.scaleX = 0.8f, .scaleY = 1.2f})}};
 }
 
 Ref<SceneMenu2Step5> SceneMenu2Step5::create() {

@@ -26,12 +26,8 @@ DecoratingRules SceneMenu3Step4::decoratingRules() {
             .rows = {{.icons = {.pattern = kIcons, .count = 20, .none = false, .snapRight = 1060},
                       .choice = Choice::Arm,
                       .piecePattern = kIcons}},
-            .categoryButtons = false,
-            .openBackOut = true,
-            .trail = true,
-            .toppingsFrom = 11,
-            .panelAsideWhileSprinkling = true,
-            .piece = {.z = 0}};
+            .panel = PanelMode::OneRowAlwaysUp,
+            .sprinkling = Sprinkling::trailWithToppingsFrom(11)};
 }
 
 Ref<Scene> SceneMenu3Step4::scene() {

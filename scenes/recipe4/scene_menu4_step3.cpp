@@ -19,9 +19,11 @@ constexpr int kHome = 1;              // new fruit appears on the middle glass
 
 }  // namespace
 
-// Two rows over three glasses: a fruit piece grows on the middle glass in the dish layer,
-// behind the glass fronts; it stays where it is let go only over a glass's pudding, else it
-// jumps back to the middle glass in front of them. "None" leaves its row open.
+// Two rows over three glasses, raised by their category buttons; a touch picks the later row's
+// icon and "None" keeps its row open; a sprinkle falls one per touch; a fruit piece pops in on
+// the middle glass in the dish layer, behind the glass fronts; it stays where it is let go only
+// with the finger on a glass, over its pudding, else it jumps back to the middle glass, still
+// lifted in front of them.
 DecoratingRules SceneMenu4Step3::decoratingRules() {
     return {
         .panelImage = "gfx/SceneMenu4Step3/PanelHiasan.png",
@@ -36,12 +38,13 @@ DecoratingRules SceneMenu4Step3::decoratingRules() {
                   .choice = Choice::Piece,
                   .piecePattern = kFruit,
                   .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", {99, 323}, 200}}},
-        .laterRowOverrides = true,
-        .noneClosesRow = false,
-        .piece = {.dropByTouch = true,
-                  .window = true,
-                  .windowAroundTarget = true,
-                  .area = {-40, -20, 80, 110}},
+        .panel = PanelMode::CategoryButtons,
+        .rowHit = RowHit::LaterRowWins,
+        .none = NoneTap::KeepsRowOpen,
+        .sprinkling = Sprinkling::onePerTouch(),
+        .piece = {.entry = PieceEntry::popsAtHome(),
+                  .drop = PieceDrop::touchOnTargetNearIt({-40, -20, 80, 110}),
+                  .miss = PieceMiss::staysLifted()},
     };
 }
 

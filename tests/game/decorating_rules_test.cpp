@@ -1,4 +1,4 @@
-// The four decorating steps (recipes 1 to 4) as four values of DecoratingRules, laid out and
+// The four decorating steps (recipes 1 to 4), each step's own DecoratingRules, laid out and
 // played by the same panel. Each step's stage is built from stand-in pictures of known size at
 // the step's positions, on a plain node of a running stand-in scene; touches go straight to the
 // panel's handlers.
@@ -11,8 +11,9 @@
 #include "scenes/common/decorating_panel.h"
 #include "scenes/common/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"
-#include "scenes/recipe3/scene_menu3_step4.h"
 #include "scenes/recipe2/scene_menu2_step5.h"
+#include "scenes/recipe3/scene_menu3_step4.h"
+#include "scenes/recipe4/scene_menu4_step3.h"
 
 namespace {
 
@@ -20,33 +21,6 @@ using namespace engine;
 
 constexpr const char* kTarget = "gfx/SceneMenu1Step5/GelasDepan.png";  // 210 × 320
 constexpr const char* kScoop = "gfx/SceneMenu1Step5/Adonan1.png";      // 170 × 220
-constexpr const char* kSprinkles = "gfx/SceneMenu4Step3/Taburan%d.png";
-constexpr const char* kFruit = "gfx/SceneMenu4Step3/Buah%d.png";
-
-DecoratingRow sprinkleRow(Vec2 button, float slide, double seconds) {
-    return {.icons = {.pattern = kSprinkles, .count = 20, .snapRight = 1060},
-            .choice = Choice::Arm,
-            .piecePattern = kSprinkles,
-            .button = {"gfx/Button/ButtonSpringkle1.png", "gfx/Button/ButtonSpringkle2.png", button, slide,
-                       seconds}};
-}
-DecoratingRow fruitRow(Vec2 button, float slide) {
-    return {.icons = {.pattern = kFruit, .count = 11, .scale = 0.9f},
-            .choice = Choice::Piece,
-            .piecePattern = kFruit,
-            .button = {"gfx/Button/ButtonBuah1.png", "gfx/Button/ButtonBuah2.png", button, slide}};
-}
-
-// Recipe 4: two rows over three glasses in the dish layer; "None" keeps the row open.
-DecoratingRules recipe4() {
-    return {
-        .panelImage = "gfx/SceneMenu4Step3/PanelHiasan.png",
-        .rows = {sprinkleRow({1040, 321}, -200, 0.5), fruitRow({99, 323}, 200)},
-        .laterRowOverrides = true,
-        .noneClosesRow = false,
-        .piece = {
-            .dropByTouch = true, .window = true, .windowAroundTarget = true, .area = {-40, -20, 80, 110}}};
-}
 
 enum class Step { Recipe1, Recipe2, Recipe3, Recipe4 };
 
@@ -154,7 +128,7 @@ protected:
                 stage.pieceHome = stage.sprinkleTargets[1];
                 stage.decorationClip = dish->addChild(ClippingGroup::create());
                 stage.pieceParent = dish;
-                rules = recipe4();
+                rules = SceneMenu4Step3::decoratingRules();
                 break;
             }
         }
