@@ -41,8 +41,9 @@ public:
 
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
+    /// Also ends a lost touch (the leave popup opening, the app going to the background): a held
+    /// item goes back as on a miss.
     void onTouchEnded(engine::Touch& touch) override;
-    /// A touch lost to the background while an item is held: the item goes back as on a miss.
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -35,8 +35,9 @@ public:
 
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
+    /// Also ends a lost stroke (the leave popup opening, the app going to the background), as if
+    /// the finger were lifted.
     void onTouchEnded(engine::Touch& touch) override;
-    /// A stroke lost when the app goes to the background ends as if the finger were lifted.
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -38,9 +38,9 @@ public:
 
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
+    /// Also ends a lost touch (the leave popup opening, the app going to the background): the held
+    /// ladle or pie goes back as on a miss, a held lid to where it was taken.
     void onTouchEnded(engine::Touch& touch) override;
-    /// A touch lost when the app goes to the background: the held ladle or pie goes back as on a
-    /// miss, a held lid stays where it is.
     void onKeyPressed(engine::KeyCode key) override { frame_.popup.onKeyPressed(key); }
 
     void ButtonMenuCallback(engine::Button*) { frame_.popup.ButtonMenuCallback(); }

@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_shell.h"
 #include "platform/desktop/photo_album.h"
 #include "platform/desktop/pictures_folder.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/velmira-album-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
@@ -42,7 +38,8 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    fs::path dir;
+    const TempFolder folder{"album"};
+    const fs::path& dir = folder.path();
 };
 
 // Sets environment variables for one case and puts the old values back.

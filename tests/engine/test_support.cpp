@@ -26,9 +26,7 @@ void EngineTest::SetUp() {
     AudioPlayer::instance().reset();
     AudioPlayer::instance().setObserver(&audio);
     Random::shared().seed(1);
-    char tmpl[] = "/tmp/velmira-test-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    Assets::setRoot(dir_.string());
+    Assets::setRoot(dir_.path().string());
     TextureCache::instance().clear();
 }
 
@@ -37,8 +35,6 @@ void EngineTest::TearDown() {
     AudioPlayer::instance().setObserver(nullptr);
     AudioPlayer::instance().reset();
     TextureCache::instance().clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 Ref<Scene> EngineTest::makeScene(Layer** layer) {
@@ -60,12 +56,12 @@ std::string EngineTest::writePng(const std::string& assetPath, int w, int h, uin
     std::vector<uint8_t> png;
     std::string error;
     EXPECT_TRUE(encodePng(img, png, error)) << error;
-    EXPECT_TRUE(writeFileAtomically((dir_ / assetPath).string(), png, error)) << error;
+    EXPECT_TRUE(writeFileAtomically((dir_.path() / assetPath).string(), png, error)) << error;
     return assetPath;
 }
 
 std::string EngineTest::writeOgg(const std::string& assetPath, int rate, int channels, long frames) {
-    const auto path = dir_ / assetPath;
+    const auto path = dir_.path() / assetPath;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(encodeOgg(path.string(), rate, channels, frames));
     return assetPath;

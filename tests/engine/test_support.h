@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/host/frame_driver.h"
 #include "engine/scene.h"
+#include "temp_folder.h"
 
 namespace testsupport {
 
@@ -40,7 +41,7 @@ protected:
     std::string writePng(const std::string& assetPath, int w, int h, uint32_t argb = 0xFF336699);
     /// Writes an OGG Vorbis file of `frames` sample frames.
     std::string writeOgg(const std::string& assetPath, int rate, int channels, long frames);
-    std::filesystem::path assetDir() const { return dir_; }
+    std::filesystem::path assetDir() const { return dir_.path(); }
 
     engine::Director& director = engine::Director::instance();
     engine::FrameDriver drive;
@@ -48,7 +49,7 @@ protected:
     engine::HeadlessAudioBackend* backend = nullptr;
 
 private:
-    std::filesystem::path dir_;
+    const TempFolder dir_{"test"};
 };
 
 /// Writes an OGG Vorbis file of silence-free noise at `path`.

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,34 +23,30 @@ struct Result {
     std::string out, err;
 };
 
-Result velmira(const std::string& args) {
-    const fs::path err = fs::temp_directory_path() / ("velmira-cli-" + std::to_string(::getpid()) + ".err");
-    const std::string cmd = std::string(VELMIRA_BINARY) + " " + args + " 2>" + err.string();
-    Result r{};
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(err);
-    r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-    fs::remove(err);
-    return r;
-}
-
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/velmira-cli-XXXXXX";
-        dir = ::mkdtemp(tmpl);
+    /// Runs the program with `args`: its status, standard output and standard error.
+    Result velmira(const std::string& args) const {
+        const fs::path err = dir / "stderr";
+        const std::string cmd = std::string(VELMIRA_BINARY) + " " + args + " 2>" + err.string();
+        Result r{};
+        std::FILE* p = ::popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf;
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+        const int st = ::pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::ifstream e(err);
+        r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        fs::remove(err);
+        return r;
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
     std::string data() const { return " --data " + (dir / "data").string(); }
-    fs::path dir;
+    const TempFolder folder{"cli"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {

@@ -18,6 +18,7 @@
 #include "platform/common/game_session.h"
 #include "platform/desktop/desktop_shell.h"
 #include "platform/desktop/photo_album.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 class DesktopShellOrders : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/velmira-shell-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static std::vector<fs::path> files(const fs::path& d) {
         std::vector<fs::path> out;
         std::error_code ec;
@@ -52,7 +47,8 @@ protected:
             EXPECT_EQ(image.height, 640);
         }
     }
-    fs::path dir;
+    const TempFolder folder{"shell"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(DesktopShellOrders, TwoDishesLeaveTwoPhotosAndNoSocket) {

@@ -12,11 +12,6 @@
 
 using namespace engine;
 
-void GameTest::SetUp() {
-    char tmpl[] = "/tmp/velmira-game-XXXXXX";
-    dataDir = ::mkdtemp(tmpl);
-}
-
 void GameTest::TearDown() {
     // Every file the game asked for in this test must be one the pack's manifest names.
     if (onlyNamedFiles) {
@@ -30,8 +25,6 @@ void GameTest::TearDown() {
     AudioPlayer::instance().forgetRequests();
     Label::forgetRequestedFonts();
     host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) {

@@ -14,10 +14,10 @@
 #include "engine/button.h"
 #include "engine/sprite.h"
 #include "platform/common/game_session.h"
+#include "temp_folder.h"
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     /// A fresh launch (the statics start again) sharing this test's data folder.
@@ -54,7 +54,9 @@ protected:
     /// The trace's "sound play" lines so far, with their time stamps.
     std::vector<std::string> soundsPlayed() const;
 
-    std::filesystem::path dataDir;
+    /// This test's data folder (settings, the photo, a copied pack), gone when the test is.
+    const TempFolder dataFolder{"game"};
+    const std::filesystem::path& dataDir = dataFolder.path();
     /// Checked at the end: every file asked for is one the pack's manifest names.
     bool onlyNamedFiles = true;
 

@@ -34,6 +34,7 @@
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/scene_registry.h"
 #include "services/tarvelo_audio.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -49,18 +50,11 @@ constexpr double kStuckSeconds = 30;
 constexpr const char* kProbed = "# probe: when idle, every target is tapped and back pressed";
 
 /// Settings and photos the monkey makes land here, not in the working folder. Every game the
-/// monkey starts finds it empty, so that a shrunk script replays what the run saw.
+/// monkey starts finds it empty, so that a shrunk script replays what the run saw. One folder a
+/// test process, gone when it ends; none (settings kept in memory) when it could not be made.
 const std::string& dataFolder() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/velmira-monkey-data-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        return made ? std::string(made) : std::string{};  // none: settings stay in memory
-    }();
-    static const bool removedAtExit = std::atexit([] {  // one folder a test process, gone when it ends
-                                          std::error_code ec;
-                                          if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-                                      }) == 0;
-    (void)removedAtExit;
+    static const TempFolder folder{"monkey-data"};
+    static const std::string dir = folder.path().string();
     return dir;
 }
 void emptyDataFolder() {

@@ -14,6 +14,7 @@
 #include "engine/host/image_file.h"
 #include "platform/common/game_session.h"
 #include "scenes/finish/finish_sequence.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ struct LookingShell : ShellBridge {
 class PhotoSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/velmira-photo-XXXXXX";
-        dir = ::mkdtemp(tmpl);
         GameSession::Config c;
         c.assets = VELMIRA_TEST_ASSETS;
         c.data = dir.string();
@@ -55,10 +54,7 @@ protected:
         session = std::make_unique<GameSession>(c);
         ASSERT_TRUE(session->launch());
     }
-    void TearDown() override {
-        session = nullptr;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { session = nullptr; }
     /// Next, the results, the photo button, then frames up to the one in which the picture is
     /// taken and handed to the worker: that frame's number, 0 when it did not come.
     unsigned long upToThePicture() {
@@ -81,7 +77,8 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    const TempFolder folder{"photo"};
+    const fs::path& dir = folder.path();
     LookingShell shell;
     std::unique_ptr<GameSession> session;
 };

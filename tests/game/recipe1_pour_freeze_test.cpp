@@ -1,4 +1,5 @@
-// Recipe 1, steps 3 and 4: pouring into the glass and freezing.
+// Recipe 1, steps 3 and 4: pouring into the glass and freezing (the fridge's tap and timings are
+// checked with every freezing step's, in fridge_steps_test.cpp).
 
 #include "game_test.h"
 
@@ -39,31 +40,6 @@ TEST_F(PourAndFreeze, ThePopupStillWorksDuringThePour) {
     ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.1));
     h().run(4);
     EXPECT_EQ(h().trace().lastScene(), "SceneRequest");
-}
-
-TEST_F(PourAndFreeze, OneTapCoolsTheDrinkAndTheBellRingsAfterFiveSeconds) {
-    start("SceneMenu1Step4");
-    h().run(0.5);
-    size_t m = mark();
-    h().tap({300, 560});  // not the door: nothing
-    EXPECT_TRUE(eventsSince(m).empty());
-    h().tap(kDoor);
-    EXPECT_EQ(count(m, "sfx/klek"), 1);
-    EXPECT_TRUE(sprite("gfx/SceneMenu1Step4/LemariEsPintu2.png")->isVisible());
-    EXPECT_FALSE(sprite("gfx/SceneMenu1Step4/Petunjuk.png")->isVisible());
-    h().tap(kDoor);  // fading: nothing
-    h().run(5.0);
-    EXPECT_EQ(count(m, "sfx/bel"), 1);
-    h().run(0.5);
-    EXPECT_FALSE(sprite("gfx/SceneMenu1Step4/LemariEsPintu2.png")->isVisible());
-    h().tap(kDoor);                      // open again: still nothing
-    EXPECT_EQ(count(m, "sfx/klek"), 2);  // the tap's and the sparkle's
-    int ice = 0;
-    for (auto& n : layer()->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->file() == "gfx/SceneMenu1Step4/IcePartikel.png")
-            ++ice;
-    EXPECT_EQ(ice, 10);
-    ASSERT_TRUE(h().runUntilScene("SceneMenu1Step5", 2.1));
 }
 
 TEST_F(PourAndFreeze, LeavingDuringTheCoolingStopsIt) {

@@ -8,7 +8,6 @@
 #include "game_test.h"
 #include "scenes/common/drag.h"
 #include "scenes/common/drag_group.h"
-#include "scenes/common/fridge.h"
 #include "scenes/common/knife.h"
 #include "scenes/common/level_mask.h"
 #include "scenes/common/picture_stages.h"
@@ -316,47 +315,6 @@ TEST_F(Helpers, TheFreezeFlagHoldsWhileTheStepOrThePopupHoldsIt) {
         EXPECT_EQ(frame.popup.isOpen(), c.popupOpen);
         l->removeFromParent();
         background->removeFromParent();
-    }
-}
-
-TEST_F(Helpers, TheFridgeCoolsOnOneTapWithTheSameTimingsAndFreezesOnlyWhenAsked) {
-    for (bool tapFreezes : {false, true}) {
-        SCOPED_TRACE(tapFreezes ? "the tap freezes" : "the tap leaves input open");
-        StepFrame frame;
-        Fridge fridge;
-        std::string heard;
-        fridge.build(*layer(), frame,
-                     {.item = "gfx/SceneMenu1Step4/Adonan.png",
-                      .itemAt = {568, 320},
-                      .tapFreezes = tapFreezes,
-                      .sBel = [&] { heard += "bell "; },
-                      .showParticle = [&] { heard += "sparkle "; },
-                      .playClosing = [&] { heard += "close"; }});
-        fridge.startHint();
-        EXPECT_FALSE(fridge.tap({100, 600}));  // away from the door
-        const Vec2 door = fridge.openDoor->boundingBox().origin + Vec2(20, 20);
-        ASSERT_TRUE(fridge.tap(door));
-        EXPECT_EQ(frame.frozen(), tapFreezes);
-        EXPECT_EQ(frame.nextScene(), 1);
-        EXPECT_FALSE(fridge.hint->isVisible());
-        h().run(1);
-        EXPECT_TRUE(fridge.closedDoor->isVisible());
-        EXPECT_FALSE(fridge.tap(door));  // once only
-        struct Step {
-            double at;
-            const char* heard;
-        };
-        double sinceTap = 1;
-        for (const Step& s : {Step{4.95, ""}, Step{5.05, "bell "}, Step{5.55, "bell sparkle "},
-                              Step{7.45, "bell sparkle "}, Step{7.55, "bell sparkle close"}}) {
-            h().run(s.at - sinceTap);
-            sinceTap = s.at;
-            EXPECT_EQ(heard, s.heard) << s.at << " s after the tap";
-        }
-        EXPECT_FALSE(fridge.closedDoor->isVisible());
-        for (Sprite* sp : {fridge.background, fridge.fridge, fridge.front, fridge.item, fridge.openDoor,
-                           fridge.closedDoor, fridge.hint, fridge.thermometer, fridge.pointer})
-            sp->removeFromParent();
     }
 }
 

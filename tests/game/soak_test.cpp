@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "order_player.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -38,11 +39,10 @@ struct Sample {
 };
 
 TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
-    char tmpl[] = "/tmp/velmira-soak-XXXXXX";
-    const std::string data = ::mkdtemp(tmpl);
+    const TempFolder data{"soak"};
     GameSession::Config c;
     c.assets = VELMIRA_TEST_ASSETS;
-    c.data = data;
+    c.data = data.path().string();
     c.seed = 77;
     c.start = "SceneRequest";
     c.keepTrace = false;  // measure the game, not the test's record of it
@@ -100,8 +100,6 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     EXPECT_LT(last.rssKiB - first.rssKiB, 16 * 1024)
         << "resident memory grew from order " << first.order << " to the last";
 #endif
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace

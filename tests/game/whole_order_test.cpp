@@ -1,5 +1,8 @@
 // One whole order of each built recipe, from launch to the served customer, played only
-// through touches, keys and the clock.
+// through touches, keys and the clock: a row a dish, with the scenes it goes through, how its
+// customer is served and what its photo shows.
+
+#include <ostream>
 
 #include "engine/host/image_file.h"
 #include "engine/scene.h"
@@ -10,8 +13,170 @@
 namespace {
 
 using namespace engine;
+using Lines = std::vector<std::string>;
 
-class WholeOrder : public GameTest {
+/// The hub's chairs, left to right: where a served plate is put down, below the chair.
+constexpr float kChairX[4] = {146, 380, 660, 896};
+constexpr float kChairY = 223;
+
+/// A point of the photo and what it shows there: a colour within 40 a channel of one of
+/// `colours`, none of them, or the finish background's own colour at that point.
+enum class Shows { OneOf, NoneOf, TheBackground };
+struct PhotoPoint {
+    const char* what;
+    int x, y;
+    Shows shows;
+    std::vector<uint32_t> colours = {};
+};
+
+/// What a dish's own checks look at once its order is played.
+struct Played {
+    const Lines& trace;  ///< every line so far, time stamps included
+    Lines cooking;       ///< the events since the first step began, without them
+};
+
+struct Order {
+    const char* name;
+    int dish;
+    bool (*play)(GameSession& s, int seat, bool photo, std::string& why);
+    Lines steps;  ///< the scenes from the hub back to the hub
+    void (*alsoCheck)(const Played&) = nullptr;
+    /// Frames run before the customer is looked at.
+    int framesBeforeServing = 0;
+    /// The plate is put this far below the chair, the check mark shows, and the plate goes 1.5 s
+    /// after serving; 0: the plate is only looked for.
+    float plateBelowChair = 0;
+    std::vector<PhotoPoint> photo;
+    const char* background = nullptr;  ///< the finish background of Shows::TheBackground
+};
+void PrintTo(const Order& o, std::ostream* os) {
+    *os << o.name;
+}
+
+/// The looped plays of the dish's music: the gameplay theme from the first step, the party tune
+/// at the celebration, the main theme back in the hub.
+const Lines kMusic = {"sfx/gameplay.ogg 1", "sfx/gameplay2.ogg 1", "sfx/theme.ogg 1"};
+
+void theChosenFruitIsKeptToTheEnd(const Played&) {
+    EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the fruit chosen on the board
+}
+
+// Step 2 is told to run in the very frame of step 1's closing, 1.5 s after the last swipe.
+void theRollIsHandedOnWithTheClosing(const Played& p) {
+    double lastSwipe = -1, handOver = -1;
+    for (const auto& l : p.trace) {
+        const double t = std::stod(l.substr(0, l.find(' ')));
+        if (l.find(" play ") != std::string::npos && l.find("sfx/gulung.ogg") != std::string::npos)
+            lastSwipe = t;
+        if (l.find("scene SceneMenu5Step2") != std::string::npos) handOver = t;
+    }
+    EXPECT_NEAR(handOver - lastSwipe, 1.5, 1e-6);
+}
+
+// Every looped sound but the mixer's is the music.
+void onlyTheMusicLoops(const Played& p) {
+    Lines music;
+    for (const auto& e : p.cooking)
+        if (e.find(".ogg 1") != std::string::npos && e.find("sfx/mixer") == std::string::npos)
+            music.push_back(e.substr(e.find("sfx/")));
+    EXPECT_EQ(music, kMusic);
+}
+
+// The music and the finish's shell calls, in order: the party tune before the photo, the main
+// theme after it.
+void theMusicFramesTheFinish(const Played& p) {
+    Lines kinds;
+    for (const auto& e : p.cooking) {
+        if (e.find("sfx/gameplay.ogg") != std::string::npos)
+            kinds.push_back("gameplay");
+        else if (e.find("sfx/gameplay2.ogg") != std::string::npos)
+            kinds.push_back("gameplay2");
+        else if (e.find("sfx/theme.ogg") != std::string::npos)
+            kinds.push_back("theme");
+        else if (e.rfind("file ", 0) == 0 ||
+                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
+            kinds.push_back(e);
+    }
+    EXPECT_EQ(kinds, (Lines{"gameplay", "gameplay2", "file data/data/com.quosa.velmira/imageforphotolib.png",
+                            "bridge copyScreenShot", "bridge showCloseAdsMust", "theme"}));
+}
+
+// Where the results panel stood, in front of the finish background.
+constexpr int kPanelX = 780, kPanelY = 400;
+constexpr uint32_t kPanel = 0x3949ab;
+
+const Order kOrders[] = {
+    {.name = "BananaChocolateIceDrink",
+     .dish = 1,
+     .play = orders::playRecipe1,
+     .steps = {"SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3", "SceneMenu1Step4", "SceneMenu1Step5"},
+     .photo = {{"the drink, under the glass's front", 566, 150, Shows::OneOf, {0x8d6e63}},
+               {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}},
+               {"the finish background instead", kPanelX, kPanelY, Shows::OneOf, {0xfff8e1}}}},
+    {.name = "Pies",
+     .dish = 3,
+     .play = orders::playRecipe3,
+     .steps = {"SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3", "SceneMenu3Step4"},
+     .plateBelowChair = 65,
+     // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
+     .photo = {{"the shrunk pie 1", 394, 176, Shows::OneOf, {0xd7a86e}},
+               {"where the panel stood", kPanelX, kPanelY, Shows::OneOf, {0xfff8e1}}}},
+    {.name = "ChocolatePudding",
+     .dish = 4,
+     .play = orders::playRecipe4,
+     .steps = {"SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3"},
+     .plateBelowChair = 25,
+     .photo = {{"glass 2, shrunk and lowered", 565, 166, Shows::OneOf, {0x87716b}},
+               {"where the panel stood", kPanelX, kPanelY, Shows::OneOf, {0xfff8e1}}}},
+    {.name = "FruitYogurtIce",
+     .dish = 2,
+     .play = orders::playRecipe2,
+     .steps = {"SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3", "SceneMenu2Step4", "SceneMenu2Step5"},
+     .alsoCheck = theChosenFruitIsKeptToTheEnd,
+     .photo = {{"a scoop of mango ice", 614, 240, Shows::OneOf, {0xffb74d}},
+               {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}},
+               {"the finish background instead", kPanelX, kPanelY, Shows::OneOf, {0xfce4ec, 0xf8bbd0}}}},
+    {.name = "PastaWithBeefSauce",
+     .dish = 6,
+     .play = orders::playRecipe6,
+     .steps = {"SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3"},
+     .framesBeforeServing = 1,
+     .photo = {{"the sauce, red or its beef", 540, 336, Shows::OneOf, {0xc62828, 0x8d4a3a}},
+               {"the sauce, red or its beef", 596, 336, Shows::OneOf, {0xc62828, 0x8d4a3a}},
+               {"the plate's rim", 568, 250, Shows::OneOf, {0xfafafa}},
+               {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}}}},
+    {.name = "GrilledMeat",
+     .dish = 8,
+     .play = orders::playRecipe8,
+     .steps = {"SceneMenu8Step1", "SceneMenu8Step2"},
+     .alsoCheck = theMusicFramesTheFinish,
+     .photo = {{"the grilled meat", 620, 100, Shows::OneOf, {0x8d4a2b}},
+               {"the plate beside it", 405, 128, Shows::OneOf, {0xfafafa}},
+               {"where the grill stood", 150, 400, Shows::TheBackground},
+               {"where the seasonings stood", 300, 300, Shows::TheBackground},
+               {"where the seasonings stood", 322, 365, Shows::TheBackground},
+               {"where the panel stood", kPanelX, kPanelY, Shows::TheBackground}},
+     .background = "gfx/BG/BGFinish8.jpg"},
+    {.name = "SushiRoll",
+     .dish = 5,
+     .play = orders::playRecipe5,
+     .steps = {"SceneMenu5Step1", "SceneMenu5Step2"},
+     .alsoCheck = theRollIsHandedOnWithTheClosing,
+     // The plate shrunk to 0.65 about the centre and moved by (-50, -150).
+     .photo = {{"the plate's rim", 420, 133, Shows::OneOf, {0xffffff}},
+               {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}},
+               {"the finish background instead", kPanelX, kPanelY, Shows::OneOf, {0xe0f7fa}}}},
+    {.name = "FruitPopsicles",
+     .dish = 7,
+     .play = orders::playRecipe7,
+     .steps = {"SceneMenu7Step1", "SceneMenu7Step2", "SceneMenu7Step3", "SceneMenu7Step4"},
+     .alsoCheck = onlyTheMusicLoops,
+     .photo = {{"the middle popsicle", 625, 150, Shows::OneOf, {0xf9b757}},
+               {"the plate under it", 554, 80, Shows::OneOf, {0xffffff}},
+               {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}}}},
+};
+
+class WholeOrder : public GameTest, public ::testing::WithParamInterface<Order> {
 protected:
     /// Launch, the title, Play: the seat of the first customer once it has ordered.
     int toTheFirstOrder(uint32_t seed) {
@@ -42,15 +207,15 @@ protected:
         return seat;
     }
     /// Every scene the trace saw, in order.
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
+    Lines scenes() const {
+        Lines out;
         for (const auto& e : eventsSince(0))
             if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
         return out;
     }
     /// What the finish wrote and asked of the shell since `from`, in order.
-    std::vector<std::string> finishCalls(size_t from) const {
-        std::vector<std::string> out;
+    Lines finishCalls(size_t from) const {
+        Lines out;
         for (const auto& e : eventsSince(from))
             if (e.rfind("file ", 0) == 0 ||
                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
@@ -73,281 +238,74 @@ protected:
         EXPECT_TRUE(ok) << error;
         return ok;
     }
-    uint32_t photoAt(int x, int y) const { return photo.pixels[static_cast<size_t>(639 - y) * 1136 + x]; }
+    static uint32_t at(const DecodedImage& image, int x, int y) {
+        return image.pixels[static_cast<size_t>(639 - y) * 1136 + x];
+    }
     static bool near(uint32_t p, uint32_t rgb) {
         for (int s : {16, 8, 0})
             if (std::abs(static_cast<int>((p >> s) & 255) - static_cast<int>((rgb >> s) & 255)) > 40)
                 return false;
         return true;
     }
-    const std::vector<std::string> kFinishCalls = {"file data/data/com.quosa.velmira/imageforphotolib.png",
-                                                   "bridge copyScreenShot", "bridge showCloseAdsMust"};
+    const Lines kFinishCalls = {"file data/data/com.quosa.velmira/imageforphotolib.png",
+                                "bridge copyScreenShot", "bridge showCloseAdsMust"};
     DecodedImage photo;
 };
 
-TEST_F(WholeOrder, BananaChocolateIceDrinkFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(1);
-    ASSERT_GE(seat, 0) << "no seed orders dish 1 first";
+TEST_P(WholeOrder, FromLaunchToTheServedCustomer) {
+    const Order& o = GetParam();
+    const int seat = launchOrdering(o.dish);
+    ASSERT_GE(seat, 0) << "no seed orders dish " << o.dish << " first";
     const size_t cookMark = mark();
     std::string why;
-    ASSERT_TRUE(orders::playRecipe1(h(), seat, true, why)) << why;
+    ASSERT_TRUE(o.play(h(), seat, true, why)) << why;
 
     // The trace: every scene in order, and the finish's shell calls.
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu1Step1", "SceneMenu1Step2", "SceneMenu1Step3",
-                                                  "SceneMenu1Step4", "SceneMenu1Step5", "SceneRequest"}));
+    Lines seen = {"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest"};
+    seen.insert(seen.end(), o.steps.begin(), o.steps.end());
+    seen.push_back("SceneRequest");
+    EXPECT_EQ(scenes(), seen);
     EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
+    if (o.alsoCheck) o.alsoCheck({h().trace().lines(), eventsSince(cookMark)});
 
     // The customer is served, and no order is being cooked any more.
+    for (int i = 0; i < o.framesBeforeServing; ++i) h().frame();
     EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(1), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the screen's size, the drink on the finish background, no results panel.
-    ASSERT_TRUE(loadPhoto());
-    EXPECT_EQ(photo.width, 1136);
-    EXPECT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(photoAt(566, 150), 0x8d6e63))
-        << std::hex << photoAt(566, 150);  // the drink, under the glass's front
-    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
-        << std::hex << photoAt(780, 400);  // where the panel stood: gone
-    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1))
-        << std::hex << photoAt(780, 400);  // the finish background instead
-}
-
-TEST_F(WholeOrder, PiesFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(3);
-    ASSERT_GE(seat, 0) << "no seed orders dish 3 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe3(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu3Step1", "SceneMenu3Step2", "SceneMenu3Step3",
-                                                  "SceneMenu3Step4", "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-
-    // The customer gets the pies: the plate 65 below the chair, the check mark, gone 1.5 s later.
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    const Sprite* plate = servedPlate(3);
+    const Sprite* plate = servedPlate(o.dish);
     ASSERT_NE(plate, nullptr);
-    constexpr float kChairX[4] = {146, 380, 660, 896};
-    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 65));
-    h().run(0.6);
-    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
-    EXPECT_TRUE(plate->isVisible());  // still eating
-    h().run(1);
-    EXPECT_FALSE(plate->isVisible());
+    if (o.plateBelowChair > 0) {
+        EXPECT_EQ(plate->position(), Vec2(kChairX[seat], kChairY - o.plateBelowChair));
+        h().run(0.6);
+        EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
+        EXPECT_TRUE(plate->isVisible());  // still eating
+        h().run(1);
+        EXPECT_FALSE(plate->isVisible());
+    }
     EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
 
-    // The photo: the shrunk pies on the finish background, no results panel.
-    ASSERT_TRUE(loadPhoto());
-    EXPECT_EQ(photo.width, 1136);
-    EXPECT_EQ(photo.height, 640);
-    // Pie 1 lands with its centre near (422, 163); this point of it is clear of the sprinkles.
-    EXPECT_TRUE(near(photoAt(394, 176), 0xd7a86e)) << std::hex << photoAt(394, 176);
-    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
-}
-
-TEST_F(WholeOrder, ChocolatePuddingFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(4);
-    ASSERT_GE(seat, 0) << "no seed orders dish 4 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe4(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu4Step1", "SceneMenu4Step2", "SceneMenu4Step3",
-                                                  "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-
-    // The customer gets the pudding on a plate 25 below the chair, a check mark, and leaves.
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    const Sprite* plate = servedPlate(4);
-    ASSERT_NE(plate, nullptr);
-    constexpr float kChairX[4] = {146, 380, 660, 896};
-    EXPECT_EQ(plate->position(), Vec2(kChairX[seat], 223 - 25));
-    h().run(0.6);
-    EXPECT_TRUE(sprite("gfx/Ceklis.png")->isVisible());
-    h().run(1.0);
-    EXPECT_FALSE(plate->isVisible());  // gone 1.5 s after serving
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the shrunk glasses on the finish background, without the results panel.
-    ASSERT_TRUE(loadPhoto());
-    EXPECT_TRUE(near(photoAt(565, 166), 0x87716b))
-        << std::hex << photoAt(565, 166);  // glass 2, shrunk and lowered
-    EXPECT_TRUE(near(photoAt(780, 400), 0xfff8e1)) << std::hex << photoAt(780, 400);  // where the panel stood
-}
-
-TEST_F(WholeOrder, FruitYogurtIceFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(2);
-    ASSERT_GE(seat, 0) << "no seed orders dish 2 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe2(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu2Step1", "SceneMenu2Step2", "SceneMenu2Step3",
-                                                  "SceneMenu2Step4", "SceneMenu2Step5", "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-    EXPECT_EQ(CustomVar::idxBuahPilihan, 3);  // the fruit chosen on the board, kept to the end
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(2), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the decorated ice in the mango's colour on the finish background, no panel.
+    // The photo: the screen's size, the dish on the finish background, no results panel.
     ASSERT_TRUE(loadPhoto());
     ASSERT_EQ(photo.width, 1136);
     ASSERT_EQ(photo.height, 640);
-    auto at = [&](int x, int y) { return photoAt(x, y); };
-    EXPECT_TRUE(near(at(614, 240), 0xffb74d)) << std::hex << at(614, 240);   // a scoop of mango ice
-    EXPECT_FALSE(near(at(780, 400), 0x3949ab)) << std::hex << at(780, 400);  // where the panel stood: gone
-    EXPECT_TRUE(near(at(780, 400), 0xfce4ec) || near(at(780, 400), 0xf8bbd0)) << std::hex << at(780, 400);
-}
-
-TEST_F(WholeOrder, PastaWithBeefSauceFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(6);
-    ASSERT_GE(seat, 0) << "no seed orders dish 6 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe6(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu6Step1", "SceneMenu6Step2", "SceneMenu6Step3",
-                                                  "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-
-    // The customer gets the pasta at that seat, and the seat is free once it has left.
-    h().frame();
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(6), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the sauced pasta on the finish background, no results panel.
-    ASSERT_TRUE(loadPhoto());
-    EXPECT_EQ(photo.width, 1136);
-    EXPECT_EQ(photo.height, 640);
-    for (Vec2 p : {Vec2{540, 336}, Vec2{596, 336}}) {  // the sauce, red or its beef
-        const uint32_t c = photoAt(static_cast<int>(p.x), static_cast<int>(p.y));
-        EXPECT_TRUE(near(c, 0xc62828) || near(c, 0x8d4a3a)) << p.x << "," << p.y << ": " << std::hex << c;
+    DecodedImage ground;
+    if (o.background) {
+        std::string error;
+        ASSERT_TRUE(decodeImageFile(std::string(VELMIRA_TEST_ASSETS) + "/" + o.background, ground, error))
+            << error;
     }
-    EXPECT_TRUE(near(photoAt(568, 250), 0xfafafa)) << std::hex << photoAt(568, 250);   // the plate's rim
-    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);  // the panel: gone
-}
-
-TEST_F(WholeOrder, GrilledMeatFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(8);
-    ASSERT_GE(seat, 0) << "no seed orders dish 8 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe8(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu8Step1", "SceneMenu8Step2", "SceneRequest"}));
-    // The music (the gameplay theme from step 1, the party tune at the celebration, the main
-    // theme in the hub) and the finish's shell calls, in order.
-    std::vector<std::string> kinds;
-    for (const auto& e : eventsSince(cookMark)) {
-        if (e.find("sfx/gameplay.ogg") != std::string::npos)
-            kinds.push_back("gameplay");
-        else if (e.find("sfx/gameplay2.ogg") != std::string::npos)
-            kinds.push_back("gameplay2");
-        else if (e.find("sfx/theme.ogg") != std::string::npos)
-            kinds.push_back("theme");
-        else if (e.rfind("file ", 0) == 0 ||
-                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
-            kinds.push_back(e);
+    for (const PhotoPoint& p : o.photo) {
+        SCOPED_TRACE(p.what);
+        const uint32_t c = at(photo, p.x, p.y);
+        const bool oneOf =
+            std::any_of(p.colours.begin(), p.colours.end(), [&](uint32_t k) { return near(c, k); });
+        const bool shown = p.shows == Shows::OneOf    ? oneOf
+                           : p.shows == Shows::NoneOf ? !oneOf
+                                                      : near(c, at(ground, p.x, p.y));
+        EXPECT_TRUE(shown) << p.x << "," << p.y << ": " << std::hex << c;
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"gameplay", "gameplay2",
-                                               "file data/data/com.quosa.velmira/imageforphotolib.png",
-                                               "bridge copyScreenShot", "bridge showCloseAdsMust", "theme"}));
-
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(8), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the grilled meat on the plate on the finish background; no grill, no seasoning,
-    // no results panel.
-    ASSERT_TRUE(loadPhoto());
-    EXPECT_EQ(photo.width, 1136);
-    EXPECT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(photoAt(620, 100), 0x8d4a2b)) << std::hex << photoAt(620, 100);  // the grilled meat
-    EXPECT_TRUE(near(photoAt(405, 128), 0xfafafa)) << std::hex << photoAt(405, 128);  // the plate beside it
-    DecodedImage ground;  // the finish background itself
-    std::string error;
-    ASSERT_TRUE(decodeImageFile(std::string(VELMIRA_TEST_ASSETS) + "/gfx/BG/BGFinish8.jpg", ground, error))
-        << error;
-    auto bg = [&](int x, int y) { return ground.pixels[static_cast<size_t>(639 - y) * 1136 + x]; };
-    // Where the grill, the seasonings and the results panel stood.
-    for (auto [x, y] : {std::pair{150, 400}, std::pair{300, 300}, std::pair{322, 365}, std::pair{780, 400}})
-        EXPECT_TRUE(near(photoAt(x, y), bg(x, y))) << x << "," << y;
 }
 
-TEST_F(WholeOrder, SushiRollFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(5);
-    ASSERT_GE(seat, 0) << "no seed orders dish 5 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe5(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu5Step1", "SceneMenu5Step2", "SceneRequest"}));
-    // Step 2 is told to run in the very frame of step 1's closing, 1.5 s after the last swipe.
-    double lastSwipe = -1, handOver = -1;
-    for (const auto& l : h().trace().lines()) {
-        const double t = std::stod(l.substr(0, l.find(' ')));
-        if (l.find(" play ") != std::string::npos && l.find("sfx/gulung.ogg") != std::string::npos)
-            lastSwipe = t;
-        if (l.find("scene SceneMenu5Step2") != std::string::npos) handOver = t;
-    }
-    EXPECT_NEAR(handOver - lastSwipe, 1.5, 1e-6);
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(5), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the plate shrunk to 0.65 about the centre and moved by (-50, -150), its rim at
-    // (420, 133), on the finish background; the results panel gone.
-    ASSERT_TRUE(loadPhoto());
-    ASSERT_EQ(photo.width, 1136);
-    ASSERT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(photoAt(420, 133), 0xffffff)) << std::hex << photoAt(420, 133);
-    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab)) << std::hex << photoAt(780, 400);
-    EXPECT_TRUE(near(photoAt(780, 400), 0xe0f7fa)) << std::hex << photoAt(780, 400);
-}
-
-TEST_F(WholeOrder, FruitPopsiclesFromLaunchToTheServedCustomer) {
-    const int seat = launchOrdering(7);
-    ASSERT_GE(seat, 0) << "no seed orders dish 7 first";
-    const size_t cookMark = mark();
-    std::string why;
-    ASSERT_TRUE(orders::playRecipe7(h(), seat, true, why)) << why;
-
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu", "SceneRequest",
-                                                  "SceneMenu7Step1", "SceneMenu7Step2", "SceneMenu7Step3",
-                                                  "SceneMenu7Step4", "SceneRequest"}));
-    EXPECT_EQ(finishCalls(cookMark), kFinishCalls);
-    // The music: the gameplay theme from the first step, the party at the celebration, the main
-    // theme back in the hub.
-    std::vector<std::string> music;
-    for (const auto& e : eventsSince(cookMark))
-        if (e.find(".ogg 1") != std::string::npos && e.find("sfx/mixer") == std::string::npos)
-            music.push_back(e.substr(e.find("sfx/")));
-    EXPECT_EQ(music,
-              (std::vector<std::string>{"sfx/gameplay.ogg 1", "sfx/gameplay2.ogg 1", "sfx/theme.ogg 1"}));
-    EXPECT_EQ(CustomVar::idxSelectedPelanggan, -1);
-    ASSERT_NE(servedPlate(7), nullptr);
-    EXPECT_FALSE(CustomVar::kursiPelanggan[seat]);
-
-    // The photo: the plate and the popsicles on the finish background, without the results panel.
-    ASSERT_TRUE(loadPhoto());
-    ASSERT_EQ(photo.width, 1136);
-    ASSERT_EQ(photo.height, 640);
-    EXPECT_TRUE(near(photoAt(625, 150), 0xf9b757)) << std::hex << photoAt(625, 150);  // the middle popsicle
-    EXPECT_TRUE(near(photoAt(554, 80), 0xffffff)) << std::hex << photoAt(554, 80);    // the plate under it
-    EXPECT_FALSE(near(photoAt(780, 400), 0x3949ab))
-        << std::hex << photoAt(780, 400);  // where the panel stood
-}
+INSTANTIATE_TEST_SUITE_P(EveryDish, WholeOrder, ::testing::ValuesIn(kOrders),
+                         [](const ::testing::TestParamInfo<Order>& i) { return std::string(i.param.name); });
 
 }  // namespace
