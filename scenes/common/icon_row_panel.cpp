@@ -11,22 +11,19 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kLayoutStart{90, 60};
-constexpr Rect kStrip{40, 0, 1056, 156};  // y is raised by the vertical offset
+constexpr Rect kStrip{40, 0, 1056, 156};  // design; placed through the vertical offset
 }  // namespace
 
 void IconRowPanel::build(Node& layer, int offset, const std::string& panelImage, Vec2 panelPos,
                          std::vector<IconRow> rows) {
     rows_ = std::move(rows);
-    const float o = static_cast<float>(offset);
     panel_ = layer.addChild(Sprite::create(panelImage), 1);
-    panel_->setPosition({panelPos.x, panelPos.y + o});
-    strip_ = layer.addChild(
-        ClippingRect::create({kStrip.origin.x, kStrip.origin.y + o, kStrip.size.width, kStrip.size.height}),
-        1);
+    panel_->setPosition(designPoint(panelPos, offset));
+    strip_ = layer.addChild(ClippingRect::create({designPoint(kStrip.origin, offset), kStrip.size}), 1);
     icons_.assign(rows_.size(), {});
     for (size_t r = 0; r < rows_.size(); ++r) {
         const IconRow& row = rows_[r];
-        Vec2 at{kLayoutStart.x, kLayoutStart.y + o};  // the layout cursor starts again for every row
+        Vec2 at = designPoint(kLayoutStart, offset);  // the layout cursor starts again for every row
         float previousWidth = 0;
         for (int i = 0; i < row.icons(); ++i) {
             const int n = row.number(i);

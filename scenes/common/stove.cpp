@@ -1,6 +1,7 @@
 #include "scenes/common/stove.h"
 
 #include "engine/actions.h"
+#include "scenes/common/scene_frame.h"
 #include "scenes/common/sheet_sprite.h"
 #include "services/tarvelo_audio.h"
 
@@ -12,14 +13,13 @@ void Stove::addPower(ButtonGroup& group, Vec2 pos, int offset, std::function<voi
                                                 [onPress = std::move(onPress)](Button*) {
                                                     if (onPress) onPress();
                                                 }));
-    power->setPosition({pos.x, pos.y + static_cast<float>(offset)});
+    power->setPosition(designPoint(pos, offset));
 }
 
 void Stove::addBubbles(Node& parent, const std::string& sheet, const SheetGrid& grid, double delayPerFrame,
                        std::initializer_list<Vec2> positions, int offset, int z) {
     for (Vec2 p : positions) {
-        auto* b =
-            addLoopingCells(parent, sheet, grid, delayPerFrame, {p.x, p.y + static_cast<float>(offset)}, z);
+        auto* b = addLoopingCells(parent, sheet, grid, delayPerFrame, designPoint(p, offset), z);
         b->setVisible(false);
         bubbles.push_back(b);
     }
