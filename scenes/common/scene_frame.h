@@ -22,6 +22,13 @@ inline engine::Ref<engine::Action> callBack(std::function<void()> fn) {
 /// A numbered file name from a pattern such as "gfx/SceneRequest/%d.png".
 std::string numbered(const std::string& pattern, int n);
 
+/// The pictures of one folder: `constexpr Folder file{"gfx/SceneMenu1Step2/"};` then
+/// file("Tutup.png") is "gfx/SceneMenu1Step2/Tutup.png".
+struct Folder {
+    const char* dir;  ///< ends with '/'
+    std::string operator()(const std::string& name) const { return dir + name; }
+};
+
 /// int((visible height − 640) × 0.5), truncated toward zero.
 int verticalOffset();
 

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu1Step1/";
+constexpr Folder file{"gfx/SceneMenu1Step1/"};
 constexpr Vec2 kMarkers[6] = {{200, 430}, {250, 400}, {300, 400}, {350, 410}, {400, 430}, {450, 430}};
 constexpr Vec2 kGuides[5] = {{222, 396}, {271, 364}, {319, 365}, {372, 373}, {426, 396}};
 constexpr Vec2 kBananas[3] = {{840, 235}, {833, 200}, {831, 150}};
@@ -19,10 +19,6 @@ constexpr float kKnifeHomeRotation = -75;
 constexpr Vec2 kCutBananaRest{483, 458};
 constexpr Vec2 kCutBananaCutting{483, 440};
 constexpr float kFallByBanana[3] = {250, 200, 225};  // how far the slices of each banana fall
-
-std::string file(const char* name) {
-    return std::string(kDir) + name;
-}
 
 /// The knife cuts when the small rectangle at its tip touches the mark.
 bool tipCuts(const Sprite& knife, const Sprite& mark) {

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -9,10 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu1Step2/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu1Step2/"};
 
 constexpr Vec2 kSlices[10] = {{729, 153}, {806, 188}, {770, 163}, {821, 163}, {777, 140},
                               {823, 136}, {869, 168}, {913, 158}, {847, 176}, {871, 141}};
@@ -248,10 +246,13 @@ void SceneMenu1Step2::onTouchMoved(Touch& touch) {
 void SceneMenu1Step2::dropBananas() {
     frame_.freeze();
     ++ingredientsIn_;
-    bowl_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 375})), RotateTo::create(0.5, -60),
-                                       callBack([this] { bowl_->setLocalZOrder(0); }), DelayTime::create(2.2),
-                                       RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
-                                       callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    bowl_->runAction(tip({.over = frame_.at({400, 375}),
+                          .tilt = -60,
+                          .toAngle = true,
+                          .hold = 2.2,
+                          .away = {1000, 0},
+                          .tipped = {[this] { bowl_->setLocalZOrder(0); }},
+                          .upright = {[this] { unfreeze(); }, [this] { moveEffect(); }}}));
     for (int i = 0; i < 10; ++i) {
         const int r = GlobalVar::getRandom(-100, 30);
         slices_[i]->runAction(Sequence::create(
@@ -281,11 +282,13 @@ void SceneMenu1Step2::dropBananas() {
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
     milk_->setTag(ItemTag::kUsed);
-    milk_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({545, 320})), RotateBy::create(0.5, -75),
-                          callBack([this] { soundEffect(PourSound::Pouring); }), DelayTime::create(2.4),
-                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 75),
-                          callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    milk_->runAction(tip({.over = frame_.at({545, 320}),
+                          .tilt = -75,
+                          .hold = 2.4,
+                          .away = {1000, 0},
+                          .tipped = {[this] { soundEffect(PourSound::Pouring); }},
+                          .ending = {[this] { stopSoundEffect(); }},
+                          .upright = {[this] { moveEffect(); }}}));
     milkStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
                           Repeat::create(Animate::create(milkPour_), 4), ScaleTo::create(0, 0)}));
@@ -298,11 +301,17 @@ void SceneMenu1Step2::dropMilk() {
 
 void SceneMenu1Step2::dropChocolate() {
     chocolateBowl_->runAction(
-        Sequence::create({Spawn::create({MoveTo::create(1, frame_.at({558, 370})), RotateBy::create(1, -65)}),
-                          callBack([this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }),
-                          DelayTime::create(2.5), callBack([this] { stopSoundEffect(); }),
-                          RotateBy::create(0.5, 65), callBack([this] { moveEffect(); }),
-                          MoveTo::create(0.5, frame_.at({830, 285})), MoveBy::create(0.5, {700, 0})}));
+        tip({.over = frame_.at({558, 370}),
+             .tilt = -65,
+             .move = 1,
+             .together = true,
+             .hold = 2.5,
+             .home = frame_.at({830, 285}),
+             .away = {700, 0},
+             .awaySeconds = 0.5,
+             .tipped = {[this] { soundId_ = TarveloAudio::playEffect("sfx/tuang_air"); }},
+             .ending = {[this] { stopSoundEffect(); }},
+             .upright = {[this] { moveEffect(); }}}));
     auto pour = afterEachWait({0.5, 0.25, 0.65, 1.0, 0.5}, [this] { ubahIsi(); });
     pour.push_back(DelayTime::create(0.5));
     runAction(Sequence::create(pour));

@@ -1,6 +1,7 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 
 #include "engine/actions.h"
+#include "scenes/common/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -102,11 +103,13 @@ void SceneMenu1Step3::pour() {
                     static_cast<Node*>(glassDrink_), glassMask_.stencil()})
         n->runAction(Sequence::create(
             {MoveBy::create(0.5, {0, -125}), DelayTime::create(3), MoveBy::create(0.5, {0, 125})}));
-    jar_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({458, 350})), RotateBy::create(0.5, -65),
-                          callBack([this] { soundEffect(); }), DelayTime::create(2),
-                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, 65),
-                          MoveTo::create(0.5, frame_.at(kJarHome)), callBack([this] { effectPindah(); })}));
+    jar_->runAction(tip({.over = frame_.at({458, 350}),
+                         .tilt = -65,
+                         .hold = 2,
+                         .home = frame_.at(kJarHome),
+                         .tipped = {[this] { soundEffect(); }},
+                         .ending = {[this] { stopSoundEffect(); }},
+                         .atHome = {[this] { effectPindah(); }}}));
     auto sink = afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsi(); });
     sink.push_back(DelayTime::create(1.5));
     sink.push_back(callBack([this] { playClosing(); }));

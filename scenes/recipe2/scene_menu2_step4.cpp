@@ -6,6 +6,8 @@
 #include "engine/easing.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/node_checks.h"
+#include "scenes/common/timeline.h"
 #include "scenes/common/visible_band.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"
@@ -14,21 +16,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu2Step4/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu2Step4/"};
 constexpr Vec2 kScoopPlaces[3] = {{180, 164}, {275, 164}, {227, 248}};
 constexpr Vec2 kLoadOnScraper{50, 0};
 constexpr Vec2 kScraperRest{1076, 172};
-
-Ref<Action> after(double seconds, Ref<Action> a) {
-    return Sequence::create({DelayTime::create(seconds), std::move(a)});
-}
-
-bool overlap(const Node* a, const Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
-}
 
 /// Changes the anchor's y without moving the picture on screen.
 void reanchorY(Node& n, float anchorY) {

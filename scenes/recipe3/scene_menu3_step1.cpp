@@ -8,16 +8,14 @@
 #include "scenes/common/item_tags.h"
 #include "scenes/common/particle_effects.h"
 #include "scenes/common/sheet_sprite.h"
+#include "scenes/common/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu3Step1/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu3Step1/"};
 
 constexpr const char* kWhiskFull = "gfx/Mixer/HandMixFull.png";
 constexpr const char* kWhiskInUse = "gfx/Mixer/HandMix.png";
@@ -54,6 +52,12 @@ constexpr float kWhiskLeft = 500, kWhiskRight = 600, kWhiskTilt = 0.4f;
 /// The wait after a pour before the bowl may slide (the length of each item's sequence).
 constexpr double kWaitPowder = 3.5, kWaitSugar = 2.4, kWaitSalt = 2.6, kWaitFlour = 2.4, kWaitMilk = 4.9,
                  kWaitEgg = 2.2, kWaitNone = 0.5;
+
+/// A spoonful sliding off its spoon as the spoon stands tipped (0.7 s on): `drop` down, fading.
+Ref<Action> offTheSpoon(float drop) {
+    return Sequence::create(
+        {DelayTime::create(0.7), Spawn::create({MoveBy::create(0.5, {0, -drop}), FadeOut::create(0.5)})});
+}
 
 }  // namespace
 
@@ -312,47 +316,46 @@ void SceneMenu3Step1::afterFourth(double wait) {
 void SceneMenu3Step1::pourBakingPowder() {
     ++addedCount_;
     soundSelector_ = kSugar;
-    const Vec2 back = powderDrag_.start();
     bakingPowder_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({375, 361})), RotateBy::create(0.5, -90),
-                          callBack([this] { soundEffects(kSugar); }), callBack([this] { PowderParticle(); }),
-                          DelayTime::create(1), RotateBy::create(0.5, 90), MoveTo::create(0.5, back),
-                          MoveBy::create(0.5, {500, 0})}));
+        tip({.over = frame_.at({375, 361}),
+             .tilt = -90,
+             .hold = 1,
+             .home = powderDrag_.start(),
+             .away = {500, 0},
+             .awaySeconds = 0.5,
+             .tipped = {[this] { soundEffects(kSugar); }, [this] { PowderParticle(); }}}));
 }
 
 void SceneMenu3Step1::pourSugar() {
     ++addedCount_;
     soundSelector_ = kSugar;
-    sugarSpoon_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({390, 375})), RotateBy::create(0.2, -5),
-         callBack([this] { soundEffects(kSugar); }), DelayTime::create(0.5), RotateBy::create(0.2, 5),
-         MoveTo::create(0.5, sugarBowl_->position()), MoveBy::create(0.5, {600, 0})}));
-    sugar_->runAction(Sequence::create(
-        {DelayTime::create(0.7), Spawn::create({MoveBy::create(0.5, {0, -225}), FadeOut::create(0.5)})}));
-    sugarBowl_->runAction(Sequence::create({DelayTime::create(1.9), MoveBy::create(0.5, {600, 0})}));
+    sugarSpoon_->runAction(
+        tip(spoonTip(frame_.at({390, 375}), sugarBowl_->position(), [this] { soundEffects(kSugar); })));
+    sugar_->runAction(offTheSpoon(225));
+    sugarBowl_->runAction(leavesWithSpoon());
 }
 
 void SceneMenu3Step1::pourSalt() {
     ++addedCount_;
     soundSelector_ = kPepper;
-    salt_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({378, 411})), RotateBy::create(0.2, -135),
-                          callBack([this] { soundEffects(kPepper); }), JumpBy::create(0.7, {0, 0}, 20, 2),
-                          RotateBy::create(0.2, 135), MoveTo::create(0.5, frame_.at({844, 100})),
-                          MoveBy::create(0.5, {500, 0})}));
+    salt_->runAction(tip({.over = frame_.at({378, 411}),
+                          .tilt = -135,
+                          .turn = 0.2,
+                          .holding = {JumpBy::create(0.7, {0, 0}, 20, 2)},
+                          .home = frame_.at({844, 100}),
+                          .away = {500, 0},
+                          .awaySeconds = 0.5,
+                          .tipped = {[this] { soundEffects(kPepper); }}}));
     addSmokePuff(*this, file("Gula.png"), bowlBack_->position() + Vec2(0, 50));
 }
 
 void SceneMenu3Step1::pourFlour() {
     ++addedCount_;
     soundSelector_ = kSugar;
-    flourSpoon_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({380, 375})), RotateBy::create(0.2, -5),
-         callBack([this] { soundEffects(kSugar); }), DelayTime::create(0.5), RotateBy::create(0.2, 5),
-         MoveTo::create(0.5, flourBag_->position()), MoveBy::create(0.5, {600, 0})}));
-    flour_->runAction(Sequence::create(
-        {DelayTime::create(0.7), Spawn::create({MoveBy::create(0.5, {0, -175}), FadeOut::create(0.5)})}));
-    flourBag_->runAction(Sequence::create({DelayTime::create(1.9), MoveBy::create(0.5, {600, 0})}));
+    flourSpoon_->runAction(
+        tip(spoonTip(frame_.at({380, 375}), flourBag_->position(), [this] { soundEffects(kSugar); })));
+    flour_->runAction(offTheSpoon(175));
+    flourBag_->runAction(leavesWithSpoon());
     unmixedBatter_->runAction(Sequence::create({DelayTime::create(0.7), MoveBy::create(0.5, {0, 90})}));
 }
 
@@ -561,10 +564,12 @@ void SceneMenu3Step1::Bahan2Masuk() {
 void SceneMenu3Step1::pourMilk() {
     ++addedCount_;
     soundSelector_ = kWater;
-    bottle_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({550, 310})), RotateBy::create(0.5, -75),
-         callBack([this] { soundEffects(kWater); }), DelayTime::create(2.4),
-         callBack([this] { stopTuang(); }), RotateBy::create(0.5, 75), MoveBy::create(1, {1000, 0})}));
+    bottle_->runAction(tip({.over = frame_.at({550, 310}),
+                            .tilt = -75,
+                            .hold = 2.4,
+                            .away = {1000, 0},
+                            .tipped = {[this] { soundEffects(kWater); }},
+                            .ending = {[this] { stopTuang(); }}}));
     milkPour_->runAction(
         Sequence::create({DelayTime::create(1), Repeat::create(Animate::create(milkPourAnimation_), 2),
                           ScaleTo::create(0, 0)}));

@@ -3,16 +3,14 @@
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/lost_touch.h"
+#include "scenes/common/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu3Step3/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu3Step3/"};
 
 /// Each hollow, filled in this order: its back, its front, and where its butter, batter and pie lie.
 struct Hollow {
@@ -192,9 +190,11 @@ void SceneMenu3Step3::pour() {
     soundSelector_ = kPour;
     ladle_->setTag(ItemTag::kEmpty);
     const int i = fillCount_++;  // in table order, wherever the drop
-    ladle_->runAction(Sequence::create({MoveTo::create(0.5, smears_[i]->position() + Vec2(0, kPourHeight)),
-                                        RotateBy::create(0.2, -5), callBack([this] { soundEffect(kPour); }),
-                                        DelayTime::create(0.2), RotateBy::create(0.2, 5)}));
+    ladle_->runAction(tip({.over = smears_[i]->position() + Vec2(0, kPourHeight),
+                           .tilt = -5,
+                           .turn = 0.2,
+                           .hold = 0.2,
+                           .tipped = {[this] { soundEffect(kPour); }}}));
     ladleLoad_->runAction(Sequence::create({DelayTime::create(0.7), Hide::create()}));
     raw_[i]->setScale(0);
     raw_[i]->runAction(

@@ -5,16 +5,14 @@
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/particle_effects.h"
+#include "scenes/common/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu4Step1/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu4Step1/"};
 
 constexpr const char* kJellyPacket = "gfx/SceneMenu4Step1/JellyPowder.png";
 constexpr float kSpatulaPark = 1000;   // the spatula waits this far right until the stove is on
@@ -250,10 +248,12 @@ double SceneMenu4Step1::dropIngredients(Vec2 p) {
 
 void SceneMenu4Step1::tipJelly() {
     ++addedCount_;
-    jelly_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5, frame_.at({375, 411})), RotateBy::create(0.5, -90)}),
-         callBack([this] { soundEffect(kPowder); }), callBack([this] { PowderParticle(); }),
-         DelayTime::create(1), RotateBy::create(0.5, 90), MoveBy::create(1, {kAway, 0})}));
+    jelly_->runAction(tip({.over = frame_.at({375, 411}),
+                           .tilt = -90,
+                           .together = true,
+                           .hold = 1,
+                           .away = {kAway, 0},
+                           .tipped = {[this] { soundEffect(kPowder); }, [this] { PowderParticle(); }}}));
     jellyInPot_->runAction(Sequence::create({DelayTime::create(1), Show::create()}));
     powderHeap_->runAction(Sequence::create({DelayTime::create(1), ScaleTo::create(0.5, 1)}));
 }
@@ -264,10 +264,8 @@ bool SceneMenu4Step1::liquidIn() const {
 
 void SceneMenu4Step1::tipSugar() {
     ++addedCount_;
-    sugarSpoon_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({325, 400})), RotateBy::create(0.2, -5),
-         callBack([this] { soundEffect(kSugar); }), DelayTime::create(0.5), RotateBy::create(0.2, 5),
-         MoveTo::create(0.5, sugarBowl_->position()), MoveBy::create(0.5, {600, 0})}));
+    sugarSpoon_->runAction(
+        tip(spoonTip(frame_.at({325, 400}), sugarBowl_->position(), [this] { soundEffect(kSugar); })));
     sugarHeap_->setTag(ItemTag::kUsed);
     // Into a liquid it dissolves on the way down; on the bare bottom it stays until a pour.
     Ref<Action> down = MoveBy::create(0.5, {0, -125});
@@ -276,17 +274,20 @@ void SceneMenu4Step1::tipSugar() {
     sugarHeap_->runAction(
         Sequence::create({MoveTo::create(0.5, frame_.at({279, 394})), RotateBy::create(0.2, -5),
                           callBack([this] { sugarHeap_->setLocalZOrder(kInPot); }), down}));
-    sugarBowl_->runAction(Sequence::create({DelayTime::create(1.9), MoveBy::create(0.5, {600, 0})}));
+    sugarBowl_->runAction(leavesWithSpoon());
 }
 
 void SceneMenu4Step1::pourLiquid(Sprite* vessel, Vec2 over, float tilt, bool full) {
     ++addedCount_;
     frame_.freeze();  // until the vessel is upright again, 3.4 s after the drop
-    vessel->runAction(
-        Sequence::create({Spawn::create({MoveTo::create(0.5, frame_.at(over)), RotateBy::create(0.5, -tilt)}),
-                          callBack([this] { soundEffect(kPouring); }), DelayTime::create(2.4),
-                          callBack([this] { stopSoundEffect(); }), RotateBy::create(0.5, tilt),
-                          callBack([this] { unfreeze(); }), MoveBy::create(1, {kAway, 0})}));
+    vessel->runAction(tip({.over = frame_.at(over),
+                           .tilt = -tilt,
+                           .together = true,
+                           .hold = 2.4,
+                           .away = {kAway, 0},
+                           .tipped = {[this] { soundEffect(kPouring); }},
+                           .ending = {[this] { stopSoundEffect(); }},
+                           .upright = {[this] { unfreeze(); }}}));
     stream_->runAction(
         Sequence::create({DelayTime::create(0.5), Show::create(),
                           Repeat::create(Animate::create(pourAnimation_), 2), Hide::create()}));

@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/squash.h"
+#include "scenes/common/tip.h"
 #include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
@@ -12,10 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu4Step2/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu4Step2/"};
 
 constexpr Vec2 kGlassBacks[] = {{143, 178}, {343, 178}, {543, 178}};
 constexpr Vec2 kPuddingBacks[] = {{143, 155}, {343, 155}, {543, 155}};
@@ -241,13 +239,16 @@ void SceneMenu4Step2::potArrives() {
 void SceneMenu4Step2::pour() {
     frame_.setNextScene(1);
     auto frontUp = [this](int glass) { return callBack([this, glass] { setOrders(glass); }); };
-    pot_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at(kPourAt[0])), RotateBy::create(0.5, -kPourTilt),
-                          frontUp(1), callBack([this] { soundEffect(kPouring); }), DelayTime::create(0.7),
-                          Place::create(frame_.at(kPourAt[1])), frontUp(2), DelayTime::create(0.7),
-                          Place::create(frame_.at(kPourAt[2])), frontUp(3), DelayTime::create(0.6),
-                          callBack([this] { stopTuang(); }), RotateBy::create(0.5, kPourTilt),
-                          MoveTo::create(0.5, frame_.at({830, 285})), MoveBy::create(0.5, {kAway, 0})}));
+    pot_->runAction(tip({.over = frame_.at(kPourAt[0]),
+                         .tilt = -kPourTilt,
+                         .holding = {DelayTime::create(0.7), Place::create(frame_.at(kPourAt[1])), frontUp(2),
+                                     DelayTime::create(0.7), Place::create(frame_.at(kPourAt[2])), frontUp(3),
+                                     DelayTime::create(0.6)},
+                         .home = frame_.at({830, 285}),
+                         .away = {kAway, 0},
+                         .awaySeconds = 0.5,
+                         .tipped = {[this] { setOrders(1); }, [this] { soundEffect(kPouring); }},
+                         .ending = {[this] { stopTuang(); }}}));
     auto timeline = afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5}, [this] { gantiIsi(); });
     timeline.push_back(DelayTime::create(2));
     timeline.push_back(callBack([this] { playClosing(); }));

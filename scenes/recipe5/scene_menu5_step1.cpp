@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu5Step1/";
+constexpr Folder file{"gfx/SceneMenu5Step1/"};
 constexpr const char* kLinePattern = "gfx/SceneMenu5Step1/Isian%dGarisBantu.png";
 constexpr const char* kFillingPattern = "gfx/SceneMenu5Step1/Isian%d.png";
 
@@ -64,10 +64,6 @@ constexpr RollStep kRollSteps[3] = {
     {0, 125, 175, 1.0, 150, true},
 };
 constexpr double kRollSeconds = 1.0;
-
-std::string file(const char* name) {
-    return std::string(kDir) + name;
-}
 
 }  // namespace
 

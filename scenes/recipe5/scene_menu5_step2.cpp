@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu5Step2/";
+constexpr Folder file{"gfx/SceneMenu5Step2/"};
 constexpr float kPieceY = 262;
 /// Piece 0 is the right end, 1 to 9 the middle, 10 the left end.
 constexpr float kPieceX[SceneMenu5Step2::kPieces] = {813, 765, 715, 665, 615, 565, 515, 465, 415, 365, 322};
@@ -29,10 +29,6 @@ constexpr int kAlmostDoneAt = 5;
 /// Off-stage shifts at the opening, and the moves of the change-over and the end.
 constexpr float kPlateOff = -1000, kKnifeOff = 500;
 constexpr float kPlateIn = 700, kMatAside = 250, kMatOut = 600, kDishToCentre = 300;
-
-std::string file(const char* name) {
-    return std::string(kDir) + name;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -9,10 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu6Step1/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu6Step1/"};
 constexpr const char* kCookedPasta = "gfx/SceneMenu6Step1/PastaJadi%d.png";
 
 constexpr float kPlatePark = 700, kTongsPark = 1000, kBoxPark = 700;  // off stage to the right
@@ -208,11 +206,14 @@ void SceneMenu6Step1::onTouchEnded(Touch& touch) {
 }
 
 void SceneMenu6Step1::tipBox() {
-    const Vec2 pot = potBack_->position();
-    box_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5, pot + kBoxOverPot), RotateBy::create(0.5, -100)}),
-         callBack([this] { setOrderPanci(); }), DelayTime::create(1), RotateBy::create(0.5, 105),
-         MoveBy::create(1, {1000, 0}), callBack([this] { cooking(); })}));
+    box_->runAction(tip({.over = potBack_->position() + kBoxOverPot,
+                         .tilt = -100,
+                         .together = true,
+                         .untilt = 105,
+                         .hold = 1,
+                         .away = {1000, 0},
+                         .tipped = {[this] { setOrderPanci(); }},
+                         .gone = {[this] { cooking(); }}}));
     for (auto* s : boxSticks_)
         s->runAction(Sequence::create({DelayTime::create(0.5), MoveBy::create(1, {0, 150}), Hide::create()}));
     // Every stick lands at the same moment, each with its own sound.

@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
 #include "scenes/common/scene_registry.h"
+#include "scenes/common/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -12,10 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu6Step3/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu6Step3/"};
 
 constexpr Vec2 kOnionLayout[6] = {{650, 266}, {687, 250}, {627, 250}, {664, 232}, {628, 228}, {682, 213}};
 constexpr Vec2 kTomatoLayout[6] = {{642, 253}, {658, 243}, {618, 232}, {674, 229}, {630, 213}, {633, 243}};
@@ -281,10 +279,13 @@ void SceneMenu6Step3::addMargarine() {
 }
 
 void SceneMenu6Step3::tipPlate(Sprite* plate, const std::array<Sprite*, 6>& slices) {
-    plate->runAction(
-        Sequence::create({Spawn::create({MoveTo::create(1, frame_.at(kOverPan)), RotateBy::create(1, -65)}),
-                          DelayTime::create(2), RotateBy::create(0.5, 65), callBack([this] { sMove(); }),
-                          MoveBy::create(1, {kLeave, 0})}));
+    plate->runAction(tip({.over = frame_.at(kOverPan),
+                          .tilt = -65,
+                          .move = 1,
+                          .together = true,
+                          .hold = 2,
+                          .away = {kLeave, 0},
+                          .upright = {[this] { sMove(); }}}));
     for (int i = 0; i < 6; ++i) {
         Sprite* s = slices[i];
         s->setLocalZOrder(2);
@@ -301,18 +302,24 @@ void SceneMenu6Step3::tipPlate(Sprite* plate, const std::array<Sprite*, 6>& slic
 
 void SceneMenu6Step3::squeezeBottle() {
     const Vec2 sauce = squeezedSauce_->position();
-    bottle_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5, sauce + Vec2(-50, 150)), RotateBy::create(0.5, -180)}),
-         callBack([this] { soundEffects(kSauce); }), MoveBy::create(1, {200, 0}), RotateBy::create(0.5, 180),
-         callBack([this] { sMove(); }), MoveBy::create(1, {kLeave, 0})}));
+    bottle_->runAction(tip({.over = sauce + Vec2(-50, 150),
+                            .tilt = -180,
+                            .together = true,
+                            .holding = {MoveBy::create(1, {200, 0})},
+                            .away = {kLeave, 0},
+                            .tipped = {[this] { soundEffects(kSauce); }},
+                            .upright = {[this] { sMove(); }}}));
     squeezedSauce_->runAction(Sequence::create({DelayTime::create(1.5), Show::create()}));
 }
 
 void SceneMenu6Step3::tipCan() {
     const Vec2 sauce = squeezedSauce_->position();
-    can_->runAction(Sequence::create({MoveTo::create(0.5, sauce + Vec2(0, 150)), RotateBy::create(0.2, -135),
-                                      JumpBy::create(0.7, {0, 0}, 20, 2), RotateBy::create(0.2, 135),
-                                      callBack([this] { sMove(); }), MoveBy::create(1, {kLeave, 0})}));
+    can_->runAction(tip({.over = sauce + Vec2(0, 150),
+                         .tilt = -135,
+                         .turn = 0.2,
+                         .holding = {JumpBy::create(0.7, {0, 0}, 20, 2)},
+                         .away = {kLeave, 0},
+                         .upright = {[this] { sMove(); }}}));
     beefInCan_->runAction(Sequence::create({DelayTime::create(0.9), FadeOut::create(0.5)}));
     for (int i = 0; i < static_cast<int>(beef_.size()); ++i) {
         panContents_.push_back(beef_[i]);
@@ -349,11 +356,8 @@ void SceneMenu6Step3::stirringDone() {
 
 void SceneMenu6Step3::pour() {
     pan_->setTag(ItemTag::kUsed);
-    const Vec2 start = panDrag_.start();
-    const Vec2 plate = plainPlate_->position();
-    pan_->runAction(
-        Sequence::create({MoveTo::create(0.5, plate + Vec2(-200, 0)), RotateBy::create(0.5, 45),
-                          DelayTime::create(2), RotateBy::create(0.5, -45), MoveTo::create(0.5, start)}));
+    pan_->runAction(tip(
+        {.over = plainPlate_->position() + Vec2(-200, 0), .tilt = 45, .hold = 2, .home = panDrag_.start()}));
     plainPlate_->runAction(
         Sequence::create({MoveBy::create(0.5, {0, -150}), DelayTime::create(2.5), Hide::create()}));
     saucedPlate_->runAction(

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -9,10 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu7Step1/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu7Step1/"};
 
 constexpr Vec2 kMangoes[10] = {{726, 302}, {755, 294}, {798, 296}, {843, 302}, {856, 278},
                                {807, 269}, {768, 268}, {831, 310}, {775, 305}, {721, 271}};
@@ -229,12 +227,14 @@ void SceneMenu7Step1::dropFruit(Fruit fruit) {
     const int mode = soundMode_;
     ++ingredientsAdded_;
     lidDelay_ = mango ? 4.7 : 4.1;
-    bowl->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 400})), RotateTo::create(0.5, -60),
-                                      callBack([this] { jarFront_->setLocalZOrder(3); }),
-                                      DelayTime::create(mango ? 2.2 : 1.6),
-                                      callBack([this] { jarFront_->setLocalZOrder(0); }),
-                                      RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
-                                      callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    bowl->runAction(tip({.over = frame_.at({400, 400}),
+                         .tilt = -60,
+                         .toAngle = true,
+                         .hold = mango ? 2.2 : 1.6,
+                         .away = {1000, 0},
+                         .tipped = {[this] { jarFront_->setLocalZOrder(3); }},
+                         .ending = {[this] { jarFront_->setLocalZOrder(0); }},
+                         .upright = {[this] { unfreeze(); }, [this] { moveEffect(); }}}));
     const int count = mango ? 10 : 6;
     const Vec2 mouth = mango ? Vec2(20, 70) : Vec2(20, 80);
     for (int i = 0; i < count; ++i) {
@@ -263,13 +263,16 @@ void SceneMenu7Step1::dropMilk() {
     soundMode_ = kSoundPour;
     const int mode = soundMode_;
     lidDelay_ = 4.5;
-    carton_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({425, 375})), RotateBy::create(0.5, -65),
-         callBack([this] { jarFront_->setLocalZOrder(3); }), callBack([this, mode] { sooundEffect(mode); }),
-         DelayTime::create(2), callBack([this] { jarFront_->setLocalZOrder(0); }),
-         callBack([this] { stopEffectTuang(); }), RotateBy::create(0.5, 65),
-         callBack([this] { moveEffect(); }), MoveTo::create(0.5, frame_.at({830, 285})),
-         MoveBy::create(0.5, {500, 0})}));
+    carton_->runAction(
+        tip({.over = frame_.at({425, 375}),
+             .tilt = -65,
+             .hold = 2,
+             .home = frame_.at({830, 285}),
+             .away = {500, 0},
+             .awaySeconds = 0.5,
+             .tipped = {[this] { jarFront_->setLocalZOrder(3); }, [this, mode] { sooundEffect(mode); }},
+             .ending = {[this] { jarFront_->setLocalZOrder(0); }, [this] { stopEffectTuang(); }},
+             .upright = {[this] { moveEffect(); }}}));
     runAction(Sequence::create(afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsi(); })));
     milkLevel_->runAction(Sequence::create({DelayTime::create(3), Hide::create()}));
     stream_->setPosition(stream_->position() - Vec2(0, kBlenderDrop));

@@ -2,16 +2,14 @@
 
 #include "engine/actions.h"
 #include "scenes/common/item_tags.h"
+#include "scenes/common/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu7Step2/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu7Step2/"};
 
 constexpr Vec2 kCavities[3] = {{435, 260}, {565, 260}, {695, 260}};
 constexpr Vec2 kCavityBacks[3] = {{436, 243}, {566, 243}, {696, 243}};
@@ -216,32 +214,32 @@ void SceneMenu7Step2::pour() {
     const int mode = soundMode_;
     jar_->setTag(ItemTag::kUsed);
     for (Node* n : mouldParts()) n->runAction(MoveBy::create(0.5, {0, -kMouldDrop}));
-    const auto rock = [] {
-        return Sequence::create({RotateBy::create(0.125, 10), RotateBy::create(0.125, -10)});
-    };
-    const auto step = [this] { return callBack([this] { ubahIsi(); }); };
-    jar_->runAction(Sequence::create(
-        {Spawn::create({JumpTo::create(1, frame_.at({608, 325}), 30, 1), RotateBy::create(1, -65)}),
-         callBack([this] { jar_->setLocalZOrder(1); }),
-         callBack([this, mode] { soundEffect(mode); }),
-         step(),
-         DelayTime::create(0.35),
-         step(),
-         DelayTime::create(0.35),
-         Spawn::create({JumpTo::create(0.25, frame_.at({738, 325}), 20, 1), rock()}),
-         step(),
-         DelayTime::create(0.35),
-         step(),
-         DelayTime::create(0.35),
-         Spawn::create({JumpTo::create(0.25, frame_.at({868, 325}), 20, 1), rock()}),
-         step(),
-         DelayTime::create(0.3),
-         step(),
-         DelayTime::create(0.3),
-         callBack([this] { stopTuang(); }),
-         RotateBy::create(0.5, 65),
-         callBack([this] { stickMasuk(); }),
-         MoveTo::create(0.5, frame_.at(kJarHome))}));
+    // Over each cavity the juice in the jar goes two stages down, each followed by its wait;
+    // between cavities the jar hops 130 units on, rocking.
+    constexpr double kStageWait[3] = {0.35, 0.35, 0.3};
+    std::vector<Ref<Action>> pouring;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            const Vec2 next = frame_.at({608 + 130.0f * static_cast<float>(i), 325});
+            pouring.push_back(Spawn::create(
+                {JumpTo::create(0.25, next, 20, 1),
+                 Sequence::create({RotateBy::create(0.125, 10), RotateBy::create(0.125, -10)})}));
+        }
+        for (int stage = 0; stage < 2; ++stage) {
+            pouring.push_back(callBack([this] { ubahIsi(); }));
+            pouring.push_back(DelayTime::create(kStageWait[i]));
+        }
+    }
+    jar_->runAction(tip({.over = frame_.at({608, 325}),
+                         .tilt = -65,
+                         .move = 1,
+                         .together = true,
+                         .hop = 30,
+                         .holding = std::move(pouring),
+                         .home = frame_.at(kJarHome),
+                         .tipped = {[this] { jar_->setLocalZOrder(1); }, [this, mode] { soundEffect(mode); }},
+                         .ending = {[this] { stopTuang(); }},
+                         .upright = {[this] { stickMasuk(); }}}));
     // The stream follows the jar over the three cavities, 130 units each time.
     const Vec2 s0 = stream_->position();
     stream_->runAction(Sequence::create(

@@ -9,6 +9,8 @@
 #include "scenes/common/lost_touch.h"
 #include "scenes/common/particle_effects.h"
 #include "scenes/common/scene_registry.h"
+#include "scenes/common/timeline.h"
+#include "scenes/common/tip.h"
 #include "scenes/common/visible_band.h"
 #include "services/tarvelo_audio.h"
 
@@ -42,10 +44,6 @@ constexpr std::pair<int, const char*> kSoundByMode[] = {{SceneMenu8Step2::Season
                                                         {SceneMenu8Step2::Pepper, "sfx/tuang_merica"},
                                                         {SceneMenu8Step2::Click, "sfx/klek"},
                                                         {SceneMenu8Step2::Shutter, "sfx/photo"}};
-
-Ref<Action> after(double seconds, Ref<Action> a) {
-    return Sequence::create({DelayTime::create(seconds), std::move(a)});
-}
 
 }  // namespace
 
@@ -190,13 +188,13 @@ void SceneMenu8Step2::soundEffects() {
         if (mode == soundMode_) TarveloAudio::playEffect(sound);
 }
 
-Ref<Action> SceneMenu8Step2::soundOf(SoundMode mode) {
+std::function<void()> SceneMenu8Step2::soundOf(SoundMode mode) {
     // Two tools dropped close together each play their own sound: the mode is chosen again
     // when the sound is due, not only at the drop.
-    return callBack([this, mode] {
+    return [this, mode] {
         soundMode_ = mode;
         soundEffects();
-    });
+    };
 }
 
 void SceneMenu8Step2::moveEffect() {
@@ -313,11 +311,14 @@ double SceneMenu8Step2::season(Tool tool) {
     const Vec2 meat = meat_->position();
     switch (tool) {
         case Tool::Spoon:
-            spoon_->runAction(
-                Sequence::create({MoveTo::create(0.5, meat + Vec2(0, 100)), RotateBy::create(0.5, -90),
-                                  soundOf(Seasoning), DelayTime::create(0.2), RotateBy::create(0.5, 90),
-                                  MoveTo::create(0.5, seasoningBowl_->position()),
-                                  callBack([this] { moveEffect(); }), MoveBy::create(0.7, kBowlAway)}));
+            spoon_->runAction(tip({.over = meat + Vec2(0, 100),
+                                   .tilt = -90,
+                                   .hold = 0.2,
+                                   .home = seasoningBowl_->position(),
+                                   .away = kBowlAway,
+                                   .awaySeconds = 0.7,
+                                   .tipped = {soundOf(Seasoning)},
+                                   .atHome = {[this] { moveEffect(); }}}));
             spoonLoad_->runAction(
                 Sequence::create({DelayTime::create(1), FadeOut::create(0.2), Hide::create()}));
             seasoningBowl_->runAction(after(2.2, MoveBy::create(0.7, kBowlAway)));
@@ -325,20 +326,28 @@ double SceneMenu8Step2::season(Tool tool) {
             return 2.9;
         case Tool::Bottle:
             frame_.freeze();
-            bottle_->runAction(Sequence::create(
-                {Spawn::create({MoveTo::create(0.5, meat + Vec2(-50, 50)), RotateBy::create(0.5, -105)}),
-                 soundOf(Sauce), callBack([this] { unfreeze(); }), MoveBy::create(0.1, {50, -30}),
-                 Repeat::create(
-                     Sequence::create({MoveBy::create(0.2, {50, 60}), MoveBy::create(0.2, {50, -60})}), 2),
-                 MoveBy::create(0.1, {50, 30}), RotateBy::create(0.5, 105),
-                 callBack([this] { moveEffect(); }), MoveBy::create(1, kToolAway)}));
+            bottle_->runAction(
+                tip({.over = meat + Vec2(-50, 50),
+                     .tilt = -105,
+                     .together = true,
+                     .holding = {MoveBy::create(0.1, {50, -30}),
+                                 Repeat::create(Sequence::create({MoveBy::create(0.2, {50, 60}),
+                                                                  MoveBy::create(0.2, {50, -60})}),
+                                                2),
+                                 MoveBy::create(0.1, {50, 30})},
+                     .away = kToolAway,
+                     .tipped = {soundOf(Sauce), [this] { unfreeze(); }},
+                     .upright = {[this] { moveEffect(); }}}));
             barbecueSauce_->runAction(after(1.5, Show::create()));
             return 3;
         case Tool::Shaker: {
-            shaker_->runAction(Sequence::create(
-                {MoveTo::create(0.5, meat + Vec2(0, 75)), RotateBy::create(0.2, -135), soundOf(Pepper),
-                 JumpBy::create(0.7, {0, 0}, 20, 2), RotateBy::create(0.2, 135),
-                 callBack([this] { moveEffect(); }), MoveBy::create(1, kToolAway)}));
+            shaker_->runAction(tip({.over = meat + Vec2(0, 75),
+                                    .tilt = -135,
+                                    .turn = 0.2,
+                                    .holding = {JumpBy::create(0.7, {0, 0}, 20, 2)},
+                                    .away = kToolAway,
+                                    .tipped = {soundOf(Pepper)},
+                                    .upright = {[this] { moveEffect(); }}}));
             pepper_->runAction(after(0.9, Show::create()));
             // The puff is drawn with the smoke preset's own soft dot, twice its size.
             ParticleEmitter* puff = addSmokePuff(*this, kPepper, meat + Vec2(-50, 0));

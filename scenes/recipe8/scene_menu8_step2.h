@@ -78,8 +78,8 @@ private:
     bool grabsSpoon(engine::Vec2 p) const;
     /// A tool's row: its sequence, what shows on the meat and around; returns its duration.
     double season(Tool tool);
-    /// The sequence's call-back that plays the sound chosen at this tool's drop.
-    engine::Ref<engine::Action> soundOf(SoundMode mode);
+    /// The tip's call-back that plays the sound chosen at this tool's drop.
+    std::function<void()> soundOf(SoundMode mode);
     /// After a phase-1 touch end: the third seasoning in readies the grill.
     void readyTheGrill(double d);
     void brush(engine::Vec2 touch);
