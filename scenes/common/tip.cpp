@@ -6,11 +6,9 @@ using namespace engine;
 
 namespace {
 
-constexpr double kHomeSeconds = 0.5;
-
 // A spoon's tip.
 constexpr float kSpoonTilt = -5;
-constexpr double kSpoonMove = 0.5, kSpoonTurn = 0.2, kSpoonHold = 0.5;
+constexpr double kSpoonMove = 0.5, kSpoonTurn = 0.2, kSpoonHold = 0.5, kSpoonHome = 0.5;
 constexpr Vec2 kSpoonAway{600, 0};
 constexpr double kSpoonAwaySeconds = 0.5;
 
@@ -42,7 +40,7 @@ Ref<Action> tip(const Tip& row) {
     steps.push_back(turn(row.turn, row.untilt.value_or(-row.tilt), 0));
     call(row.upright);
     if (row.home) {
-        steps.push_back(MoveTo::create(kHomeSeconds, *row.home));
+        steps.push_back(MoveTo::create(row.homeSeconds, *row.home));
         call(row.atHome);
     }
     if (row.away != Vec2{}) {
@@ -59,6 +57,7 @@ Tip spoonTip(Vec2 over, Vec2 bowl, std::function<void()> sound) {
             .turn = kSpoonTurn,
             .hold = kSpoonHold,
             .home = bowl,
+            .homeSeconds = kSpoonHome,
             .away = kSpoonAway,
             .awaySeconds = kSpoonAwaySeconds,
             .tipped = {std::move(sound)}};
@@ -66,6 +65,6 @@ Tip spoonTip(Vec2 over, Vec2 bowl, std::function<void()> sound) {
 
 Ref<Action> leavesWithSpoon() {
     // The spoon's way over, tilt, hold, tilt back and way home, in the order its sequence runs them.
-    constexpr double kSpoonHome = kSpoonMove + kSpoonTurn + kSpoonHold + kSpoonTurn + kHomeSeconds;
-    return Sequence::create({DelayTime::create(kSpoonHome), MoveBy::create(kSpoonAwaySeconds, kSpoonAway)});
+    constexpr double kBack = kSpoonMove + kSpoonTurn + kSpoonHold + kSpoonTurn + kSpoonHome;
+    return Sequence::create({DelayTime::create(kBack), MoveBy::create(kSpoonAwaySeconds, kSpoonAway)});
 }

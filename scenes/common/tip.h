@@ -29,8 +29,9 @@ struct Tip {
     std::optional<float> untilt;  ///< degrees of the tilt back; default −tilt
     double hold = 0;              ///< seconds held tipped and still
     std::vector<engine::Ref<engine::Action>> holding;  ///< what it does tipped instead of a still hold
-    std::optional<engine::Vec2> home;                  ///< where it goes once upright, in 0.5 s
-    engine::Vec2 away{};                               ///< then moved by this; (0, 0) stays
+    std::optional<engine::Vec2> home;                  ///< where it goes once upright
+    double homeSeconds = 0.5;
+    engine::Vec2 away{};  ///< then moved by this; (0, 0) stays
     double awaySeconds = 1;
 
     Calls tipped;   ///< as it stands tipped: the pour's sound, a burst of powder, a z change
