@@ -1,5 +1,5 @@
 // The table of every scene, kept above the scenes it lists: the scenes reach one another only
-// by name, through scenes/common/scene_registry.h, and never include each other.
+// by name, through scenes/common/frame/scene_registry.h, and never include each other.
 
 #include "app/scene_table.h"
 

@@ -3,6 +3,6 @@
 // with the dish it serves and its finish background. The application installs it into the
 // registry at launch.
 
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 
 const SceneTable& gameScenes();

@@ -5,8 +5,8 @@
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
-#include "scenes/common/dish_layer.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/finish/dish_layer.h"
+#include "scenes/common/frame/scene_frame.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -15,7 +15,7 @@
 #include "engine/color_layer.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/frame/step_frame.h"
 
 class FinishSequence {
 public:

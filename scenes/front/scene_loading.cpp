@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/button.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -4,7 +4,7 @@
 #include "engine/progress.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/frame/scene_frame.h"
 
 class SceneLoading : public engine::Layer {
 public:

@@ -9,9 +9,9 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/leave_popup.h"
-#include "scenes/common/scene_frame.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/leave_popup.h"
+#include "scenes/common/frame/scene_frame.h"
 
 class SceneRequest : public engine::Layer {
 public:

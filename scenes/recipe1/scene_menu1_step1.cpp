@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
+#include "scenes/common/gestures/item_tags.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

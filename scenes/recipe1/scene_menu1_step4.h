@@ -5,8 +5,8 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/fridge.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/appliances/fridge.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu1Step4 : public engine::Layer {
 public:

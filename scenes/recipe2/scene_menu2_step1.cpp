@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
-#include "scenes/common/squash.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/gestures/squash.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -9,9 +9,9 @@
 #include "engine/progress.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/drag_group.h"
-#include "scenes/common/knife.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/gestures/drag_group.h"
+#include "scenes/common/gestures/knife.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu2Step1 : public engine::Layer {
 public:

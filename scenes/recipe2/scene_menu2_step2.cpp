@@ -6,8 +6,8 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/squash.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/squash.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"

@@ -9,12 +9,12 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/blender.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/level_mask.h"
-#include "scenes/common/picture_stages.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/appliances/blender.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/pictures/level_mask.h"
+#include "scenes/common/pictures/picture_stages.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu2Step2 : public engine::Layer {
 public:

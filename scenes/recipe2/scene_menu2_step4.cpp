@@ -4,11 +4,11 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
-#include "scenes/common/node_checks.h"
-#include "scenes/common/timeline.h"
-#include "scenes/common/visible_band.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/gestures/node_checks.h"
+#include "scenes/common/frame/timeline.h"
+#include "scenes/common/frame/visible_band.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"
 

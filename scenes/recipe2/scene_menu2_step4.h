@@ -7,8 +7,8 @@
 #include "engine/clipping.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/step_frame.h"
-#include "scenes/common/sticky_tool.h"
+#include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/sticky_tool.h"
 
 class SceneMenu2Step4 : public engine::Layer {
 public:

@@ -8,10 +8,10 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/decorating_panel.h"
-#include "scenes/common/decorating_step.h"
-#include "scenes/common/level_mask.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/finish/decorating_panel.h"
+#include "scenes/finish/decorating_step.h"
+#include "scenes/common/pictures/level_mask.h"
+#include "scenes/common/frame/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu2Step5 : public engine::Layer {

@@ -5,10 +5,10 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/particle_effects.h"
-#include "scenes/common/sheet_sprite.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/pictures/particle_effects.h"
+#include "scenes/common/pictures/sheet_sprite.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -10,10 +10,10 @@
 #include "engine/progress.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/step_frame.h"
-#include "scenes/common/sticky_tool.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/sticky_tool.h"
 
 class SceneMenu3Step1 : public engine::Layer {
 public:

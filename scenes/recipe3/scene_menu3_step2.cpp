@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/visible_band.h"
+#include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -8,11 +8,11 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/coverage_grid.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/particle_effects.h"
-#include "scenes/common/stamp_mask.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/pictures/coverage_grid.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/pictures/particle_effects.h"
+#include "scenes/common/pictures/stamp_mask.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu3Step2 : public engine::Layer {
 public:

@@ -1,9 +1,9 @@
 #include "scenes/recipe3/scene_menu3_step3.h"
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/particle_effects.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/pictures/particle_effects.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

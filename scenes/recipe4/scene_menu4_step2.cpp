@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/squash.h"
-#include "scenes/common/tip.h"
-#include "scenes/common/visible_band.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/squash.h"
+#include "scenes/common/gestures/tip.h"
+#include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

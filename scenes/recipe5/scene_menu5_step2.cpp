@@ -2,10 +2,10 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/dish_layer.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/scene_registry.h"
-#include "scenes/common/squash.h"
+#include "scenes/finish/dish_layer.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/gestures/squash.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

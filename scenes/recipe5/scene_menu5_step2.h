@@ -8,9 +8,9 @@
 #include "engine/progress.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/knife.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/gestures/knife.h"
+#include "scenes/common/frame/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu5Step2 : public engine::Layer {

@@ -1,8 +1,8 @@
 #include "scenes/recipe6/scene_menu6_step1.h"
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -8,10 +8,10 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/step_frame.h"
-#include "scenes/common/stove.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/frame/step_frame.h"
+#include "scenes/common/appliances/stove.h"
 
 class SceneMenu6Step1 : public engine::Layer {
 public:

@@ -1,8 +1,8 @@
 #include "scenes/recipe6/scene_menu6_step2.h"
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/lost_touch.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -7,10 +7,10 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/drag_group.h"
-#include "scenes/common/knife.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/gestures/drag_group.h"
+#include "scenes/common/gestures/knife.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu6Step2 : public engine::Layer {
 public:

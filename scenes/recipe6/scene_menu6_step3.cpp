@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/scene_registry.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -9,10 +9,10 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/step_frame.h"
-#include "scenes/common/sticky_tool.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/sticky_tool.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu6Step3 : public engine::Layer {

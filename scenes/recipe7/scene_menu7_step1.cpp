@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/recipe7/scene_menu7_step2.h"
 
 #include "engine/actions.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/tip.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

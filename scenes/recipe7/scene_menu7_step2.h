@@ -7,10 +7,10 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/picture_stages.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/pictures/picture_stages.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu7Step2 : public engine::Layer {
 public:

@@ -2,9 +2,9 @@
 
 #include "engine/actions.h"
 #include "engine/button.h"
-#include "scenes/common/lost_touch.h"
-#include "scenes/common/scene_registry.h"
-#include "scenes/common/visible_band.h"
+#include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/frame/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu7Step4 : public engine::Layer {

@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
-#include "scenes/common/item_tags.h"
+#include "scenes/common/gestures/item_tags.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/coverage_grid.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/stamp_mask.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/pictures/coverage_grid.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/pictures/stamp_mask.h"
+#include "scenes/common/frame/step_frame.h"
 
 class SceneMenu8Step1 : public engine::Layer {
 public:

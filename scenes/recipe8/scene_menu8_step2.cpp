@@ -5,13 +5,13 @@
 
 #include "engine/actions.h"
 #include "engine/particles.h"
-#include "scenes/common/item_tags.h"
-#include "scenes/common/lost_touch.h"
-#include "scenes/common/particle_effects.h"
-#include "scenes/common/scene_registry.h"
-#include "scenes/common/timeline.h"
-#include "scenes/common/tip.h"
-#include "scenes/common/visible_band.h"
+#include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/pictures/particle_effects.h"
+#include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
+#include "scenes/common/gestures/tip.h"
+#include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -7,12 +7,12 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/coverage_grid.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/stamp_mask.h"
-#include "scenes/common/step_frame.h"
-#include "scenes/common/stove.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/pictures/coverage_grid.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/pictures/stamp_mask.h"
+#include "scenes/common/frame/step_frame.h"
+#include "scenes/common/appliances/stove.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu8Step2 : public engine::Layer {

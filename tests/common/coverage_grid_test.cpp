@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/common/coverage_grid.h"
+#include "scenes/common/pictures/coverage_grid.h"
 
 namespace {
 

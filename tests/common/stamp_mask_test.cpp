@@ -8,7 +8,7 @@
 #include "engine/color_layer.h"
 #include "engine/host/renderer.h"
 #include "engine/render_target.h"
-#include "scenes/common/stamp_mask.h"
+#include "scenes/common/pictures/stamp_mask.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/button.h"
-#include "scenes/common/stove.h"
+#include "scenes/common/appliances/stove.h"
 #include "services/tarvelo_audio.h"
 #include "test_support.h"
 

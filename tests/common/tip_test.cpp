@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/actions.h"
-#include "scenes/common/tip.h"
+#include "scenes/common/gestures/tip.h"
 #include "test_support.h"
 
 namespace {

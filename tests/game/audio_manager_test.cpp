@@ -3,7 +3,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "game_test.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "game_test.h"
-#include "scenes/common/dish_layer.h"
+#include "scenes/finish/dish_layer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/director.h"
 #include "game_test.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 

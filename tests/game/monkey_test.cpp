@@ -31,8 +31,8 @@
 #include "platform/common/game_session.h"
 #include "platform/common/input_script.h"
 #include "platform/common/script_player.h"
-#include "scenes/common/scene_frame.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"
 #include "temp_folder.h"
 

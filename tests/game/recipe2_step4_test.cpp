@@ -1,7 +1,7 @@
 // Recipe 2, step 4: three scrapes of the frozen blend, each tapped into the glass as a scoop.
 
 #include "recipe2_support.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game_test.h"
-#include "scenes/common/scene_registry.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/custom_var.h"
 
 inline void openWithFruit(GameSession& host, const std::string& step, int fruit) {

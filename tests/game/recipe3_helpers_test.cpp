@@ -2,9 +2,9 @@
 // where they show, and the shared particle effects with their fixed values.
 
 #include "game_test.h"
-#include "scenes/common/child_sprites.h"
-#include "scenes/common/particle_effects.h"
-#include "scenes/common/sticky_tool.h"
+#include "scenes/common/pictures/child_sprites.h"
+#include "scenes/common/pictures/particle_effects.h"
+#include "scenes/common/gestures/sticky_tool.h"
 
 namespace {
 

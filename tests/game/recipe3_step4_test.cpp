@@ -6,7 +6,7 @@
 #include "engine/host/image_file.h"
 #include "engine/render_target.h"
 #include "game_test.h"
-#include "scenes/common/decorating_panel.h"
+#include "scenes/finish/decorating_panel.h"
 
 namespace {
 

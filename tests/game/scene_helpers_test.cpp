@@ -6,12 +6,12 @@
 
 #include "engine/actions.h"
 #include "game_test.h"
-#include "scenes/common/drag.h"
-#include "scenes/common/drag_group.h"
-#include "scenes/common/knife.h"
-#include "scenes/common/level_mask.h"
-#include "scenes/common/picture_stages.h"
-#include "scenes/common/step_frame.h"
+#include "scenes/common/gestures/drag.h"
+#include "scenes/common/gestures/drag_group.h"
+#include "scenes/common/gestures/knife.h"
+#include "scenes/common/pictures/level_mask.h"
+#include "scenes/common/pictures/picture_stages.h"
+#include "scenes/common/frame/step_frame.h"
 
 namespace {
 
