@@ -5,7 +5,8 @@
 #include "engine/actions.h"
 #include "scenes/common/pictures/flatten.h"
 #include "scenes/common/frame/lost_touch.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/placement.h"
 #include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/actions.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/timeline.h"
 
 using namespace engine;
 

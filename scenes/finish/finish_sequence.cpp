@@ -6,7 +6,8 @@
 #include "engine/files.h"
 #include "engine/render_target.h"
 #include "scenes/finish/dish_layer.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/timeline.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -5,7 +5,8 @@
 #include "engine/actions.h"
 #include "engine/easing.h"
 #include "scenes/common/gestures/drag.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/placement.h"
 
 using namespace engine;
 

@@ -2,6 +2,9 @@
 
 #include "engine/actions.h"
 #include "engine/button.h"
+#include "scenes/common/frame/curtains.h"
+#include "scenes/common/frame/placement.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"

@@ -4,7 +4,7 @@
 #include "engine/progress.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 class SceneLoading : public engine::Layer {
 public:

@@ -6,7 +6,7 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 class SceneMenu : public engine::Layer {
 public:

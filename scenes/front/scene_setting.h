@@ -7,7 +7,7 @@
 #include "engine/button.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 class SceneSetting : public engine::Layer {
 public:

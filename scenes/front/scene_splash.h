@@ -6,7 +6,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 class SceneSplash : public engine::Layer {
 public:

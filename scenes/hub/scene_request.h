@@ -11,7 +11,7 @@
 #include "engine/sprite.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/leave_popup.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 class SceneRequest : public engine::Layer {
 public:

@@ -1,6 +1,9 @@
 #include "scenes/recipe1/scene_menu1_step2.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"

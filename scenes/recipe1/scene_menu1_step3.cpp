@@ -1,6 +1,8 @@
 #include "scenes/recipe1/scene_menu1_step3.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"

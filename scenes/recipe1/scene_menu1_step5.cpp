@@ -2,6 +2,8 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/squash.h"
@@ -75,10 +77,6 @@ bool idle(const Node* n) {
 
 bool holds(const Node* n, Vec2 p) {
     return n->boundingBox().containsPoint(p);
-}
-
-Ref<Action> after(double seconds, Ref<Action> a) {
-    return Sequence::create({DelayTime::create(seconds), std::move(a)});
 }
 
 }  // namespace

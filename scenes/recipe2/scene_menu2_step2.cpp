@@ -6,6 +6,8 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/gestures/squash.h"
 #include "scenes/recipe2/fruit_variant.h"
@@ -46,10 +48,6 @@ constexpr SquashRules kMissSquash{1.2f, 0.8f};
 
 Ref<Animation> cells(const std::string& path, Size cell, int columns, int count, double delay) {
     return Animation::fromSheet(path, {cell, columns, count}, delay);
-}
-
-Ref<Action> after(double seconds, Ref<Action> a) {
-    return Sequence::create({DelayTime::create(seconds), std::move(a)});
 }
 
 bool idle(const Node* n) {

@@ -4,6 +4,8 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/node_checks.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/tarvelo_audio.h"

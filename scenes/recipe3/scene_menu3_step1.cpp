@@ -5,6 +5,9 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/pictures/particle_effects.h"
 #include "scenes/common/pictures/sheet_sprite.h"

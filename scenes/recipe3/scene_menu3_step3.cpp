@@ -1,6 +1,9 @@
 #include "scenes/recipe3/scene_menu3_step3.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/tip.h"

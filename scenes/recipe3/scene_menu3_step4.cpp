@@ -1,6 +1,7 @@
 #include "scenes/recipe3/scene_menu3_step4.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/finish/dish_layer.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/actions.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/pictures/particle_effects.h"
 #include "scenes/common/gestures/tip.h"

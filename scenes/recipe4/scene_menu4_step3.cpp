@@ -1,6 +1,7 @@
 #include "scenes/recipe4/scene_menu4_step3.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/finish/dish_layer.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"

@@ -2,6 +2,9 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/finish/dish_layer.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/scene_registry.h"

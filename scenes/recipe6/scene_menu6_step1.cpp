@@ -1,6 +1,9 @@
 #include "scenes/recipe6/scene_menu6_step1.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"

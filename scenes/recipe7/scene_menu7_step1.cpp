@@ -2,6 +2,9 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"

@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/pictures/picture_stages.h"

@@ -1,6 +1,8 @@
 #include "scenes/recipe7/scene_menu7_step3.h"
 
 #include "engine/actions.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -3,7 +3,9 @@
 #include "engine/actions.h"
 #include "engine/button.h"
 #include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/frame/visible_band.h"
 #include "services/tarvelo_audio.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/step_frame.h"
 #include "scenes/finish/finish_sequence.h"
 

@@ -2,6 +2,8 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "services/tarvelo_audio.h"
 

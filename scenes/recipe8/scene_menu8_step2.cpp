@@ -5,6 +5,7 @@
 
 #include "engine/actions.h"
 #include "engine/particles.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/pictures/particle_effects.h"

@@ -8,6 +8,7 @@
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "game_test.h"
+#include "scenes/common/frame/placement.h"
 #include "scenes/finish/decorating_panel.h"
 #include "scenes/finish/dish_layer.h"
 #include "scenes/recipe1/scene_menu1_step5.h"

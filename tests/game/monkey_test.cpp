@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "app/scene_table.h"
+#include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/director.h"
@@ -31,7 +32,7 @@
 #include "platform/common/game_session.h"
 #include "platform/common/input_script.h"
 #include "platform/common/script_player.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"
 #include "temp_folder.h"

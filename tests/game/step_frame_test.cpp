@@ -1,6 +1,7 @@
 // What every recipe step shares through its frame: the leave popup over a frozen phase, the
 // popup sent back before it has gone, a bowl held when it opens, and each pour with its own sound.
 
+#include "engine/director.h"
 #include "game_test.h"
 #include "order_player.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/actions.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/timeline.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "scenes/common/appliances/stove.h"
 
 #include "engine/actions.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/placement.h"
 #include "scenes/common/pictures/sheet_sprite.h"
 #include "services/tarvelo_audio.h"
 

@@ -5,7 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/easing.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/placement.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 

@@ -1,7 +1,9 @@
 #include "scenes/common/frame/step_frame.h"
 
+#include "scenes/common/frame/curtains.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/frame/recipe_routing.h"
+#include "scenes/common/frame/scene_factory.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 

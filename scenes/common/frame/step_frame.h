@@ -17,7 +17,8 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/frame/leave_popup.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
+#include "scenes/common/frame/placement.h"
 
 /// z of a step's menu button's group and of its curtains. The leave popup's dimmer, panel and
 /// answers lie above every picture of the step, whatever z it gives them (StepFrame::kQuestionLevel).

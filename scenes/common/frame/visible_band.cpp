@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/placement.h"
 
 using engine::Node;
 using engine::Rect;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions.h"
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/file_names.h"
 
 using namespace engine;
 

@@ -1,39 +1,10 @@
-#include "scenes/common/frame/scene_frame.h"
+#include "scenes/common/frame/curtains.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "services/global_var.h"
+#include "engine/director.h"
 
 using namespace engine;
-
-int verticalOffset() {
-    return static_cast<int>((Director::instance().visibleSize().height - 640) * 0.5f);
-}
-
-std::string numbered(const std::string& pattern, int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, pattern.c_str(), n);
-    return buf;
-}
-
-int beginScene(Layer& layer, const char* name, std::optional<TouchListener> touches) {
-    GlobalVar::jniLogEvent(name);
-    if (touches)
-        Director::instance().input().addTouchListener(&layer, std::move(*touches));
-    else
-        layer.listenToTouches();
-    layer.listenToKeys();
-    return verticalOffset();
-}
-
-Ref<Scene> sceneHolding(Ref<Layer> layer, const char* name) {
-    if (!layer) return nullptr;
-    auto scene = Scene::create();
-    scene->setName(name);
-    scene->addChild(std::move(layer), 0, 1);
-    return scene;
-}
 
 namespace {
 
@@ -85,24 +56,4 @@ Curtains Curtains::attach(Node& layer, const Sprite& background, int z) {
     for (Sprite* s : {c.top, c.bottom, c.left, c.right})
         if (s) takeTouchesOn(s);
     return c;
-}
-
-void addRoster(Node& layer, std::initializer_list<RosterItem> items, int offset) {
-    for (const auto& item : items) {
-        Sprite* s = layer.addChild(Sprite::create(item.image), item.z);
-        s->setPosition(designPoint(item.pos, offset));
-        if (item.field) *item.field = s;
-    }
-}
-
-std::vector<Sprite*> addPictures(Node& layer, const std::string& image, std::span<const Vec2> points, int z,
-                                 int offset, bool hidden) {
-    std::vector<Sprite*> out;
-    for (Vec2 p : points) {
-        Sprite* s = layer.addChild(Sprite::create(image), z);
-        s->setPosition(designPoint(p, offset));
-        s->setVisible(!hidden);
-        out.push_back(s);
-    }
-    return out;
 }
