@@ -3,6 +3,8 @@
 
 #include "engine/director.h"
 #include "game_test.h"
+#include "helper_scene.h"
+#include "scenes/common/frame/step_frame.h"
 #include "order_player.h"
 
 namespace {
@@ -12,6 +14,7 @@ using namespace engine;
 constexpr Vec2 kBowl{821, 181}, kMilk{1020, 297}, kJar{300, 200}, kMenu{68, 576}, kNo{487, 128};
 
 using StepFrameTest = GameTest;
+using StepFrameOnItsOwn = HelperScene;
 
 /// How much of `n`'s box lies inside the visible area, in square units.
 float seenArea(const Node* n) {
@@ -193,6 +196,44 @@ TEST_F(GameTest, TheLoopsThatRunUnderTheQuestionPlayAgainAfterNoAndOnlyThen) {
         h().run(0.5);
         EXPECT_TRUE(saw(m, "sound resume " + id));
         EXPECT_FALSE(saw(m, "sound stop " + id));
+    }
+}
+
+TEST_F(StepFrameOnItsOwn, TheFreezeFlagHoldsWhileTheStepOrThePopupHoldsIt) {
+    struct Case {
+        const char* name;
+        const char* events;  // f freeze, u unfreeze, m menu button, n No
+        bool frozen;
+        bool popupOpen;
+    };
+    const Case kCases[] = {
+        {"the popup raised and put away", "mn", false, false},
+        {"the menu does nothing in a frozen phase", "fm", true, false},
+        {"a timeline never unfreezes under the popup", "mfu", true, true},
+        {"No leaves a frozen phase frozen", "mfn", true, false},
+        {"... until its own timeline ends it", "mfnu", false, false},
+        {"a frozen phase on its own", "fu", false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto layerRef = Layer::create();
+        Layer* l = layer()->addChild(layerRef, 5);
+        Sprite* background = picture("gfx/BG/BG14.jpg", {568, 320}, 0);
+        StepFrame frame;
+        frame.begin(*l, "SceneMenu1Step4");
+        frame.build(*l, *background, [] {});
+        frame.open();
+        frame.opened();
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'f') frame.freeze();
+            if (*e == 'u') frame.unfreeze();
+            if (*e == 'm') frame.popup.ButtonMenuCallback();
+            if (*e == 'n') frame.popup.ButtonNoCallback();
+        }
+        EXPECT_EQ(frame.frozen(), c.frozen);
+        EXPECT_EQ(frame.popup.isOpen(), c.popupOpen);
+        l->removeFromParent();
+        background->removeFromParent();
     }
 }
 
