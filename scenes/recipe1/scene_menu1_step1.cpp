@@ -39,7 +39,7 @@ Ref<Scene> SceneMenu1Step1::scene() {
 
 bool SceneMenu1Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
 
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},

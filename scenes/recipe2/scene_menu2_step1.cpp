@@ -87,7 +87,7 @@ Ref<Scene> SceneMenu2Step1::scene() {
 
 bool SceneMenu2Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     auto put = [this](const std::string& image, Vec2 p, bool hidden = false) {
         Sprite* s = addChild(Sprite::create(image), 0);
         s->setPosition(frame_.at(p));

@@ -55,7 +55,7 @@ Ref<Scene> SceneMenu2Step5::scene() {
 
 bool SceneMenu2Step5::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
     decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},

@@ -70,7 +70,7 @@ Ref<Scene> SceneMenu3Step1::scene() {
 
 bool SceneMenu3Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     milkPourAnimation_ = Animation::fromSheet(file("AnimSusuBotol.png"), {{200, 200}, 3, 6}, 0.2);
     buildRoster();
     buildButtons();

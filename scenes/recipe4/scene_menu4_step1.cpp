@@ -42,7 +42,7 @@ Ref<Scene> SceneMenu4Step1::scene() {
 
 bool SceneMenu4Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     const float o = static_cast<float>(frame_.offset());
     // A strict band: a finger on its edge does not stir.
     spatula_ = StickyTool(Rect(kBandLeft + 0.01f, o + kBandLow + 0.01f, kBandRight - kBandLeft - 0.02f,

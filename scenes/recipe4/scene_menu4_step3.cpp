@@ -58,7 +58,7 @@ Ref<Scene> SceneMenu4Step3::scene() {
 
 bool SceneMenu4Step3::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
     decorating_.attach({this, &frame_, &panel_, &finish_});
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},

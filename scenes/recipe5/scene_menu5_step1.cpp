@@ -79,7 +79,7 @@ Ref<Scene> SceneMenu5Step1::scene() {
 
 bool SceneMenu5Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
 
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG51.jpg", {568, 320}, 0},

@@ -41,7 +41,7 @@ Ref<Scene> SceneMenu5Step2::scene() {
 
 bool SceneMenu5Step2::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
 
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG51.jpg", {568, 320}, 0},

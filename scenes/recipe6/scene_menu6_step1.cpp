@@ -44,7 +44,7 @@ Ref<Scene> SceneMenu6Step1::scene() {
 
 bool SceneMenu6Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     buildRoster();
     buildButtons();
     boxDrag_ =

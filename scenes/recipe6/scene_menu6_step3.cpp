@@ -47,7 +47,7 @@ Ref<Scene> SceneMenu6Step3::scene() {
 
 bool SceneMenu6Step3::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
     buildRoster();
     buildDrags();
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});

@@ -39,7 +39,7 @@ Ref<Scene> SceneMenu7Step1::scene() {
 
 bool SceneMenu7Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     blendA_ = twoCells(file("AnimBlenderA.png"), 320, 320, 0.1);
     blendB_ = twoCells(file("AnimBlenderB.png"), 350, 350, 0.1);
     pour_ = twoCells(file("AnimTuangAdonan.png"), 150, 200, 0.1);

@@ -29,7 +29,7 @@ Ref<Scene> SceneMenu7Step4::scene() {
 
 bool SceneMenu7Step4::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
     for (int i = 0; i < 3; ++i) slots_[i] = frame_.at(kSlots[i]);
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},

@@ -33,7 +33,7 @@ Ref<Scene> SceneMenu8Step1::scene() {
 
 bool SceneMenu8Step1::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::First);
+    frame_.begin(*this, kName);
     frame_.roster(*this, {
                              {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
                              {&tablecloth_, "gfx/BG/BG81Taplak.png", {568, 160}, 0},

@@ -57,7 +57,7 @@ Ref<Scene> SceneMenu8Step2::scene() {
 
 bool SceneMenu8Step2::init() {
     if (!Layer::init()) return false;
-    frame_.begin(*this, kName, StepPlace::Last);
+    frame_.begin(*this, kName);
     buildRoster();
     buildButtons();
     spoonDrag_ = Drag({.item = spoon_,

@@ -65,7 +65,7 @@ protected:
         start(c.scene);
         h().run(0.1);
         root = layer()->addChild(Layer::create(), 10);
-        frame.begin(*root, "FinishSequenceTest", StepPlace::Last);
+        frame.begin(*root, c.scene);  // the frame of the last step it stands in
         auto* group = root->addChild(ButtonGroup::create(), 2);
         background = root->addChild(Sprite::create("gfx/BG/BG11.jpg"));
         background->setPosition({568, 320});

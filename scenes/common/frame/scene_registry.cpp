@@ -72,3 +72,11 @@ std::string finishBackgroundOf(const std::string& lastStep) {
     const Recipe* r = installedScenes().recipeOf(lastStep);
     return r ? r->finishBackground : "";
 }
+
+StepPlace placeInRecipe(const std::string& step) {
+    const Recipe* r = installedScenes().recipeOf(step);
+    if (!r || r->steps.empty()) return StepPlace::Middle;
+    if (step == r->steps.front().scene.name) return StepPlace::First;
+    if (step == r->steps.back().scene.name) return StepPlace::Last;
+    return StepPlace::Middle;
+}

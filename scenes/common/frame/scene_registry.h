@@ -62,5 +62,11 @@ engine::Ref<engine::Scene> createScene(const std::string& name);
 /// Builds the named scene and asks the director to run it.
 void goToScene(const std::string& name, Transition t);
 
+/// Where a step stands in its recipe's row: the first switches the music to the gameplay theme
+/// when it opens; the last asks the shell for its closing advertisement when it closes.
+enum class StepPlace { Middle, First, Last };
+/// Middle for a step between, and for a scene outside the recipes.
+StepPlace placeInRecipe(const std::string& step);
+
 /// The finish background of the recipe whose step `lastStep` is; empty outside the recipes.
 std::string finishBackgroundOf(const std::string& lastStep);

@@ -4,12 +4,13 @@
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/frame/recipe_routing.h"
 #include "scenes/common/frame/scene_factory.h"
+#include "scenes/common/frame/scene_registry.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
-void StepFrame::begin(engine::Layer& layer, const char* name, StepPlace place) {
+void StepFrame::begin(engine::Layer& layer, const char* name) {
     name_ = name;
-    place_ = place;
+    place_ = placeInRecipe(name);
     offset_ = beginScene(layer, name, stepTouches(layer));
 }
 

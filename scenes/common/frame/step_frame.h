@@ -16,9 +16,10 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "scenes/common/frame/leave_popup.h"
 #include "scenes/common/frame/curtains.h"
+#include "scenes/common/frame/leave_popup.h"
 #include "scenes/common/frame/placement.h"
+#include "scenes/common/frame/scene_registry.h"
 
 /// z of a step's menu button's group and of its curtains. The leave popup's dimmer, panel and
 /// answers lie above every picture of the step, whatever z it gives them (StepFrame::kQuestionLevel).
@@ -27,17 +28,13 @@ struct StepLevels {
     int curtains = 3;
 };
 
-/// Where a step stands in its recipe: the first switches the music to the gameplay theme when
-/// it opens; the last asks the shell for its closing advertisement when it closes.
-enum class StepPlace { Middle, First, Last };
-
 class StepFrame {
 public:
     /// z of the leave popup's dimmer, panel and answers: above every picture and the curtains.
     static constexpr int kQuestionLevel = 100;
 
     /// init's shared start: the analytics event named `name`, the listeners, the offset.
-    void begin(engine::Layer& layer, const char* name, StepPlace place = StepPlace::Middle);
+    void begin(engine::Layer& layer, const char* name);
     /// init's shared end, once the roster is built: the leave popup (Yes calls `playClosing`)
     /// and the curtains touching `background`.
     void build(engine::Layer& layer, const engine::Sprite& background, std::function<void()> playClosing,
