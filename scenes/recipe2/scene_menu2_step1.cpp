@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/actions.h"
+#include "scenes/common/frame/file_names.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/squash.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
@@ -15,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu2Step1/";
+constexpr Folder file{"gfx/SceneMenu2Step1/"};
 constexpr const char* kKnifeIdle = "gfx/SceneMenu5Step2/Pisau1.png";
 constexpr const char* kKnifeTaken = "gfx/SceneMenu5Step2/Pisau2.png";
 
@@ -66,18 +68,6 @@ constexpr PileLanding kLanding[5] = {
 constexpr SquashRules kShowSquash{1.2f, 0.8f};
 constexpr SquashRules kFruitBack{1.1f, 0.9f};
 constexpr SquashRules kBowlWobble{1.1f, 0.8f};
-
-std::string file(const std::string& name) {
-    return kDir + name;
-}
-
-bool idle(const Node* n) {
-    return n->numberOfRunningActions() == 0;
-}
-
-bool holds(const Node* n, Vec2 p) {
-    return n->boundingBox().containsPoint(p);
-}
 
 }  // namespace
 

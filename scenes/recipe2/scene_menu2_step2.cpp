@@ -6,10 +6,13 @@
 
 #include "engine/actions.h"
 #include "engine/easing.h"
+#include "scenes/common/frame/file_names.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/squash.h"
+#include "scenes/common/gestures/tip.h"
 #include "scenes/recipe2/fruit_variant.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -18,10 +21,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kDir = "gfx/SceneMenu2Step2/";
-std::string file(const std::string& name) {
-    return kDir + name;
-}
+constexpr Folder file{"gfx/SceneMenu2Step2/"};
 std::string withVariant(const std::string& before, int v, const std::string& after) {
     return before + std::to_string(v) + after;
 }
@@ -48,14 +48,6 @@ constexpr SquashRules kMissSquash{1.2f, 0.8f};
 
 Ref<Animation> cells(const std::string& path, Size cell, int columns, int count, double delay) {
     return Animation::fromSheet(path, {cell, columns, count}, delay);
-}
-
-bool idle(const Node* n) {
-    return n->numberOfRunningActions() == 0;
-}
-
-bool holds(const Node* n, Vec2 p) {
-    return n->boundingBox().containsPoint(p);
 }
 
 /// A touch inside `part`'s box, in the space of its parent `item`.
@@ -401,12 +393,16 @@ void SceneMenu2Step2::fadeSugarUnderPour() {
 
 void SceneMenu2Step2::pourJuice() {
     soundSelector_ = kPour;
-    jug_->runAction(
-        Sequence::create({MoveTo::create(0.5, frame_.at({410, 385})), RotateBy::create(0.5, -65),
-                          callBack([this] { soundEffects(); }), DelayTime::create(2.4),
-                          callBack([this] { stopTuang(); }), RotateBy::create(0.5, 65),
-                          callBack([this] { moveEffect(); }), MoveTo::create(0.5, frame_.at({830, 285})),
-                          MoveBy::create(0.5, {500, 0}), callBack([this] { unfreeze(); })}));
+    jug_->runAction(tip({.over = frame_.at({410, 385}),
+                         .tilt = -65,
+                         .hold = 2.4,
+                         .home = frame_.at({830, 285}),
+                         .away = {500, 0},
+                         .awaySeconds = 0.5,
+                         .tipped = {[this] { soundEffects(); }},
+                         .ending = {[this] { stopTuang(); }},
+                         .upright = {[this] { moveEffect(); }},
+                         .gone = {[this] { unfreeze(); }}}));
     runAction(Sequence::create(afterEachWait({0.5, 0.25, 0.45, 1.0, 0.5, 0.5}, [this] { ubahIsi(); })));
     juiceStream_->moveBy({0, -100});
     juiceStream_->runAction(
@@ -424,11 +420,15 @@ void SceneMenu2Step2::tipFruit() {
     frame_.freeze();
     // One unfreeze, when the bowl is upright again: a second one later would free an item
     // picked in between while it still pours.
-    fruitBowl_->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(1, frame_.at({400, 390})), RotateTo::create(1, -60)}),
-         callBack([this] { setOrders(); }), callBack([this] { fruitBowl_->setLocalZOrder(0); }),
-         DelayTime::create(2), RotateTo::create(0.5, 0), callBack([this] { unfreeze(); }),
-         callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0})}));
+    fruitBowl_->runAction(tip({.over = frame_.at({400, 390}),
+                               .tilt = -60,
+                               .move = 1,
+                               .together = true,
+                               .toAngle = true,
+                               .hold = 2,
+                               .away = {1000, 0},
+                               .tipped = {[this] { setOrders(); }, [this] { fruitBowl_->setLocalZOrder(0); }},
+                               .upright = {[this] { unfreeze(); }, [this] { moveEffect(); }}}));
     for (size_t i = 0; i < fruitPieces_.size(); ++i)
         fruitPieces_[i]->runAction(Sequence::create(
             {DelayTime::create(0.5 + 0.2 * static_cast<double>(i)),
@@ -454,18 +454,17 @@ void SceneMenu2Step2::tipFruit() {
 
 void SceneMenu2Step2::tipSugar() {
     soundSelector_ = kSugar;
-    sugarSpoon_->runAction(Sequence::create(
-        {MoveTo::create(0.5, frame_.at({325, 400})), RotateBy::create(0.2, -5),
-         callBack([this] { soundEffects(); }), DelayTime::create(0.5), RotateBy::create(0.2, 5),
-         MoveTo::create(0.5, sugarBowl_->position()), callBack([this] { moveEffect(); }),
-         MoveBy::create(0.5, {600, 0}), callBack([this] { unfreeze(); })}));
+    Tip spoon = spoonTip(frame_.at({325, 400}), sugarBowl_->position(), [this] { soundEffects(); });
+    spoon.atHome = {[this] { moveEffect(); }};
+    spoon.gone = {[this] { unfreeze(); }};
+    sugarSpoon_->runAction(tip(spoon));
     sugarHeap_->setTag(ItemTag::kUsed);
     sugarHeap_->runAction(
         Sequence::create({MoveTo::create(0.5, frame_.at({279, 394})), RotateBy::create(0.2, -5),
                           MoveBy::create(0.1, {0, -65}), callBack([this] { setOrders(); }),
                           Spawn::create({MoveBy::create(0.4, {0, -260}), ScaleTo::create(0.4, 1.2f, 0.8f)}),
                           easeElasticOut(ScaleTo::create(0.75, 1.0f))}));
-    sugarBowl_->runAction(after(1.9, MoveBy::create(0.5, {600, 0})));
+    sugarBowl_->runAction(leavesWithSpoon());
 }
 
 void SceneMenu2Step2::dripHoney() {
@@ -489,11 +488,14 @@ void SceneMenu2Step2::dripHoney() {
 void SceneMenu2Step2::pourYogurt() {
     soundSelector_ = kPour;
     setOrders();
-    tub_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({400, 345})), RotateBy::create(0.5, -75),
-                                      callBack([this] { soundEffects(); }), DelayTime::create(2.4),
-                                      callBack([this] { stopTuang(); }), RotateBy::create(0.5, 75),
-                                      callBack([this] { moveEffect(); }), MoveBy::create(1, {1000, 0}),
-                                      callBack([this] { unfreeze(); })}));
+    tub_->runAction(tip({.over = frame_.at({400, 345}),
+                         .tilt = -75,
+                         .hold = 2.4,
+                         .away = {1000, 0},
+                         .tipped = {[this] { soundEffects(); }},
+                         .ending = {[this] { stopTuang(); }},
+                         .upright = {[this] { moveEffect(); }},
+                         .gone = {[this] { unfreeze(); }}}));
     yogurtStream_->moveBy({0, -100});
     yogurtStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateBy::create(0.5, 75),
@@ -530,10 +532,14 @@ void SceneMenu2Step2::pressButton() {
 
 void SceneMenu2Step2::pourBlend() {
     soundSelector_ = kPour;
-    jarBack_->runAction(Sequence::create({MoveTo::create(0.5, frame_.at({705, 300})),
-                                          RotateTo::create(0.5, 90), callBack([this] { soundEffects(); }),
-                                          DelayTime::create(2), callBack([this] { stopTuang(); }),
-                                          RotateTo::create(0.5, 0), MoveTo::create(1, frame_.at(kJarRest))}));
+    jarBack_->runAction(tip({.over = frame_.at({705, 300}),
+                             .tilt = 90,
+                             .toAngle = true,
+                             .hold = 2,
+                             .home = frame_.at(kJarRest),
+                             .homeSeconds = 1,
+                             .tipped = {[this] { soundEffects(); }},
+                             .ending = {[this] { stopTuang(); }}}));
     runAction(
         Sequence::create(afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsiBlender(); })));
     finishedBlend_->runAction(after(3, Hide::create()));
