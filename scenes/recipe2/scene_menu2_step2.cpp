@@ -51,10 +51,6 @@ Ref<Animation> cells(const std::string& path, Size cell, int columns, int count,
 }
 
 /// A touch inside `part`'s box, in the space of its parent `item`.
-bool holdsInside(const Node* item, const Node* part, Vec2 p) {
-    return part->boundingBox().containsPoint(item->convertToNodeSpace(p));
-}
-
 /// Stages of the juice in the jug and of the blend in the jar: offsets from their rest by number.
 std::vector<PictureStage> juiceStages() {
     return {{}, {}, {{0, 10}}, {{0, 12}}, {{0, 12}}, {{-22, 12}}, {{-42, 12}}, {{0, 0}}};

@@ -1,3 +1,4 @@
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ bool SceneMenu4Step2::init() {
          .zWhileHeld = 1,
          .miss = Miss::Stay,
          .grabs =
-             [this](Vec2 p) { return potFront_->boundingBox().containsPoint(pot_->convertToNodeSpace(p)); },
+             [this](Vec2 p) { return holdsInside(pot_, potFront_, p); },
          .grip = potFront_});
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 3});
     playOpening();

@@ -1,3 +1,4 @@
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe6/scene_menu6_step1.h"
 
 #include "engine/actions.h"
@@ -52,7 +53,7 @@ bool SceneMenu6Step1::init() {
     tongsDrag_ = Drag(
         {.item = tongs_, .zWhileHeld = 3, .zOnMiss = 1, .squash = SquashRules{}, .grabs = [this](Vec2 p) {
              return tongs_->boundingBox().containsPoint(p) ||
-                    tongsFront_->boundingBox().containsPoint(tongs_->convertToNodeSpace(p));
+                    holdsInside(tongs_, tongsFront_, p);
          }});
     frame_.build(*this, *background_, [this] { playClosing(); });
     stove_.offerPress();  // the hint blinks from the start

@@ -1,3 +1,4 @@
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe6/scene_menu6_step3.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ void SceneMenu6Step3::sMove() {
 }
 
 bool SceneMenu6Step3::grabs(Item item, Vec2 touch) const {
-    if (item == kCan) return canFront_->boundingBox().containsPoint(can_->convertToNodeSpace(touch));
+    if (item == kCan) return holdsInside(can_, canFront_, touch);
     return items_[item]->boundingBox().containsPoint(touch);
 }
 

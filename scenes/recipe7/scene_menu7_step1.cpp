@@ -1,3 +1,4 @@
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe7/scene_menu7_step1.h"
 
 #include "engine/actions.h"
@@ -111,7 +112,7 @@ bool SceneMenu7Step1::init() {
                       .zOnMiss = 1,
                       .squash = SquashRules{},
                       .grabs = [this](Vec2 p) {
-                          return cartonFront_->boundingBox().containsPoint(carton_->convertToNodeSpace(p));
+                          return holdsInside(carton_, cartonFront_, p);
                       }});
     lidDrag_ = Drag({.item = lid_,
                      .zWhileHeld = 1,
@@ -197,7 +198,7 @@ bool SceneMenu7Step1::onTouchBegan(Touch& touch) {
         if (!d->item()->boundingBox().containsPoint(p)) continue;
         return d->take(p);
     }
-    if (cartonFront_->boundingBox().containsPoint(carton_->convertToNodeSpace(p))) return milkDrag_.take(p);
+    if (holdsInside(carton_, cartonFront_, p)) return milkDrag_.take(p);
     if (lid_->boundingBox().containsPoint(p)) return takeLid(p);
     if (blender_.acceptPress(p)) pressButton();
     return true;

@@ -1,3 +1,4 @@
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe8/scene_menu8_step2.h"
 
 #include <optional>
@@ -239,7 +240,7 @@ bool SceneMenu8Step2::onTouchBegan(Touch& touch) {
 
 bool SceneMenu8Step2::grabsSpoon(Vec2 p) const {
     return spoon_->boundingBox().containsPoint(p) ||
-           spoonFront_->boundingBox().containsPoint(spoon_->convertToNodeSpace(p));
+           holdsInside(spoon_, spoonFront_, p);
 }
 
 void SceneMenu8Step2::onTouchMoved(Touch& touch) {

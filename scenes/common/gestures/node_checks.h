@@ -14,6 +14,12 @@ inline bool holds(const engine::Node* n, engine::Vec2 p) {
     return n->boundingBox().containsPoint(p);
 }
 
+/// `p` (in `item`'s parent's space) lies on `part`, a picture of `item` that a finger takes it
+/// by (a pot by its front, tongs by their grip).
+inline bool holdsInside(const engine::Node* item, const engine::Node* part, engine::Vec2 p) {
+    return part->boundingBox().containsPoint(item->convertToNodeSpace(p));
+}
+
 /// The boxes of `a` and `b` meet.
 inline bool overlap(const engine::Node* a, const engine::Node* b) {
     return a->boundingBox().intersectsRect(b->boundingBox());
