@@ -22,8 +22,8 @@
 namespace {
 
 // The pack that goes with this program: installed, it lies in share/velmira beside the bin/
-// folder the program is in (wherever the prefix is); run from the build folder, it is the
-// pack built with it.
+// (or, from the Debian package, games/) folder the program is in, wherever the prefix is; run
+// from the build folder, it is the pack built with it.
 std::string defaultAssets() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and opens its window. Without a display it says so
-# and plays the launch headless instead, writing screenshots to a folder it names.
+# Installs what building and playing need when it is missing, builds the game alone (no tests,
+# no benchmarks) and opens its window. Without a display it says so and plays the launch headless
+# instead, writing screenshots to a folder it names. VELMIRA_JOBS sets the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
+bash tools/setup.sh play
 build=${VELMIRA_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velmira
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "${VELMIRA_JOBS:-$(nproc)}" --target velmira
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/velmira" "$@"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need, when they are missing.
+# Installs the Debian packages that are missing, when they are missing: `setup.sh play` those that
+# building and playing the game need, `setup.sh` (or `setup.sh test`) those and what building,
+# testing and packaging everything else needs.
 # As root it runs apt-get itself; otherwise it prints the exact command to run and stops.
-# `setup.sh --list` prints the packages it wants, one a line, and does nothing else.
+# `--list` (after the set, if any) prints the packages it wants, one a line, and does nothing else.
 set -euo pipefail
 
 # The sanitizer and fuzzer runtime is versioned like clang itself and must be the installed
@@ -17,19 +19,30 @@ sanitizer_runtime() {
   fi
 }
 
-packages=(
+# The game: its build, the pack artgen draws, speaks and letters, and the icons drawn from the SVG.
+play_packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-  espeak-ng fonts-dejavu-core fonts-lobster
-  fonts-noto-color-emoji
+  espeak-ng fonts-dejavu-core fonts-lobster fonts-noto-color-emoji
+  librsvg2-bin
+)
+# The tests, benchmarks and the package's checks on top of that.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils openbox
-  strace dpkg-dev
+  strace dpkg-dev lintian appstream desktop-file-utils
   openjdk-17-jdk-headless
   clang "$(sanitizer_runtime)"
   g++-aarch64-linux-gnu qemu-user-static  # the affine blit's ARM path, cross-built and emulated
 )
+
+set_name=test
+case "${1:-}" in
+  play | test) set_name=$1; shift ;;
+esac
+packages=("${play_packages[@]}")
+[ "$set_name" = test ] && packages+=("${test_packages[@]}")
 
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite; then builds it all
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite once more.
-# VELMIRA_QUICK=1 skips the sanitized pass.
+# VELMIRA_QUICK=1 skips the sanitized pass; VELMIRA_JOBS sets the build's and the tests' jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
-jobs=$(nproc)
+bash tools/setup.sh test
+jobs=${VELMIRA_JOBS:-$(nproc)}
 build=${VELMIRA_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_TESTS=ON -DVELMIRA_BENCHMARKS=ON
 cmake --build "$build" -j "$jobs"

@@ -1,10 +1,39 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/director.h"
+#include "engine/host/image_file.h"
 
 using namespace engine;
+
+namespace {
+
+// The 64 px icon drawn beside the pack: share/icons next to share/velmira when installed, the
+// build folder's icons/ next to its assets/. Without it the window keeps the window manager's
+// own icon.
+void showIcon(SDL_Window* window, const std::string& packDir) {
+    const std::string file = packDir + "/../icons/hicolor/64x64/apps/velmira.png";
+    DecodedImage image;
+    std::string error;
+    if (!decodeImageFile(file, image, error)) return;
+    // SDL takes straight alpha; the decoder gives premultiplied pixels.
+    std::vector<uint32_t> straight(image.pixels.size());
+    for (size_t i = 0; i < straight.size(); ++i) {
+        const uint32_t p = image.pixels[i], a = p >> 24;
+        if (a == 0) continue;
+        const auto un = [a](uint32_t c) { return (c * 255 + a / 2) / a; };
+        straight[i] = a << 24 | un(p >> 16 & 0xff) << 16 | un(p >> 8 & 0xff) << 8 | un(p & 0xff);
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 DesktopWindow::~DesktopWindow() {
     presenter_.reset();
@@ -13,7 +42,7 @@ DesktopWindow::~DesktopWindow() {
     SDL_Quit();
 }
 
-bool DesktopWindow::open(const Options& o) {
+bool DesktopWindow::open(const Options& o, const std::string& packDir) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // In kiosk mode closing the window is the back key, so it must not end the program by
@@ -33,6 +62,7 @@ bool DesktopWindow::open(const Options& o) {
         std::fprintf(stderr, "velmira: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    showIcon(window_, packDir);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     presenter_ = std::make_unique<FramePresenter>(renderer_);
     return true;

@@ -1,11 +1,13 @@
 #pragma once
 // The game's window: SDL's video with the hints the game needs, a resizable window titled
-// "Velmira" (at the display's size with --fullscreen and --kiosk), its renderer and the presenter
-// that shows the game's frames in it. All of it is released, and SDL shut down, with this.
+// "Velmira" (at the display's size with --fullscreen and --kiosk) with the game's icon, its
+// renderer and the presenter that shows the game's frames in it. All of it is released, and SDL
+// shut down, with this.
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/geometry.h"
 #include "platform/common/frame_fit.h"
@@ -19,8 +21,9 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    /// Opens the window the options ask for; false, after a one-line message, when SDL cannot.
-    bool open(const Options& options);
+    /// Opens the window the options ask for, with the icon that lies beside the pack in packDir;
+    /// false, after a one-line message, when SDL cannot.
+    bool open(const Options& options, const std::string& packDir);
     /// The screen the game's visible area is chosen from, once, at launch: the display's own when
     /// the game starts full screen (the window manager may not have resized the window yet), else
     /// the window's.

@@ -37,7 +37,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     RunFiles files;
     if (!files.open(o)) return 2;
     DesktopWindow window;
-    if (!window.open(o)) return 2;
+    if (!window.open(o, assetsDir)) return 2;
 
     GameSession::Config cfg;
     cfg.assets = assetsDir;
