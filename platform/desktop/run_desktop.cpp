@@ -51,6 +51,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     PhotoAlbum album(o.pictures.empty() ? photoAlbumFolder() : o.pictures);
     DesktopShell shell(album.folder().empty() ? nullptr : &album);
     cfg.shell = &shell;
+    cfg.shellOpensLinks = shell.canOpenLinks();
     GameSession session(cfg);
     std::string audioError;
     if (auto audio = SdlAudioBackend::open(audioError))
