@@ -18,7 +18,7 @@ const char* usageText() {
     return "usage: velmira [--headless] [--assets DIR] [--data DIR] [--screen WxH] [--seed N] [--start "
            "SCENE]\n"
            "               [--script FILE] [--trace FILE|-] [--until SECONDS] [--shot SECONDS:FILE]...\n"
-           "               [--fullscreen] [--kiosk] [--pictures DIR]\n"
+           "               [--fullscreen] [--kiosk] [--sticky-drag] [--keyboard] [--pictures DIR]\n"
            "       velmira --check-assets [DIR]\n"
            "       velmira --help\n";
 }
@@ -35,6 +35,13 @@ std::string helpText(const std::string& assets, const std::string& data, const s
          "                      close button and the quit keys (Alt+F4, Ctrl+Q, Ctrl+W) act as the\n"
          "                      back key, so the game is left only through its own exit panel\n"
          "                      (default: off)\n"
+         "  --sticky-drag       for a child who cannot drag: a click picks a thing up, the pointer\n"
+         "                      carries it with no button held, and the next click drops it; a\n"
+         "                      button takes two clicks, one to press it and one to let it go\n"
+         "                      (default: off)\n"
+         "  --keyboard          play by keyboard or switch: the arrows move a large pointer (Shift:\n"
+         "                      in small steps), Space puts the finger down and the next Space\n"
+         "                      lifts it, Enter taps (default: off)\n"
          "  --screen WxH        the window's size in pixels (default: 1136x640)\n"
          "  --assets DIR        the pictures, fonts and sounds to play with: a folder holding gfx/,\n"
          "                      fonts/ and sfx/ (default: the pack installed with the program)\n"
@@ -98,6 +105,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.fullscreen = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
+        } else if (a == "--sticky-drag") {
+            o.sticky_drag = true;
+        } else if (a == "--keyboard") {
+            o.keyboard = true;
         } else if (a == "--assets" || a == "--data" || a == "--start" || a == "--script" || a == "--trace" ||
                    a == "--pictures") {
             if (!value(v)) return false;

@@ -21,6 +21,10 @@ struct Options {
     bool help = false;
     bool fullscreen = false;  ///< window only: start in full screen (F11 switches)
     bool kiosk = false;       ///< window only: full screen; closing and quit keys act as the back key
+    /// Window only: a click picks up, the next click drops (PointerModes).
+    bool sticky_drag = false;
+    /// Window only: the arrows, Space and Enter drive a pointer drawn over the frame.
+    bool keyboard = false;
     /// Where dish photos are kept. Empty: the Velmira folder of the user's pictures folder in a
     /// window, none headless (a headless run keeps photos only when this is given).
     std::string pictures;

@@ -96,7 +96,8 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     const std::string synopsis = window.out.substr(0, window.out.find("\n\n"));
     for (const char* option :
          {"--headless", "--assets", "--data", "--screen", "--seed", "--start", "--script", "--trace",
-          "--until", "--shot", "--check-assets", "--fullscreen", "--kiosk", "--pictures", "--help"}) {
+          "--until", "--shot", "--check-assets", "--fullscreen", "--kiosk", "--sticky-drag", "--keyboard",
+          "--pictures", "--help"}) {
         SCOPED_TRACE(option);
         // In the synopsis, and on a line of its own that says what it does.
         EXPECT_NE(synopsis.find(option), std::string::npos);
