@@ -54,8 +54,8 @@ int TarveloAudio::playEffect(const std::string& name) {
 
 int TarveloAudio::playEffect(const std::string& name, bool loop) {
     const std::string f = file(name);
-    const int id = AudioPlayer::instance().play(f, loop, 1.0f,
-                                                isVoiceLine(f) ? engine::Channel::Voices : engine::Channel::Effects);
+    const int id = AudioPlayer::instance().play(
+        f, loop, 1.0f, isVoiceLine(f) ? engine::Channel::Voices : engine::Channel::Effects);
     AudioPlayer::instance().setFinishCallback(id, [](int ended) { removeEffect(ended); });
     EffectsID.push_back(id);
     return id;

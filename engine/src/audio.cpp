@@ -75,7 +75,8 @@ void AudioPlayer::stopAll() {
 
 void AudioPlayer::setVolume(int id, float volume) {
     auto it = voices_.find(id);
-    if (it != voices_.end() && !it->second.silent) backend_->setVolume(id, volume * mix_.gain(it->second.channel));
+    if (it != voices_.end() && !it->second.silent)
+        backend_->setVolume(id, volume * mix_.gain(it->second.channel));
 }
 
 void AudioPlayer::setFinishCallback(int id, std::function<void(int)> fn) {
@@ -84,7 +85,9 @@ void AudioPlayer::setFinishCallback(int id, std::function<void(int)> fn) {
 
 double AudioPlayer::duration(int id) const {
     auto it = voices_.find(id);
-    return it == voices_.end() || !backend_ ? -1 : backendOf(it->second).duration(Assets::resolve(it->second.file));
+    return it == voices_.end() || !backend_
+               ? -1
+               : backendOf(it->second).duration(Assets::resolve(it->second.file));
 }
 
 void AudioPlayer::preload(const std::string& file) {

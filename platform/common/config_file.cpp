@@ -29,7 +29,8 @@ bool yesNo(std::string v, bool& out) {
 }
 
 bool volume(const std::string& v, int& out) {
-    if (v.empty() || v.size() > 3 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (v.empty() || v.size() > 3 ||
+        !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int n = std::atoi(v.c_str());
     if (n > 100) return false;
@@ -88,7 +89,9 @@ bool applySetting(Options& o, const std::string& key, const std::string& value, 
         problem = "takes yes or no, not \"" + value + "\"";
         return false;
     }
-    int& level = key == "music-volume" ? o.musicVolume : key == "effects-volume" ? o.effectsVolume : o.voicesVolume;
+    int& level = key == "music-volume"     ? o.musicVolume
+                 : key == "effects-volume" ? o.effectsVolume
+                                           : o.voicesVolume;
     if (volume(value, level)) return true;
     problem = "takes a whole number from 0 to 100, not \"" + value + "\"";
     return false;
@@ -100,7 +103,8 @@ std::string systemConfigPath() {
 }
 
 std::string userConfigPath() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/velmira/velmira.conf";
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        return std::string(x) + "/velmira/velmira.conf";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/velmira/velmira.conf";
     return {};
 }
@@ -163,7 +167,8 @@ int readSettingsFile(const std::string& path, Options& o, std::ostream& err) {
         text.append(buf, static_cast<size_t>(got));
         if (text.size() > kMaxSettingsBytes) {
             text.resize(kMaxSettingsBytes);
-            text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);  // whole lines only
+            text.resize(text.rfind('\n') == std::string::npos ? 0
+                                                              : text.rfind('\n') + 1);  // whole lines only
             err << "velmira: " << path << ": longer than " << kMaxSettingsBytes / 1024
                 << " KiB; the rest is skipped\n";
             ++problems;
@@ -174,11 +179,12 @@ int readSettingsFile(const std::string& path, Options& o, std::ostream& err) {
     return problems + applySettings(text, path, o, err);
 }
 
-bool loadOptions(int argc, const char* const* argv, const std::string& systemFile, const std::string& userFile,
-                 Options& out, std::string& error, std::ostream& err) {
+bool loadOptions(int argc, const char* const* argv, const std::string& systemFile,
+                 const std::string& userFile, Options& out, std::string& error, std::ostream& err) {
     Options commandLine;
     if (!parseOptions(argc, argv, commandLine, error)) return false;
-    const bool plays = !commandLine.headless && !commandLine.help && !commandLine.version && !commandLine.checkAssets;
+    const bool plays =
+        !commandLine.headless && !commandLine.help && !commandLine.version && !commandLine.checkAssets;
     if (!plays) {
         out = commandLine;
         return true;

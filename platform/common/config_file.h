@@ -38,5 +38,5 @@ int readSettingsFile(const std::string& path, Options& o, std::ostream& err);
 /// The whole command line with the settings beneath it: the system file, then the user's file,
 /// then the arguments. A headless run (tests and tools) reads no settings file, so that its trace
 /// depends only on its arguments. On a usage error returns false with the message in `error`.
-bool loadOptions(int argc, const char* const* argv, const std::string& systemFile, const std::string& userFile,
-                 Options& out, std::string& error, std::ostream& err);
+bool loadOptions(int argc, const char* const* argv, const std::string& systemFile,
+                 const std::string& userFile, Options& out, std::string& error, std::ostream& err);

@@ -74,7 +74,8 @@ std::string helpText(const std::string& assets, const std::string& data, const s
     for (const SettingKey& k : settingKeys()) {
         std::string line = std::string("  --") + k.name + (std::strcmp(k.value, "0-100") == 0 ? " N" : "");
         line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
-        for (const char* c = k.what; *c; ++c) line += *c == '\n' ? std::string("\n") + std::string(22, ' ') : std::string(1, *c);
+        for (const char* c = k.what; *c; ++c)
+            line += *c == '\n' ? std::string("\n") + std::string(22, ' ') : std::string(1, *c);
         t += line + "\n";
     }
     t += "\n"
@@ -124,8 +125,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return true;
         };
         const char* v = nullptr;
-        const bool isSetting = a.rfind("--", 0) == 0 && (findSettingKey(a.substr(2)) ||
-                                                          (a.rfind("--no-", 0) == 0 && findSettingKey(a.substr(5))));
+        const bool isSetting =
+            a.rfind("--", 0) == 0 &&
+            (findSettingKey(a.substr(2)) || (a.rfind("--no-", 0) == 0 && findSettingKey(a.substr(5))));
         if (a == "--headless") {
             if (!flag(o.headless)) return false;
         } else if (a == "--help" || a == "-h") {

@@ -45,9 +45,8 @@ std::string versionText();
 /// The short synopsis, printed after a usage error.
 const char* usageText();
 /// The whole --help: every option, what it does and its default, and the folders in use.
-std::string helpText(const std::string& assetsDir, const std::string& dataDir,
-                     const std::string& picturesDir, const std::string& systemConfig = {},
-                     const std::string& userConfig = {});
+std::string helpText(const std::string& assetsDir, const std::string& dataDir, const std::string& picturesDir,
+                     const std::string& systemConfig = {}, const std::string& userConfig = {});
 /// The volumes and voices switch of `o` for the audio player.
 engine::AudioMix audioMix(const Options& o);
 /// The default writable folder for settings and photos.

@@ -171,7 +171,8 @@ TEST_F(AudioTest, EachChannelPlaysAtItsVolumeAndASilencedOneIsTimedAsThoughHeard
         drive.seconds(1);
         EXPECT_EQ(endedAt, std::vector<unsigned long>{started + 40});
         // What is told (and traced) is the same whether it is heard or not.
-        EXPECT_EQ(audio.lines, (std::vector<std::string>{"play 1 sfx/half.ogg 0", "pause 1", "resume 1", "end 1"}));
+        EXPECT_EQ(audio.lines,
+                  (std::vector<std::string>{"play 1 sfx/half.ogg 0", "pause 1", "resume 1", "end 1"}));
         if (c.gain > 0) {
             ASSERT_EQ(heard[id].size(), 2u);
             EXPECT_FLOAT_EQ(heard[id][0], 0.8f * c.gain);
@@ -188,9 +189,9 @@ TEST_F(AudioTest, HeardAndSilentSoundsEndingOnOneFrameEndInTheOrderTheyStarted) 
     const int voice = player.play("sfx/half.ogg", false, 1.0f, Channel::Voices);
     const int effect = player.play("sfx/half.ogg", false, 1.0f, Channel::Effects);
     drive.seconds(1);
-    EXPECT_EQ(audio.lines, (std::vector<std::string>{"play 1 sfx/half.ogg 0", "play 2 sfx/half.ogg 0",
-                                                     "end " + std::to_string(voice),
-                                                     "end " + std::to_string(effect)}));
+    EXPECT_EQ(audio.lines,
+              (std::vector<std::string>{"play 1 sfx/half.ogg 0", "play 2 sfx/half.ogg 0",
+                                        "end " + std::to_string(voice), "end " + std::to_string(effect)}));
 }
 
 }  // namespace

@@ -124,17 +124,24 @@ TEST_F(AudioManager, ASpokenLineIsOneThePackListsAndPlaysAtTheVoicesVolume) {
         std::map<std::string, float> heard;
     };
     const Case cases[] = {
-        {"each channel at its volume", {20, 50, 80, true}, true,
+        {"each channel at its volume",
+         {20, 50, 80, true},
+         true,
          {{"title.ogg", 0.8f}, {"touch.ogg", 0.5f}, {"theme.ogg", 0.2f}}},
-        {"voices off: the spoken line is not heard", {100, 100, 100, false}, true,
+        {"voices off: the spoken line is not heard",
+         {100, 100, 100, false},
+         true,
          {{"touch.ogg", 1.0f}, {"theme.ogg", 1.0f}}},
-        {"a pack that lists none: every effect is an effect", {20, 50, 80, false}, false,
+        {"a pack that lists none: every effect is an effect",
+         {20, 50, 80, false},
+         false,
          {{"title.ogg", 0.5f}, {"touch.ogg", 0.5f}, {"theme.ogg", 0.2f}}},
     };
     namespace fs = std::filesystem;
     const fs::path bare = dataDir / "bare-pack";
     fs::create_directories(bare / "sfx");
-    for (const char* f : {"sfx/title.ogg", "sfx/touch.ogg", "sfx/theme.ogg"}) fs::copy_file(fs::path(VELMIRA_TEST_ASSETS) / f, bare / f);
+    for (const char* f : {"sfx/title.ogg", "sfx/touch.ogg", "sfx/theme.ogg"})
+        fs::copy_file(fs::path(VELMIRA_TEST_ASSETS) / f, bare / f);
     const std::string packRoot = engine::Assets::root();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

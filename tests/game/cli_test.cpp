@@ -95,9 +95,11 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     EXPECT_EQ(window.status, 0);
     const std::string synopsis = window.out.substr(0, window.out.find("\n\n"));
     for (const char* option :
-         {"--headless", "--assets", "--data", "--screen", "--seed", "--start", "--script", "--trace",
-          "--until", "--shot", "--check-assets", "--fullscreen", "--kiosk", "--pictures", "--help", "--version",
-          "--sticky-drag", "--keyboard", "--music-volume", "--effects-volume", "--voices-volume", "--voices"}) {
+         {"--headless",      "--assets",      "--data",     "--screen",       "--seed",
+          "--start",         "--script",      "--trace",    "--until",        "--shot",
+          "--check-assets",  "--fullscreen",  "--kiosk",    "--pictures",     "--help",
+          "--version",       "--sticky-drag", "--keyboard", "--music-volume", "--effects-volume",
+          "--voices-volume", "--voices"}) {
         SCOPED_TRACE(option);
         // In the synopsis, and on a line of its own that says what it does.
         EXPECT_NE(synopsis.find(option), std::string::npos);
@@ -163,11 +165,12 @@ TEST_F(Cli, VersionAndValuesAfterAnEqualsSign) {
     // Every option that takes a value takes it after '=' just as well.
     const fs::path spaced = dir / "spaced.png", joined = dir / "joined.png";
     const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 1\n");
-    const Result a = velmira("--headless --screen 800x600 --seed 7 --until 8 --trace - --shot 7:" +
-                             spaced.string() + " --script " + script + " --music-volume 40" + data());
-    const Result b = velmira("--headless --screen=800x600 --seed=7 --until=8 --trace=- --shot=7:" +
-                             joined.string() + " --script=" + script + " --music-volume=40 --data=" +
-                             (dir / "data").string());
+    const Result a =
+        velmira("--headless --screen 800x600 --seed 7 --until 8 --trace - --shot 7:" + spaced.string() +
+                " --script " + script + " --music-volume 40" + data());
+    const Result b =
+        velmira("--headless --screen=800x600 --seed=7 --until=8 --trace=- --shot=7:" + joined.string() +
+                " --script=" + script + " --music-volume=40 --data=" + (dir / "data").string());
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(b.status, 0) << b.err;
     EXPECT_GT(std::count(a.out.begin(), a.out.end(), '\n'), 10);
@@ -200,8 +203,8 @@ TEST_F(Cli, SilencedVoicesAndVolumesLeaveTheTraceAsItWas) {
     // The game waits for spoken lines (the hub's greeting, recipe 5's instructions): unheard,
     // they still last as long, so everything happens on the same frame.
     const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 4\n");
-    const std::pair<const char*, const char*> runs[] = {{"", "sound end 2\n"},
-                                                        {" --start SceneMenu5Step1 --until 20", "sfx/menu5_step1.ogg"}};
+    const std::pair<const char*, const char*> runs[] = {
+        {"", "sound end 2\n"}, {" --start SceneMenu5Step1 --until 20", "sfx/menu5_step1.ogg"}};
     for (const auto& [start, spoken] : runs) {
         SCOPED_TRACE(start);
         const std::string args = std::string("--headless --trace - --script ") + script + start + data();

@@ -37,7 +37,8 @@ protected:
         Options o;
         std::string error;
         std::ostringstream err;
-        EXPECT_TRUE(loadOptions(static_cast<int>(args.size()), args.data(), systemFile, userFile, o, error, err))
+        EXPECT_TRUE(
+            loadOptions(static_cast<int>(args.size()), args.data(), systemFile, userFile, o, error, err))
             << error;
         said = err.str();
         return settings(o);
@@ -57,30 +58,57 @@ TEST_F(ConfigFile, SystemThenUserThenCommandLineAndBadLinesAreNamedAndSkipped) {
         std::vector<std::string> bad;  ///< "system:N" or "user:N", one message each
     };
     const Case cases[] = {
-        {"no files: the defaults", nullptr, nullptr, {},
-         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on", {}},
-        {"the system file alone", "fullscreen = yes\nmusic-volume = 40\n", nullptr, {},
-         "fullscreen=1 kiosk=0 sticky-drag=0 keyboard=0 music=40 effects=100 voices=100 on", {}},
-        {"the user's file above the system's", "music-volume = 40\nvoices = no\nkeyboard = yes\n",
-         "music-volume=70\nkeyboard = no\n", {},
-         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=70 effects=100 voices=100 off", {}},
-        {"the command line above both", "kiosk = yes\nsticky-drag = yes\n", "effects-volume = 10\nvoices = off\n",
+        {"no files: the defaults",
+         nullptr,
+         nullptr,
+         {},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on",
+         {}},
+        {"the system file alone",
+         "fullscreen = yes\nmusic-volume = 40\n",
+         nullptr,
+         {},
+         "fullscreen=1 kiosk=0 sticky-drag=0 keyboard=0 music=40 effects=100 voices=100 on",
+         {}},
+        {"the user's file above the system's",
+         "music-volume = 40\nvoices = no\nkeyboard = yes\n",
+         "music-volume=70\nkeyboard = no\n",
+         {},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=70 effects=100 voices=100 off",
+         {}},
+        {"the command line above both",
+         "kiosk = yes\nsticky-drag = yes\n",
+         "effects-volume = 10\nvoices = off\n",
          {"--no-kiosk", "--effects-volume=55", "--voices", "--voices-volume", "30"},
-         "fullscreen=0 kiosk=0 sticky-drag=1 keyboard=0 music=100 effects=55 voices=30 on", {}},
-        {"comments, blanks, spaces, other spellings of yes and no", nullptr,
+         "fullscreen=0 kiosk=0 sticky-drag=1 keyboard=0 music=100 effects=55 voices=30 on",
+         {}},
+        {"comments, blanks, spaces, other spellings of yes and no",
+         nullptr,
          "# a parent's settings\n\n   fullscreen=TRUE   # trailing words\n\tkiosk =1\nvoices\t=\tOff\r\n"
          "keyboard = on\n",
-         {}, "fullscreen=1 kiosk=1 sticky-drag=0 keyboard=1 music=100 effects=100 voices=100 off", {}},
-        {"bad lines are skipped and the rest still counts", "music-volume = 30\nvolume = 5\n",
+         {},
+         "fullscreen=1 kiosk=1 sticky-drag=0 keyboard=1 music=100 effects=100 voices=100 off",
+         {}},
+        {"bad lines are skipped and the rest still counts",
+         "music-volume = 30\nvolume = 5\n",
          "music-volume = 140\ncolour = blue\nvoices\nkeyboard = maybe\nsticky-drag = on\n= 3\n"
          "effects-volume = -1\neffects-volume =  0  \nvoices-volume = 5.5\nvoices-volume =\n",
-         {}, "fullscreen=0 kiosk=0 sticky-drag=1 keyboard=0 music=30 effects=0 voices=100 on",
+         {},
+         "fullscreen=0 kiosk=0 sticky-drag=1 keyboard=0 music=30 effects=0 voices=100 on",
          {"system:2", "user:1", "user:2", "user:3", "user:4", "user:6", "user:7", "user:9", "user:10"}},
-        {"a file that is not text", nullptr, "\x7f" "ELF\x02\x01\x01\n\xff\xfe=\n",
-         {}, "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on", {"user:1", "user:2"}},
-        {"a headless run reads no file", "fullscreen = yes\nvoices = no\nbad line\n", "music-volume = 5\n",
+        {"a file that is not text",
+         nullptr,
+         "\x7f"
+         "ELF\x02\x01\x01\n\xff\xfe=\n",
+         {},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on",
+         {"user:1", "user:2"}},
+        {"a headless run reads no file",
+         "fullscreen = yes\nvoices = no\nbad line\n",
+         "music-volume = 5\n",
          {"--headless", "--effects-volume=20"},
-         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=20 voices=100 on", {}},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=20 voices=100 on",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +117,8 @@ TEST_F(ConfigFile, SystemThenUserThenCommandLineAndBadLinesAreNamedAndSkipped) {
         for (const auto& where : c.bad) {
             const std::string name = where.substr(0, where.find(':')) == "system" ? systemFile : userFile;
             EXPECT_NE(said.find("velmira: " + name + where.substr(where.find(':')) + ": "), std::string::npos)
-                << where << " in\n" << said;
+                << where << " in\n"
+                << said;
         }
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(c.bad.size())) << said;
     }

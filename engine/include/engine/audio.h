@@ -68,7 +68,8 @@ public:
     const AudioMix& mix() const { return mix_; }
 
     /// `file` is an asset path ("sfx/theme.ogg"). Returns the new id, or −1 when it cannot play.
-    int play(const std::string& file, bool loop = false, float volume = 1.0f, Channel channel = Channel::Effects);
+    int play(const std::string& file, bool loop = false, float volume = 1.0f,
+             Channel channel = Channel::Effects);
     void pause(int id);
     void resume(int id);
     /// No finish call-back follows. Unknown or finished ids and −1 are ignored.
