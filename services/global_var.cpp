@@ -53,6 +53,10 @@ void GlobalVar::jniShowFB() {
 void GlobalVar::jniShowTwitter() {
     call("showTwitter");
 }
+bool GlobalVar::canOpenLinks() {
+    const ShellBridge* b = ShellBridge::current();
+    return b && b->canOpenLinks();
+}
 void GlobalVar::jniCopyScreenshot() {
     call("copyScreenShot");
 }

@@ -31,6 +31,8 @@ public:
     static void jniShowMail();
     static void jniShowFB();
     static void jniShowTwitter();
+    /// The shell answers rate, more apps, mail, Facebook and Twitter; false without a shell.
+    static bool canOpenLinks();
     static void jniCopyScreenshot();
     /// Ends all sounds and the director: the application ends.
     static void jniExitApp();

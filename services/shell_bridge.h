@@ -12,6 +12,9 @@ public:
     /// A static void method taking one string.
     virtual void callStaticWithString(const char* className, const char* method, const char* signature,
                                       const std::string& arg) = 0;
+    /// Whether the calls that take the child out of the game (rating it, more apps, mail,
+    /// Facebook, Twitter) do anything here. Where they do not, the scenes show no button for them.
+    virtual bool canOpenLinks() const = 0;
 
     /// The bridge in use; none means every call does nothing.
     static ShellBridge* current();

@@ -22,6 +22,8 @@ public:
     void callStatic(const char* className, const char* method, const char* signature) override;
     void callStaticWithString(const char* className, const char* method, const char* signature,
                               const std::string& arg) override;
+    /// The shell's Java class opens the store, mail and social pages.
+    bool canOpenLinks() const override { return true; }
 
     /// A Java string from UTF-8 (through UTF-16, so that any character survives); null on error.
     static jstring newString(JNIEnv* env, const std::string& utf8);

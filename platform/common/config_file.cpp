@@ -51,11 +51,14 @@ const std::vector<SettingKey>& settingKeys() {
          "back key, so the game is left only through its own exit panel\n"
          "(default: no)"},
         {"sticky-drag", "yes|no",
-         "play without dragging: a click picks a thing up, the pointer carries\n"
-         "it with no button held, and the next click drops it (default: no)"},
+         "for a child who cannot drag: a click picks a thing up, the pointer\n"
+         "carries it with no button held, and the next click drops it; a\n"
+         "button takes two clicks, one to press it and one to let it go\n"
+         "(default: no)"},
         {"keyboard", "yes|no",
-         "play by keyboard or switch: the arrow keys move a large pointer in\n"
-         "steps, Space presses and releases, Enter taps (default: no)"},
+         "play by keyboard or switch: the arrows move a large pointer (Shift:\n"
+         "in small steps), Space puts the finger down and the next Space\n"
+         "lifts it, Enter taps (default: no)"},
         {"music-volume", "0-100", "the music's volume, 0 silent (default: 100)"},
         {"effects-volume", "0-100", "the sound effects' volume, 0 silent (default: 100)"},
         {"voices-volume", "0-100", "the spoken lines' volume, 0 silent (default: 100)"},

@@ -24,6 +24,11 @@ engine::Vec2 FrameFit::toVisible(float px, float py) const {
             static_cast<float>(frameH) - (py - static_cast<float>(y)) * static_cast<float>(frameH) / static_cast<float>(h)};
 }
 
+engine::Vec2 FrameFit::toWindow(engine::Vec2 v) const {
+    return {static_cast<float>(x) + v.x * static_cast<float>(w) / static_cast<float>(frameW),
+            static_cast<float>(y) + (static_cast<float>(frameH) - v.y) * static_cast<float>(h) / static_cast<float>(frameH)};
+}
+
 bool FrameFit::covers(float px, float py) const {
     return px >= static_cast<float>(x) && px < static_cast<float>(x + w) && py >= static_cast<float>(y) &&
            py < static_cast<float>(y + h);

@@ -16,6 +16,8 @@ struct FrameFit {
     /// A window point as a point of the visible area: design units from its bottom-left corner.
     /// Points on the bars lie outside the frame (below 0 or beyond its size).
     engine::Vec2 toVisible(float px, float py) const;
+    /// The other way: a point of the visible area as a window point.
+    engine::Vec2 toWindow(engine::Vec2 visible) const;
     /// Whether a window point lies on the frame rather than on a bar.
     bool covers(float px, float py) const;
 };

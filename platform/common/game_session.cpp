@@ -43,7 +43,7 @@ void openStore(const std::string& dir) {
 GameSession::GameSession(const Config& c)
     : config_(c),
       trace_([this] { return now(); }, c.traceOut, c.keepTrace),
-      bridge_([this](const std::string& l) { trace_.event(l); }, c.shell) {
+      bridge_([this](const std::string& l) { trace_.event(l); }, c.shell, c.shellOpensLinks) {
     auto& director = Director::instance();
     director.reset();
     director.setFrameSize(config_.screen);

@@ -30,6 +30,10 @@ public:
         bool keepTrace = true;  ///< keep every trace line in memory (tests read them)
         /// Answers the shell calls after they are traced (the desktop shell); none: traced only.
         ShellBridge* shell = nullptr;
+        /// What the bridge answers when the scenes ask whether links open (rate, more apps, mail,
+        /// social). Headless it is the phone's yes, so that runs show and trace every button;
+        /// a window gives its shell's answer.
+        bool shellOpensLinks = true;
         /// When a file written off the frame (the photo) is reported: headless exactly one frame
         /// later, so that runs repeat byte for byte; a window at the first frame after it is whole.
         engine::BackgroundSaves::Delivery saves = engine::BackgroundSaves::Delivery::NextFrame;

@@ -24,12 +24,14 @@ struct Options {
     bool version = false;
     bool fullscreen = false;  ///< window only: start in full screen (F11 switches)
     bool kiosk = false;       ///< window only: full screen; closing and quit keys act as the back key
+    /// Window only: a click picks up, the next click drops (PointerModes).
+    bool sticky_drag = false;
+    /// Window only: the arrows, Space and Enter drive a pointer drawn over the frame.
+    bool keyboard = false;
     /// Where dish photos are kept. Empty: the Velmira folder of the user's pictures folder in a
     /// window, none headless (a headless run keeps photos only when this is given).
     std::string pictures;
-    // A parent's settings (also in the settings files; see config_file.h).
-    bool sticky_drag = false;  ///< a click picks a thing up, the next click drops it
-    bool keyboard = false;     ///< arrow keys move a large pointer, Space presses, Enter taps
+    // A parent's settings (with the four above, also in the settings files; see config_file.h).
     int musicVolume = 100, effectsVolume = 100, voicesVolume = 100;  ///< each 0 to 100
     bool voices = true;  ///< spoken lines heard (off: silent, but timed as though heard)
 };

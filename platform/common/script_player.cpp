@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+void ScriptPlayer::touch(GameSession& s, ScriptCommand::Kind k, engine::Vec2 p) {
+    if (sink_) {
+        sink_(k, p);
+        return;
+    }
+    if (k == ScriptCommand::Down) s.down(p);
+    if (k == ScriptCommand::Move) s.move(p);
+    if (k == ScriptCommand::Up) s.up(p);
+}
+
 ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
     while (index_ < commands_.size()) {
         const ScriptCommand& c = commands_[index_];
@@ -12,15 +22,15 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
                 next();
                 break;
             case ScriptCommand::Down:
-                s.down(c.from);
+                touch(s, ScriptCommand::Down, c.from);
                 next();
                 break;
             case ScriptCommand::Move:
-                s.move(c.from);
+                touch(s, ScriptCommand::Move, c.from);
                 next();
                 break;
             case ScriptCommand::Up:
-                s.up(c.from);
+                touch(s, ScriptCommand::Up, c.from);
                 next();
                 break;
             case ScriptCommand::KeyBack:
@@ -40,8 +50,8 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
                 next();
                 break;
             case ScriptCommand::Tap:  // down, one frame, up, one frame
-                if (step_ == 0) s.down(c.from);
-                if (step_ == 1) s.up(c.from);
+                if (step_ == 0) touch(s, ScriptCommand::Down, c.from);
+                if (step_ == 1) touch(s, ScriptCommand::Up, c.from);
                 if (step_ < 2) {
                     ++step_;
                     return Status::Running;
@@ -51,12 +61,12 @@ ScriptPlayer::Status ScriptPlayer::beforeFrame(GameSession& s) {
             case ScriptCommand::Drag: {  // down, a move every frame, up, one frame
                 const long moves = std::max(1L, std::lround(c.seconds * 60));
                 if (step_ == 0) {
-                    s.down(c.from);
+                    touch(s, ScriptCommand::Down, c.from);
                 } else if (step_ <= moves) {
-                    s.move(c.from +
-                           (c.to - c.from) * (static_cast<float>(step_) / static_cast<float>(moves)));
+                    touch(s, ScriptCommand::Move,
+                          c.from + (c.to - c.from) * (static_cast<float>(step_) / static_cast<float>(moves)));
                 } else if (step_ == moves + 1) {
-                    s.up(c.to);
+                    touch(s, ScriptCommand::Up, c.to);
                 } else {
                     next();
                     break;

@@ -36,11 +36,14 @@ int playInRealTime(GameSession& session, ScriptPlayer& script, const std::string
                 }
                 scriptRunning = s == ScriptPlayer::Status::Running;
             }
+            events.poll();  // what the script pushed onto the window's queue, in this frame
             session.frame();
+            events.frameRan();
             pending -= step;
             stepped = true;
         }
         if (stepped && !session.ended()) {
+            events.showPointer();
             window.presenter().show(session.renderer(), Director::instance());
         } else {
             SDL_Delay(1);

@@ -1,8 +1,10 @@
 #pragma once
 // The game in real time: what arrived from the window is handed on, then as many 60 Hz frames
 // run as the wall clock has moved on (at most five after a stall, so that a slow machine never
-// falls further and further behind), each after what the script has due; the frame is shown
-// whenever one ran, and the loop rests a millisecond when none did.
+// falls further and further behind), each after what the script has due (read from the window's
+// queue before the frame when the script's touches go through it as fingers); the frame is shown,
+// with the keyboard pointer over it, whenever one ran, and the loop rests a millisecond when none
+// did.
 
 #include <string>
 

@@ -14,8 +14,10 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open(const Options& o) {
+    // A finger is the touch itself (DesktopEvents): SDL is to make no mouse of it, nor fingers of
+    // the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // In kiosk mode closing the window is the back key, so it must not end the program by
     // itself; a quit that still arrives comes from a signal (the session ending) and is obeyed.
     if (o.kiosk) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

@@ -52,6 +52,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     PhotoAlbum album(o.pictures.empty() ? photoAlbumFolder() : o.pictures);
     DesktopShell shell(album.folder().empty() ? nullptr : &album);
     cfg.shell = &shell;
+    cfg.shellOpensLinks = shell.canOpenLinks();
     GameSession session(cfg);
     std::string audioError;
     if (auto audio = SdlAudioBackend::open(audioError))
@@ -63,7 +64,16 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     if (!session.launch()) return 2;
 
     ScriptPlayer script(std::move(files.script));
-    DesktopEvents events(window, session, o.kiosk);
+    DesktopEvents events(window, session, o);
+    // For the window tests, on a display without a touch device: the script's touches become a
+    // finger's events on the window's own queue, so that they are read as a touch screen's are.
+    if (const char* f = std::getenv("VELMIRA_SCRIPT_FINGERS"); f && *f && std::string(f) != "0")
+        script.sendTouchesTo([&events](ScriptCommand::Kind k, Vec2 p) {
+            events.pushScriptFinger(k == ScriptCommand::Down ? SDL_FINGERDOWN
+                                    : k == ScriptCommand::Up ? SDL_FINGERUP
+                                                             : SDL_FINGERMOTION,
+                                    p);
+        });
     const int status = playInRealTime(session, script, o.script, window, events);
     AudioPlayer::instance().end();
     return status;

@@ -1,6 +1,6 @@
 #pragma once
 // What every decorating last step wires alike around its DecoratingPanel and FinishSequence:
-// the Next button at its place, the frame over the results (popup 3, menu 2, curtains 4), the
+// the Next button at its place, the frame over the results (menu 2, curtains 4), the
 // finish's Next (the voice lines not yet spoken stay unspoken, the panel lowered), the buttons'
 // group joined above the results pictures, and the opening: frozen, the panel parked, the
 // results hidden, the category buttons slid in; then input live and the voice lines spoken one

@@ -75,6 +75,12 @@ bool SceneMenu::init() {
                       designPoint({112, 586}, offset_), on(&SceneMenu::ButtonExitAppCallback));
     review_ = addButton(exitGroup, "gfx/Button/ButtonReview1.png", "gfx/Button/ButtonReview2.png",
                         designPoint({568, 133}, offset_), on(&SceneMenu::ButtonReviewCallback));
+    // Where the shell opens no links (a computer), More Apps with the icons it shows and the
+    // panel's Review would do nothing: they are not shown, and the rest keep their places.
+    if (!GlobalVar::canOpenLinks())
+        for (Node* n :
+             {static_cast<Node*>(moreApps_), static_cast<Node*>(icon_), static_cast<Node*>(review_)})
+            n->setVisible(false);
     curtains_ = Curtains::attach(*this, *background_, 3);
 
     playOpening();

@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: the title swoops in with a spoken title, the character hops when touched,
 // Play leads to the hub, Settings to the settings, a remembered music switch, More Apps, and an
-// exit panel behind the back key. The main theme starts here.
+// exit panel behind the back key (More Apps and the panel's Review only where the shell opens
+// links). The main theme starts here.
 
 #include "engine/button.h"
 #include "engine/scene.h"

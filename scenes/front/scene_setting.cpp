@@ -19,32 +19,39 @@ struct LinkButton {
     const char* pressed;
     Vec2 rest;
     void (SceneSetting::*handler)(Button*);
+    bool link;  ///< hands the child over to the shell (a store, mail or social page)
 };
 constexpr LinkButton kButtons[] = {
     {"gfx/Button/ButtonClose1B.png",
      "gfx/Button/ButtonClose2B.png",
      {940, 514},
-     &SceneSetting::ButtonCloseCallback},
+     &SceneSetting::ButtonCloseCallback,
+     false},
     {"gfx/Button/ButtonRate1.png",
      "gfx/Button/ButtonRate2.png",
      {245, 430},
-     &SceneSetting::ButtonRateCallback},
+     &SceneSetting::ButtonRateCallback,
+     true},
     {"gfx/Button/ButtonMore1.png",
      "gfx/Button/ButtonMore2.png",
      {245, 363},
-     &SceneSetting::ButtonMoreCallback},
+     &SceneSetting::ButtonMoreCallback,
+     true},
     {"gfx/Button/ButtonMail1.png",
      "gfx/Button/ButtonMail2.png",
      {245, 296},
-     &SceneSetting::ButtonMailCallback},
+     &SceneSetting::ButtonMailCallback,
+     true},
     {"gfx/Button/ButtonFacebook1.png",
      "gfx/Button/ButtonFacebook2.png",
      {245, 229},
-     &SceneSetting::ButtonFacebookCallback},
+     &SceneSetting::ButtonFacebookCallback,
+     true},
     {"gfx/Button/ButtonTwet1.png",
      "gfx/Button/ButtonTwet2.png",
      {245, 162},
-     &SceneSetting::ButtonTwetCallback},
+     &SceneSetting::ButtonTwetCallback,
+     true},
 };
 }  // namespace
 
@@ -67,11 +74,15 @@ bool SceneSetting::init() {
               offset_);
     movers_[0] = {panel_, {568, 320}};
     auto* group = addChild(ButtonGroup::create(), 1);
+    const bool links = GlobalVar::canOpenLinks();
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const LinkButton& item = kButtons[i];
         auto* b = group->addChild(ImageButton::create(
             item.normal, item.pressed, [this, h = item.handler](Button* s) { (this->*h)(s); }));
         b->setPosition(designPoint(item.rest, offset_));
+        // Where the shell opens no links (a computer) the link buttons would do nothing: they
+        // are not shown, and the rest keep their places.
+        b->setVisible(!item.link || links);
         movers_[i + 1] = {b, item.rest};
     }
     close_ = static_cast<ImageButton*>(movers_[1].node);

@@ -1,6 +1,7 @@
 #pragma once
 // A panel and six buttons that drop in from above: Close back to a new title menu, and five
-// links handed over to the shell (rate, more apps, mail, Facebook, Twitter).
+// links handed over to the shell (rate, more apps, mail, Facebook, Twitter), shown only where
+// the shell opens links.
 
 #include <array>
 

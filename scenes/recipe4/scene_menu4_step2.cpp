@@ -1,4 +1,3 @@
-#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe4/scene_menu4_step2.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/squash.h"
 #include "scenes/common/gestures/tip.h"
 #include "scenes/common/frame/visible_band.h"

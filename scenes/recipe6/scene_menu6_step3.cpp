@@ -1,4 +1,3 @@
-#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe6/scene_menu6_step3.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/tip.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"

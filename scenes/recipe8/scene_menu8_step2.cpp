@@ -1,4 +1,3 @@
-#include "scenes/common/gestures/node_checks.h"
 #include "scenes/recipe8/scene_menu8_step2.h"
 
 #include <optional>
@@ -9,6 +8,7 @@
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
+#include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/pictures/particle_effects.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "scenes/common/frame/timeline.h"

@@ -109,6 +109,7 @@ TEST(JniBridge, EveryShellCallReachesItsMethodOnceInOrder) {
         "showBanner\nhideBanner\nshowInterstitial\nshowCloseAdsMust\nlogEvent SceneMenu\nshowRate\nshowMore\n"
         "showMail\nshowFacebook\nshowTwitter\ncopyScreenShot\nlogEvent Scène Müsli \xF0\x9F\x8D\x8C");
     EXPECT_FALSE(gEnv->ExceptionCheck());
+    EXPECT_TRUE(GlobalVar::canOpenLinks());  // the scenes show the buttons for them
 }
 
 TEST(JniBridge, MissingMethodsClassesAndThrowingShellsLeaveNothingPending) {

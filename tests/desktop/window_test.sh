@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb: a left click on the title menu's Settings button opens
 # the settings (seen in the trace), and a picture of the window has the size of the headless
-# screenshot of the same moment. Skips (status 77) when Xvfb or xdotool is missing.
+# screenshot of the same moment. A click where More Apps sits on the phone asks the shell for
+# nothing: the desktop shell opens no links, so the button is not there. Skips (status 77) when Xvfb or xdotool is missing.
 # The game's clock runs behind the wall clock on a loaded machine, so every step waits, bounded,
 # for what the game logs rather than sleeping a fixed time.
 set -u
@@ -35,9 +36,13 @@ wait_for " scene SceneMenu$"
 # The title's second cue plays 2.05 s of the game's time into the title: by then the 0.5 s fade
 # and the buttons' 1 s scale-in are over, and Settings takes a click.
 wait_for "sfx/title_sub"
-# Settings sits at design (41, 43): window (41, 640 - 43) in the 1136 x 640 window.
+# More Apps would sit at design (1060, 80), Settings sits at (41, 43): window (x, 640 - y) in the
+# 1136 x 640 window. The clicks are taken in turn, so the first has been taken once the
+# settings open.
+xdotool mousemove --window "$wid" 1060 560 click 1
 xdotool mousemove --window "$wid" 41 597 click 1
 wait_for " scene SceneSetting$"
+! grep -q "bridge showMore" "$work/trace" || { echo "FAIL: the window showed More Apps, which opens nothing here"; exit 1; }
 
 xwd -id "$wid" -silent >"$work/window.xwd" || { echo "FAIL: no picture of the window"; exit 1; }
 be32() { od -An -tu1 -j "$1" -N4 "$work/window.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}'; }
@@ -50,5 +55,5 @@ printf 'wait-scene SceneMenu\nwait 2\ntap 41 43\n' | cat - "$work/script" >"$wor
 pw=$(od -An -tu1 -j 16 -N4 "$work/headless.png" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
 ph=$(od -An -tu1 -j 20 -N4 "$work/headless.png" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
 [ "$w" = "$pw" ] && [ "$h" = "$ph" ] || { echo "FAIL: the window is ${w}x${h}, the headless screen ${pw}x${ph}"; exit 1; }
-echo "window ${w}x${h} = headless ${pw}x${ph}; the settings opened on a click"
+echo "window ${w}x${h} = headless ${pw}x${ph}; the settings opened on a click; no More Apps"
 exit 0

@@ -112,6 +112,66 @@ TEST_F(Front, SettingsLinksEachMakeOneShellCallAndBackOrCloseReturn) {
     EXPECT_EQ(count(0, "scene SceneMenu"), 3);
 }
 
+// Every button that takes the child out of the game, on the phone's shell and on a computer's,
+// which opens no links: shown and making its call, or not shown and a press where it would be
+// doing nothing at all. Around them Close, Settings and Exit keep working on both.
+TEST_F(Front, LinkButtonsAreShownOnlyWhereTheShellOpensLinks) {
+    struct Link {
+        const char* image;
+        const char* call;
+    };
+    const Link title = {"gfx/Button/ButtonMoreAppsOn.png", "bridge showMore"};
+    const Link review = {"gfx/Button/ButtonReview1.png", "bridge showRate"};
+    const Link settings[] = {{"gfx/Button/ButtonRate1.png", "bridge showRate"},
+                             {"gfx/Button/ButtonMore1.png", "bridge showMore"},
+                             {"gfx/Button/ButtonMail1.png", "bridge showMail"},
+                             {"gfx/Button/ButtonFacebook1.png", "bridge showFacebook"},
+                             {"gfx/Button/ButtonTwet1.png", "bridge showTwitter"}};
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the phone's shell" : "a computer's shell");
+        const auto press = [&](const Link& l) {
+            SCOPED_TRACE(l.image);
+            Button* b = button(l.image);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->isVisible(), opens);
+            const size_t m = mark();
+            tapOn(b);
+            h().run(0.1);
+            EXPECT_EQ(count(m, "sound play"), opens ? 1 : 0);  // the touch sound
+            EXPECT_EQ(count(m, "bridge "), opens ? 1 : 0);
+            EXPECT_EQ(saw(m, l.call), opens);
+        };
+        shellOpensLinks = opens;
+        startAtTitle();
+        h().run(1.5);
+        press(title);
+        EXPECT_EQ(sprite("gfx/SceneMenu/Icon1.png")->isVisible(), opens);  // the icons More Apps shows
+
+        h().keyBack();
+        h().run(0.6);
+        press(review);
+        auto* dimmer = sprite("gfx/BackgroundTransparan.png");
+        EXPECT_TRUE(dimmer->isVisible());  // the panel stays
+        tapOn(button("gfx/Button/ButtonClose1B.png"));
+        EXPECT_FALSE(dimmer->isVisible());
+        h().run(0.6);
+
+        tapOn(button("gfx/Button/ButtonSettingOn.png"));
+        ASSERT_TRUE(h().runUntilScene("SceneSetting", 1));
+        h().run(1.6);  // the fade and the drop-in
+        for (const Link& l : settings) press(l);
+        EXPECT_EQ(h().trace().lastScene(), "SceneSetting");
+        tapOn(button("gfx/Button/ButtonClose1B.png"));
+        ASSERT_TRUE(h().runUntilScene("SceneMenu", 0.1));
+        h().run(1.6);
+
+        h().keyBack();
+        h().run(0.6);
+        tapOn(button("gfx/Button/ButtonExit1.png"));
+        EXPECT_TRUE(h().ended());
+    }
+}
+
 TEST_F(Front, TitleReplaysOnlyWhenReadyAndTheCharacterRestsTwoSeconds) {
     startAtTitle();
     auto* title = sprite("gfx/SceneMenu/Title.png");

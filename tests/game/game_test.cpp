@@ -35,6 +35,7 @@ void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) 
     c.screen = screen;
     c.seed = seed;
     c.start = firstScene;
+    c.shellOpensLinks = shellOpensLinks;
     host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
 }

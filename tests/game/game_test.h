@@ -59,6 +59,9 @@ protected:
     const std::filesystem::path& dataDir = dataFolder.path();
     /// Checked at the end: every file asked for is one the pack's manifest names.
     bool onlyNamedFiles = true;
+    /// From the next start on, the shell's answer to whether links open: the phone's yes, or a
+    /// computer's no.
+    bool shellOpensLinks = true;
 
 private:
     std::unique_ptr<GameSession> host_;

@@ -39,6 +39,7 @@ struct LookingShell : ShellBridge {
         wholeThen.push_back(photoIsWhole(DataFolder::root()));
     }
     void callStaticWithString(const char*, const char*, const char*, const std::string&) override {}
+    bool canOpenLinks() const override { return true; }
     std::vector<unsigned long> askedAt;
     std::vector<bool> wholeThen;
 };
