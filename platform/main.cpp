@@ -10,6 +10,7 @@
 
 #include "app/scene_table.h"
 #include "platform/common/asset_check.h"
+#include "platform/common/config_file.h"
 #include "platform/common/options.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/run_desktop.h"
@@ -39,16 +40,24 @@ std::string defaultAssets() {
 int main(int argc, char** argv) {
     Options o;
     std::string error;
-    if (!parseOptions(argc, argv, o, error)) {
+    // A parent's settings files lie beneath the command line (a headless run reads none).
+    if (!loadOptions(argc, argv, systemConfigPath(), userConfigPath(), o, error, std::cerr)) {
         std::fprintf(stderr, "velmira: %s\n%s", error.c_str(), usageText());
         return 2;
+    }
+    if (o.version) {
+        std::printf("%s\n", versionText().c_str());
+        return 0;
     }
     const std::string assets = o.assets.empty() ? defaultAssets() : o.assets;
     if (o.help) {
         const std::string pictures = !o.pictures.empty() ? o.pictures
                                      : o.headless        ? std::string()
                                                          : photoAlbumFolder();
-        std::fputs(helpText(assets, o.data.empty() ? defaultDataDir() : o.data, pictures).c_str(), stdout);
+        std::fputs(helpText(assets, o.data.empty() ? defaultDataDir() : o.data, pictures, systemConfigPath(),
+                            userConfigPath())
+                       .c_str(),
+                   stdout);
         return 0;
     }
     if (o.checkAssets) return checkAssets(o.checkDir.empty() ? assets : o.checkDir, std::cout);

@@ -1,8 +1,11 @@
 #include "services/tarvelo_audio.h"
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/store.h"
 #include "services/global_var.h"
 
@@ -17,14 +20,42 @@ namespace {
 std::string file(const std::string& name) {
     return name + ".ogg";
 }
+
+// The spoken lines of the pack at the asset root; a pack without the list has none.
+std::set<std::string> readVoiceList() {
+    std::set<std::string> lines;
+    std::vector<uint8_t> bytes;
+    if (!engine::readFile(engine::Assets::resolve(TarveloAudio::kVoiceList), bytes)) return lines;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') lines.insert(line);
+    }
+    return lines;
+}
 }  // namespace
+
+bool TarveloAudio::isVoiceLine(const std::string& path) {
+    // Read once for each asset root (tests switch packs).
+    static std::string root;
+    static std::set<std::string> lines;
+    static bool read = false;
+    if (!read || root != engine::Assets::root()) {
+        root = engine::Assets::root();
+        lines = readVoiceList();
+        read = true;
+    }
+    return lines.count(path) != 0;
+}
 
 int TarveloAudio::playEffect(const std::string& name) {
     return playEffect(name, false);
 }
 
 int TarveloAudio::playEffect(const std::string& name, bool loop) {
-    const int id = AudioPlayer::instance().play(file(name), loop, 1.0f);
+    const std::string f = file(name);
+    const int id = AudioPlayer::instance().play(
+        f, loop, 1.0f, isVoiceLine(f) ? engine::Channel::Voices : engine::Channel::Effects);
     AudioPlayer::instance().setFinishCallback(id, [](int ended) { removeEffect(ended); });
     EffectsID.push_back(id);
     return id;
@@ -83,7 +114,7 @@ void TarveloAudio::resumeHeldEffects() {
 
 void TarveloAudio::playBackgroundMusic(const std::string& name, bool loop) {
     if (BGMID != -1) return;
-    BGMID = AudioPlayer::instance().play(file(name), loop, 1.0f);
+    BGMID = AudioPlayer::instance().play(file(name), loop, 1.0f, engine::Channel::Music);
 }
 
 void TarveloAudio::stopBackgroundMusic() {

@@ -2,6 +2,8 @@
 // The one way the game plays sound: one background track at a time and any number of effects,
 // whose ids are kept so they can be paused, resumed or stopped together. Sound names come
 // without extension ("sfx/touch"); ".ogg" is added here. The music switch is kept in the store.
+// The background track plays on the music channel; an effect that the pack lists as a spoken
+// line (its "sfx/voices.txt") plays on the voice channel, every other on the effects channel.
 
 #include <string>
 #include <vector>
@@ -51,6 +53,11 @@ public:
     static void setVolume(int id, float volume);
     static void setMusicVolume(float volume);
     static float getDuration(int id);
+
+    /// The pack's list of spoken lines, one sound path a line, read from the asset root.
+    static constexpr const char* kVoiceList = "sfx/voices.txt";
+    /// Whether `file` ("sfx/title.ogg") is one of the pack's spoken lines.
+    static bool isVoiceLine(const std::string& file);
 
     /// Back to the launch state (tests start each case from it).
     static void resetForLaunch();

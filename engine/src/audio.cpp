@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,11 @@
 #include "engine/files.h"
 
 namespace engine {
+
+float AudioMix::gain(Channel c) const {
+    const int level = c == Channel::Music ? music : c == Channel::Voices ? (voicesOn ? voices : 0) : effects;
+    return static_cast<float>(std::clamp(level, 0, 100)) / 100.0f;
+}
 
 AudioPlayer& AudioPlayer::instance() {
     static AudioPlayer p;
@@ -20,16 +26,23 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> b) {
     if (backend_) backend_->shutdown();
     voices_.clear();
     backend_ = std::move(b);
+    silent_ = std::make_unique<HeadlessAudioBackend>();
 }
 
-int AudioPlayer::play(const std::string& file, bool loop, float volume) {
+AudioBackend& AudioPlayer::backendOf(const Voice& v) const {
+    return v.silent ? *silent_ : *backend_;
+}
+
+int AudioPlayer::play(const std::string& file, bool loop, float volume, Channel channel) {
     requested_.insert(file);
     int id = -1;
     if (backend_ && static_cast<int>(voices_.size()) < backend_->capacity()) {
         const int candidate = nextId_++;  // ids are never reused, even for failed plays
-        if (backend_->start(candidate, Assets::resolve(file), loop, volume)) {
+        const float gain = mix_.gain(channel);
+        Voice v{file, loop, nullptr, channel, gain <= 0.0f};
+        if (backendOf(v).start(candidate, Assets::resolve(file), loop, volume * gain)) {
             id = candidate;
-            voices_[id] = {file, loop, nullptr};
+            voices_[id] = std::move(v);
         } else if (unplayable_.insert(file).second) {
             std::fprintf(stderr, "velmira: cannot play sound \"%s\"; it stays silent\n", file.c_str());
         }
@@ -40,17 +53,20 @@ int AudioPlayer::play(const std::string& file, bool loop, float volume) {
 
 void AudioPlayer::pause(int id) {
     if (observer_) observer_->onPause(id);
-    if (voices_.count(id)) backend_->pause(id);
+    if (auto it = voices_.find(id); it != voices_.end()) backendOf(it->second).pause(id);
 }
 
 void AudioPlayer::resume(int id) {
     if (observer_) observer_->onResume(id);
-    if (voices_.count(id)) backend_->resume(id);
+    if (auto it = voices_.find(id); it != voices_.end()) backendOf(it->second).resume(id);
 }
 
 void AudioPlayer::stop(int id) {
     if (observer_) observer_->onStop(id);
-    if (voices_.erase(id)) backend_->stop(id);
+    if (auto it = voices_.find(id); it != voices_.end()) {
+        backendOf(it->second).stop(id);
+        voices_.erase(it);
+    }
 }
 
 void AudioPlayer::stopAll() {
@@ -58,7 +74,9 @@ void AudioPlayer::stopAll() {
 }
 
 void AudioPlayer::setVolume(int id, float volume) {
-    if (voices_.count(id)) backend_->setVolume(id, volume);
+    auto it = voices_.find(id);
+    if (it != voices_.end() && !it->second.silent)
+        backend_->setVolume(id, volume * mix_.gain(it->second.channel));
 }
 
 void AudioPlayer::setFinishCallback(int id, std::function<void(int)> fn) {
@@ -67,7 +85,9 @@ void AudioPlayer::setFinishCallback(int id, std::function<void(int)> fn) {
 
 double AudioPlayer::duration(int id) const {
     auto it = voices_.find(id);
-    return it == voices_.end() || !backend_ ? -1 : backend_->duration(Assets::resolve(it->second.file));
+    return it == voices_.end() || !backend_
+               ? -1
+               : backendOf(it->second).duration(Assets::resolve(it->second.file));
 }
 
 void AudioPlayer::preload(const std::string& file) {
@@ -80,7 +100,7 @@ void AudioPlayer::uncache(const std::string& file) {
 }
 
 void AudioPlayer::end() {
-    for (auto& [id, v] : voices_) backend_->stop(id);
+    for (auto& [id, v] : voices_) backendOf(v).stop(id);
     voices_.clear();
     if (backend_) backend_->shutdown();
 }
@@ -95,6 +115,10 @@ void AudioPlayer::deliverFinished(double dt) {
     if (!backend_) return;
     std::vector<int> finished;
     backend_->collectFinished(dt, finished);
+    const size_t heard = finished.size();
+    silent_->collectFinished(dt, finished);
+    // Sounds that end on the same frame end in the order they were started, heard or not.
+    if (finished.size() > heard) std::sort(finished.begin(), finished.end());
     for (int id : finished) {
         auto it = voices_.find(id);
         if (it == voices_.end()) continue;  // stopped meanwhile: no call-back
@@ -106,7 +130,7 @@ void AudioPlayer::deliverFinished(double dt) {
 }
 
 void AudioPlayer::reset() {
-    for (auto& [id, v] : voices_) backend_->stop(id);
+    for (auto& [id, v] : voices_) backendOf(v).stop(id);
     voices_.clear();
     nextId_ = 1;
 }

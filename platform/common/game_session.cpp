@@ -76,6 +76,7 @@ GameSession::GameSession(const Config& c)
     audio.setBackend(std::make_unique<HeadlessAudioBackend>());
     audio.reset();
     audio.setObserver(&trace_);
+    audio.setMix(config_.mix);
 
     openStore(config_.data);
     KeyValueStore::shared().setObserver(

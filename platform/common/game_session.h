@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_application.h"
+#include "engine/audio.h"
 #include "engine/background_saves.h"
 #include "engine/geometry.h"
 #include "engine/host/renderer.h"
@@ -36,6 +37,8 @@ public:
         /// When a file written off the frame (the photo) is reported: headless exactly one frame
         /// later, so that runs repeat byte for byte; a window at the first frame after it is whole.
         engine::BackgroundSaves::Delivery saves = engine::BackgroundSaves::Delivery::NextFrame;
+        /// The parent's volumes and voices switch (the defaults play everything at full volume).
+        engine::AudioMix mix;
     };
 
     explicit GameSession(const Config& c);

@@ -1,8 +1,11 @@
 #include "platform/common/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/common/config_file.h"
 
 namespace {
 
@@ -18,30 +21,24 @@ const char* usageText() {
     return "usage: velmira [--headless] [--assets DIR] [--data DIR] [--screen WxH] [--seed N] [--start "
            "SCENE]\n"
            "               [--script FILE] [--trace FILE|-] [--until SECONDS] [--shot SECONDS:FILE]...\n"
-           "               [--fullscreen] [--kiosk] [--sticky-drag] [--keyboard] [--pictures DIR]\n"
+           "               [--fullscreen] [--kiosk] [--pictures DIR] [--sticky-drag] [--keyboard]\n"
+           "               [--music-volume N] [--effects-volume N] [--voices-volume N] [--no-voices]\n"
            "       velmira --check-assets [DIR]\n"
-           "       velmira --help\n";
+           "       velmira --help | --version\n"
+           "An option's value may also follow '=' (--screen=800x600); --no-KEY turns a yes/no setting off.\n";
 }
 
-std::string helpText(const std::string& assets, const std::string& data, const std::string& pictures) {
+std::string versionText() {
+    return std::string("velmira ") + VELMIRA_VERSION;
+}
+
+std::string helpText(const std::string& assets, const std::string& data, const std::string& pictures,
+                     const std::string& systemConfig, const std::string& userConfig) {
     std::string t = usageText();
     t += "\n"
          "Velmira, a cooking game for children. Without options it opens a window and plays.\n"
          "\n"
          "Playing:\n"
-         "  --fullscreen        start in full screen; F11 switches between window and full screen\n"
-         "                      at any time (default: a 1136x640 window)\n"
-         "  --kiosk             for a child alone at the computer: full screen, and the window's\n"
-         "                      close button and the quit keys (Alt+F4, Ctrl+Q, Ctrl+W) act as the\n"
-         "                      back key, so the game is left only through its own exit panel\n"
-         "                      (default: off)\n"
-         "  --sticky-drag       for a child who cannot drag: a click picks a thing up, the pointer\n"
-         "                      carries it with no button held, and the next click drops it; a\n"
-         "                      button takes two clicks, one to press it and one to let it go\n"
-         "                      (default: off)\n"
-         "  --keyboard          play by keyboard or switch: the arrows move a large pointer (Shift:\n"
-         "                      in small steps), Space puts the finger down and the next Space\n"
-         "                      lifts it, Enter taps (default: off)\n"
          "  --screen WxH        the window's size in pixels (default: 1136x640)\n"
          "  --assets DIR        the pictures, fonts and sounds to play with: a folder holding gfx/,\n"
          "                      fonts/ and sfx/ (default: the pack installed with the program)\n"
@@ -68,7 +65,20 @@ std::string helpText(const std::string& assets, const std::string& data, const s
          "                      unexpected size (default: the installed pack); status 1 if any is\n"
          "                      missing\n"
          "  --help              this text\n"
+         "  --version           the program's name and version\n"
          "\n"
+         "A parent's settings, also kept in the settings files below (one KEY = VALUE a line, '#'\n"
+         "starts a comment; the system-wide file, then the user's file, then the command line, each\n"
+         "above the one before; a window run only). On the command line each is --KEY VALUE, or\n"
+         "--KEY and --no-KEY for yes or no:\n";
+    for (const SettingKey& k : settingKeys()) {
+        std::string line = std::string("  --") + k.name + (std::strcmp(k.value, "0-100") == 0 ? " N" : "");
+        line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
+        for (const char* c = k.what; *c; ++c)
+            line += *c == '\n' ? std::string("\n") + std::string(22, ' ') : std::string(1, *c);
+        t += line + "\n";
+    }
+    t += "\n"
          "Exit status: 0 when the run went as asked, 2 for a usage error or an unreadable script,\n"
          "3 when a script's wait-scene timed out.\n"
          "\n"
@@ -76,6 +86,8 @@ std::string helpText(const std::string& assets, const std::string& data, const s
     t += "  pack      " + assets + "\n";
     t += "  data      " + data + "\n";
     t += "  pictures  " + (pictures.empty() ? std::string("(none)") : pictures) + "\n";
+    t += "  settings  " + systemConfig + "\n";
+    t += "            " + (userConfig.empty() ? std::string("(no home folder)") : userConfig) + "\n";
     t += "\n"
          "The game opens no network connection: there are no adverts, no links to a browser, and\n"
          "what it notes of play stays on this computer.\n";
@@ -84,31 +96,72 @@ std::string helpText(const std::string& assets, const std::string& data, const s
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+        std::string a = argv[i];
+        // "--name=value" is "--name value".
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        std::string given;
         auto value = [&](const char*& v) {
-            if (i + 1 >= argc) {
+            if (inlineValue) {
+                given = *inlineValue;
+            } else if (i + 1 < argc) {
+                given = argv[++i];
+            } else {
                 error = a + " needs a value";
                 return false;
             }
-            v = argv[++i];
+            v = given.c_str();
+            return true;
+        };
+        auto flag = [&](bool& field) {
+            if (inlineValue) {
+                error = a + " takes no value";
+                return false;
+            }
+            field = true;
             return true;
         };
         const char* v = nullptr;
+        const bool isSetting =
+            a.rfind("--", 0) == 0 &&
+            (findSettingKey(a.substr(2)) || (a.rfind("--no-", 0) == 0 && findSettingKey(a.substr(5))));
         if (a == "--headless") {
-            o.headless = true;
+            if (!flag(o.headless)) return false;
         } else if (a == "--help" || a == "-h") {
-            o.help = true;
+            if (!flag(o.help)) return false;
+        } else if (a == "--version") {
+            if (!flag(o.version)) return false;
         } else if (a == "--check-assets") {
             o.checkAssets = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') o.checkDir = argv[++i];
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--kiosk") {
-            o.kiosk = true;
-        } else if (a == "--sticky-drag") {
-            o.sticky_drag = true;
-        } else if (a == "--keyboard") {
-            o.keyboard = true;
+            if (inlineValue)
+                o.checkDir = *inlineValue;
+            else if (i + 1 < argc && argv[i + 1][0] != '-')
+                o.checkDir = argv[++i];
+        } else if (isSetting) {
+            // A yes/no setting is --KEY, --no-KEY or --KEY=yes|no; a volume takes its number.
+            std::string key = a.substr(2), problem;
+            const SettingKey* known = findSettingKey(key);
+            const bool negated = !known;  // only "no-" + a key gets here unknown
+            if (negated) known = findSettingKey(key = key.substr(3));
+            const bool yesNo = std::strcmp(known->value, "yes|no") == 0;
+            if (negated && (inlineValue || !yesNo)) {
+                error = "unknown option " + a;
+                return false;
+            }
+            std::string setting;
+            if (yesNo && !inlineValue) {
+                setting = negated ? "no" : "yes";
+            } else {
+                if (!value(v)) return false;
+                setting = v;
+            }
+            if (!applySetting(o, key, setting, problem)) {
+                error = a + " " + problem;
+                return false;
+            }
         } else if (a == "--assets" || a == "--data" || a == "--start" || a == "--script" || a == "--trace" ||
                    a == "--pictures") {
             if (!value(v)) return false;
@@ -159,6 +212,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
     }
     return true;
+}
+
+engine::AudioMix audioMix(const Options& o) {
+    return {o.musicVolume, o.effectsVolume, o.voicesVolume, o.voices};
 }
 
 std::string defaultDataDir() {

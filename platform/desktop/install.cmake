@@ -83,7 +83,7 @@ install(FILES ${VELMIRA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmira)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # the Debian revision, as in the changelog
 set(CPACK_PACKAGE_VENDOR "Velmira")
 set(CPACK_PACKAGE_CONTACT "Velmira makers <makers@velmira.invalid>")

@@ -45,6 +45,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.screen = window.launchShape(o);
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
+    cfg.mix = audioMix(o);
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;                            // hours of play must not pile the trace up in memory
     cfg.saves = BackgroundSaves::Delivery::WhenDone;  // the photo never holds a frame up

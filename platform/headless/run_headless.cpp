@@ -18,6 +18,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     cfg.screen = {static_cast<float>(o.screenW), static_cast<float>(o.screenH)};
     cfg.seed = o.seed.value_or(1);
     cfg.start = o.start;
+    cfg.mix = audioMix(o);
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;
     // Headless runs keep dish photos in an album only when asked to (tests, tools and CI must

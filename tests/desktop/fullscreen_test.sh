@@ -3,8 +3,10 @@
 # - --fullscreen at 1920x1080 and at 1280x1024 covers the whole screen with the game's picture
 #   (nothing black left around it), F11 goes back to the 1136x640 window and F11 again to full
 #   screen, and Alt+F4 (the window manager's close) ends the program with status 0;
-# - --kiosk is full screen, and Alt+F4 and Ctrl+Q only open the title's exit panel (the back
-#   key): the program goes on, until the panel's exit button ends it with status 0.
+# - kiosk mode is full screen, and Alt+F4 and Ctrl+Q only open the title's exit panel (the back
+#   key): the program goes on, until the panel's exit button ends it with status 0. Kiosk comes
+#   from the user's settings file, above a system-wide file that says no; the file's bad line is
+#   named and the game starts with the rest.
 # Alt+F4 is the window manager's: it sends the window a close request (the program itself does
 # nothing with Alt+F4 outside kiosk mode), so the same key tests the close button's path.
 # Pictures of the screen are left in $VELMIRA_WINDOW_SHOTS when that is set.
@@ -50,9 +52,14 @@ for size in 1920x1080 1280x1024; do
   echo "full screen $size: the picture covers the screen; F11 switches; Alt+F4 ends the game"
 done
 
-# Kiosk, on the last display.
-start_game kiosk --kiosk
+# Kiosk, on the last display, set in the user's settings file.
+echo "kiosk = no" >"$work/system-kiosk.conf"
+mkdir -p "$work/config-kiosk/velmira"
+printf '# the family computer\nkiosk = yes\nsparkles = lots\n' >"$work/config-kiosk/velmira/velmira.conf"
+start_game kiosk
 wait_geometry 1280x1024
+grep -q "config-kiosk/velmira/velmira.conf:3: unknown setting \"sparkles\"" "$work/kiosk.out" ||
+  fail "kiosk: the settings file's bad line was not named: $(cat "$work/kiosk.out")"
 before=$(grep -c "sfx/moveDown.ogg" "$trace")
 key alt+F4
 wait_for "$trace" "sfx/moveDown.ogg"  # the exit panel comes down: the back key
@@ -75,5 +82,5 @@ for _ in $(seq 20); do
   for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break 2; sleep 0.1; done
 done
 exited_with 0
-echo "kiosk: full screen, Alt+F4 opened the exit panel instead of closing, the panel's exit ended the game"
+echo "kiosk (from the settings file): full screen, Alt+F4 opened the exit panel instead of closing, the panel's exit ended the game"
 exit 0

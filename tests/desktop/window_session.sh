@@ -46,11 +46,13 @@ try_display() {
   return 1
 }
 
-# Starts the game with the given options; sets game, wid and trace.
+# Starts the game with the given options; sets game, wid and trace. Its settings files are
+# $work/system-NAME.conf and $work/config-NAME/velmira/velmira.conf (none unless a test writes
+# them), never the computer's own.
 start_game() {
   local name=$1; shift
   trace="$work/$name.trace"
-  "$velmira" --until 60 --trace "$trace" --data "$work/data-$name" --pictures "$work/pictures-$name" "$@" \
+  XDG_CONFIG_HOME="$work/config-$name" VELMIRA_SYSTEM_CONFIG="$work/system-$name.conf" "$velmira" --until 60 --trace "$trace" --data "$work/data-$name" --pictures "$work/pictures-$name" "$@" \
     >"$work/$name.out" 2>&1 &
   game=$!
   pids+=("$game")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/audio.h"
 #include "test_support.h"
@@ -107,6 +108,90 @@ TEST_F(AudioTest, FinishNowEndsAtTheNextFrame) {
     backend->finishNow(id);
     drive.frames(1);
     EXPECT_EQ(ended, 1);
+}
+
+// A device that notes the volume each sound is started and set at; it times sounds as the
+// headless backend does.
+class VolumeDevice : public HeadlessAudioBackend {
+public:
+    explicit VolumeDevice(std::map<int, std::vector<float>>& heard) : heard_(heard) {}
+    bool start(int id, const std::string& file, bool loop, float volume) override {
+        heard_[id].push_back(volume);
+        return HeadlessAudioBackend::start(id, file, loop, volume);
+    }
+    void setVolume(int id, float volume) override { heard_[id].push_back(volume); }
+
+private:
+    std::map<int, std::vector<float>>& heard_;
+};
+
+TEST_F(AudioTest, EachChannelPlaysAtItsVolumeAndASilencedOneIsTimedAsThoughHeard) {
+    struct Case {
+        const char* what;
+        AudioMix mix;
+        Channel channel;
+        float gain;  ///< what the sound's own volume is multiplied by; 0: never reaches the device
+    };
+    const Case cases[] = {
+        {"defaults: an effect", {}, Channel::Effects, 1.0f},
+        {"defaults: a voice line", {}, Channel::Voices, 1.0f},
+        {"defaults: music", {}, Channel::Music, 1.0f},
+        {"music at 40: music", {40, 100, 100, true}, Channel::Music, 0.4f},
+        {"music at 40: an effect", {40, 100, 100, true}, Channel::Effects, 1.0f},
+        {"effects at 25: an effect", {100, 25, 100, true}, Channel::Effects, 0.25f},
+        {"effects at 25: a voice line", {100, 25, 100, true}, Channel::Voices, 1.0f},
+        {"voices at 50: a voice line", {100, 100, 50, true}, Channel::Voices, 0.5f},
+        {"voices off: a voice line", {100, 100, 100, false}, Channel::Voices, 0.0f},
+        {"voices off: an effect", {100, 100, 100, false}, Channel::Effects, 1.0f},
+        {"voices off at 50: music", {50, 100, 50, false}, Channel::Music, 0.5f},
+        {"music at 0: music", {0, 100, 100, true}, Channel::Music, 0.0f},
+        {"effects at 0: an effect", {100, 0, 100, true}, Channel::Effects, 0.0f},
+        {"above 100 counts as 100", {100, 250, 100, true}, Channel::Effects, 1.0f},
+    };
+    writeOgg("sfx/half.ogg", 44100, 1, 22050);  // 0.5 s: 30 frames
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, std::vector<float>> heard;
+        player.setBackend(std::make_unique<VolumeDevice>(heard));
+        player.reset();
+        player.setMix(c.mix);
+        audio.lines.clear();
+        std::vector<unsigned long> endedAt;
+        const int id = player.play("sfx/half.ogg", false, 0.8f, c.channel);
+        ASSERT_EQ(id, 1);
+        player.setFinishCallback(id, [&](int) { endedAt.push_back(drive.frame()); });
+        EXPECT_NEAR(player.duration(id), 0.5, 1e-9);
+        const unsigned long started = drive.frame() + 1;
+        // Half-way it is turned down and paused for 10 frames: it ends 10 frames later.
+        drive.frames(15);
+        player.setVolume(id, 0.5f);
+        player.pause(id);
+        drive.frames(10);
+        player.resume(id);
+        drive.seconds(1);
+        EXPECT_EQ(endedAt, std::vector<unsigned long>{started + 40});
+        // What is told (and traced) is the same whether it is heard or not.
+        EXPECT_EQ(audio.lines,
+                  (std::vector<std::string>{"play 1 sfx/half.ogg 0", "pause 1", "resume 1", "end 1"}));
+        if (c.gain > 0) {
+            ASSERT_EQ(heard[id].size(), 2u);
+            EXPECT_FLOAT_EQ(heard[id][0], 0.8f * c.gain);
+            EXPECT_FLOAT_EQ(heard[id][1], 0.5f * c.gain);
+        } else {
+            EXPECT_TRUE(heard.empty());
+        }
+    }
+}
+
+TEST_F(AudioTest, HeardAndSilentSoundsEndingOnOneFrameEndInTheOrderTheyStarted) {
+    writeOgg("sfx/half.ogg", 44100, 1, 22050);
+    player.setMix({100, 100, 100, false});
+    const int voice = player.play("sfx/half.ogg", false, 1.0f, Channel::Voices);
+    const int effect = player.play("sfx/half.ogg", false, 1.0f, Channel::Effects);
+    drive.seconds(1);
+    EXPECT_EQ(audio.lines,
+              (std::vector<std::string>{"play 1 sfx/half.ogg 0", "play 2 sfx/half.ogg 0",
+                                        "end " + std::to_string(voice), "end " + std::to_string(effect)}));
 }
 
 }  // namespace

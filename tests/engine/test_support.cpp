@@ -24,6 +24,7 @@ void EngineTest::SetUp() {
     backend = b.get();
     AudioPlayer::instance().setBackend(std::move(b));
     AudioPlayer::instance().reset();
+    AudioPlayer::instance().setMix({});
     AudioPlayer::instance().setObserver(&audio);
     Random::shared().seed(1);
     Assets::setRoot(dir_.path().string());

@@ -1,7 +1,11 @@
 // The audio manager's bookkeeping: which ids it holds after each call.
 
+#include <filesystem>
+#include <map>
+
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "game_test.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "services/tarvelo_audio.h"
@@ -97,6 +101,64 @@ TEST_F(AudioManager, ARecipeStartStopsOnlyTheTrackThatPlays) {
         EXPECT_EQ(count(m, "sound stop -1"), 0);  // nothing held, nothing stopped, nothing traced
         EXPECT_EQ(count(m, "sfx/gameplay.ogg"), c.music ? 1 : 0);
     }
+}
+
+// Notes the volume every sound reaches the device at.
+class VolumeDevice : public engine::HeadlessAudioBackend {
+public:
+    explicit VolumeDevice(std::map<std::string, float>& heard) : heard_(heard) {}
+    bool start(int id, const std::string& file, bool loop, float volume) override {
+        heard_[std::filesystem::path(file).filename().string()] = volume;
+        return HeadlessAudioBackend::start(id, file, loop, volume);
+    }
+
+private:
+    std::map<std::string, float>& heard_;
+};
+
+TEST_F(AudioManager, ASpokenLineIsOneThePackListsAndPlaysAtTheVoicesVolume) {
+    struct Case {
+        const char* what;
+        engine::AudioMix mix;
+        bool withList;  ///< the pack's sfx/voices.txt is there
+        std::map<std::string, float> heard;
+    };
+    const Case cases[] = {
+        {"each channel at its volume",
+         {20, 50, 80, true},
+         true,
+         {{"title.ogg", 0.8f}, {"touch.ogg", 0.5f}, {"theme.ogg", 0.2f}}},
+        {"voices off: the spoken line is not heard",
+         {100, 100, 100, false},
+         true,
+         {{"touch.ogg", 1.0f}, {"theme.ogg", 1.0f}}},
+        {"a pack that lists none: every effect is an effect",
+         {20, 50, 80, false},
+         false,
+         {{"title.ogg", 0.5f}, {"touch.ogg", 0.5f}, {"theme.ogg", 0.2f}}},
+    };
+    namespace fs = std::filesystem;
+    const fs::path bare = dataDir / "bare-pack";
+    fs::create_directories(bare / "sfx");
+    for (const char* f : {"sfx/title.ogg", "sfx/touch.ogg", "sfx/theme.ogg"})
+        fs::copy_file(fs::path(VELMIRA_TEST_ASSETS) / f, bare / f);
+    const std::string packRoot = engine::Assets::root();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Assets::setRoot(c.withList ? packRoot : bare.string());
+        std::map<std::string, float> heard;
+        engine::AudioPlayer::instance().setBackend(std::make_unique<VolumeDevice>(heard));
+        engine::AudioPlayer::instance().setMix(c.mix);
+        TarveloAudio::resetForLaunch();
+        const int voice = TarveloAudio::playEffect("sfx/title");
+        TarveloAudio::playEffect("sfx/touch");
+        TarveloAudio::playBackgroundMusic("sfx/theme", true);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_GT(voice, 0);  // heard or not, it has its id and its end
+        EXPECT_NEAR(TarveloAudio::getDuration(voice), 1.2, 0.6);
+    }
+    engine::Assets::setRoot(packRoot);
+    engine::AudioPlayer::instance().setMix({});
 }
 
 }  // namespace

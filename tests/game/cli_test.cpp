@@ -95,9 +95,11 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     EXPECT_EQ(window.status, 0);
     const std::string synopsis = window.out.substr(0, window.out.find("\n\n"));
     for (const char* option :
-         {"--headless", "--assets", "--data", "--screen", "--seed", "--start", "--script", "--trace",
-          "--until", "--shot", "--check-assets", "--fullscreen", "--kiosk", "--sticky-drag", "--keyboard",
-          "--pictures", "--help"}) {
+         {"--headless",      "--assets",      "--data",     "--screen",       "--seed",
+          "--start",         "--script",      "--trace",    "--until",        "--shot",
+          "--check-assets",  "--fullscreen",  "--kiosk",    "--pictures",     "--help",
+          "--version",       "--sticky-drag", "--keyboard", "--music-volume", "--effects-volume",
+          "--voices-volume", "--voices"}) {
         SCOPED_TRACE(option);
         // In the synopsis, and on a line of its own that says what it does.
         EXPECT_NE(synopsis.find(option), std::string::npos);
@@ -152,6 +154,71 @@ TEST_F(Cli, SameSeedSameTraceByteForByte) {
     EXPECT_EQ(a.status, 0);
     EXPECT_GT(std::count(a.out.begin(), a.out.end(), '\n'), 15);
     EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Cli, VersionAndValuesAfterAnEqualsSign) {
+    const Result v = velmira("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, std::string("velmira ") + VELMIRA_VERSION + "\n");
+    EXPECT_EQ(v.err, "");
+
+    // Every option that takes a value takes it after '=' just as well.
+    const fs::path spaced = dir / "spaced.png", joined = dir / "joined.png";
+    const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 1\n");
+    const Result a =
+        velmira("--headless --screen 800x600 --seed 7 --until 8 --trace - --shot 7:" + spaced.string() +
+                " --script " + script + " --music-volume 40" + data());
+    const Result b =
+        velmira("--headless --screen=800x600 --seed=7 --until=8 --trace=- --shot=7:" + joined.string() +
+                " --script=" + script + " --music-volume=40 --data=" + (dir / "data").string());
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 0) << b.err;
+    EXPECT_GT(std::count(a.out.begin(), a.out.end(), '\n'), 10);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(pngSize(spaced), pngSize(joined));
+    EXPECT_EQ(pngSize(joined), std::make_pair(1136, 852));
+
+    struct Bad {
+        const char* args;
+        const char* message;
+    };
+    const Bad bad[] = {{"--screen=", "--screen takes WIDTHxHEIGHT"},
+                       {"--screen=800", "--screen takes WIDTHxHEIGHT"},
+                       {"--headless=yes", "--headless takes no value"},
+                       {"--version=2", "--version takes no value"},
+                       {"--music-volume=101", "--music-volume takes a whole number from 0 to 100"},
+                       {"--voices-volume", "--voices-volume needs a value"},
+                       {"--fullscreen=maybe", "--fullscreen takes yes or no"},
+                       {"--no-music-volume", "unknown option --no-music-volume"},
+                       {"--no-voices=yes", "unknown option --no-voices"}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.args);
+        const Result r = velmira(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(std::string("velmira: ") + c.message, 0), 0u) << r.err;
+    }
+}
+
+TEST_F(Cli, SilencedVoicesAndVolumesLeaveTheTraceAsItWas) {
+    // The game waits for spoken lines (the hub's greeting, recipe 5's instructions): unheard,
+    // they still last as long, so everything happens on the same frame.
+    const std::string script = write("s.txt", "wait 6\ntap 208 229\nwait 4\n");
+    const std::pair<const char*, const char*> runs[] = {
+        {"", "sound end 2\n"}, {" --start SceneMenu5Step1 --until 20", "sfx/menu5_step1.ogg"}};
+    for (const auto& [start, spoken] : runs) {
+        SCOPED_TRACE(start);
+        const std::string args = std::string("--headless --trace - --script ") + script + start + data();
+        const Result plain = velmira(args);
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_NE(plain.out.find(spoken), std::string::npos);  // a spoken line was played out
+        for (const char* mix : {" --no-voices", " --voices-volume=0 --effects-volume=0 --music-volume=0",
+                                " --voices-volume 35 --effects-volume 70 --music-volume 10"}) {
+            SCOPED_TRACE(mix);
+            const Result quiet = velmira(args + mix);
+            EXPECT_EQ(quiet.status, 0);
+            EXPECT_EQ(quiet.out, plain.out);
+        }
+    }
 }
 
 TEST_F(Cli, WaitSceneTimesOutWithStatusThree) {

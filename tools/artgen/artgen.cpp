@@ -219,8 +219,8 @@ struct Result {
     cairo_surface_t* thumb = nullptr;
 };
 
-bool build(const Entry& e, const fs::path& out, const fs::path& manifestDir, const fs::path& tmp,
-           artgen::Fonts& fonts, Result& r) {
+bool build(const Entry& e, const std::vector<Entry>& all, const fs::path& out, const fs::path& manifestDir,
+           const fs::path& tmp, artgen::Fonts& fonts, Result& r) {
     const std::string target = (out / e.path).string();
     std::error_code ec;
     fs::create_directories(fs::path(target).parent_path(), ec);
@@ -242,6 +242,14 @@ bool build(const Entry& e, const fs::path& out, const fs::path& manifestDir, con
                 return false;
             }
             return writeOgg(p, target, r.error);
+        }
+        case Entry::List: {
+            // The game reads this to tell the sounds of one design (the spoken lines) apart.
+            std::ofstream list(target, std::ios::binary | std::ios::trunc);
+            for (const Entry& s : all)
+                if (s.kind == Entry::Sound && s.sound == e.sound) list << s.path << "\n";
+            if (!list.flush()) r.error = "cannot write " + target;
+            return bool(list);
         }
         case Entry::Font:
         case Entry::File: {
@@ -298,7 +306,7 @@ int main(int argc, char** argv) {
             const fs::path wav = tmp / ("speech" + std::to_string(t) + ".wav");
             for (size_t i; (i = next++) < entries.size();) {
                 Result& r = results[i];
-                if (!build(entries[i], out, manifestDir, wav, fonts, r) && r.error.empty())
+                if (!build(entries[i], entries, out, manifestDir, wav, fonts, r) && r.error.empty())
                     r.error = "cannot make it";
             }
         });

@@ -69,6 +69,11 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
             e.kind = f[0] == "font" ? Entry::Font : Entry::File;
             e.path = f[1];
             e.source = f[2];
+        } else if (f[0] == "list") {
+            if (f.size() != 3) return bad("list needs PATH DESIGN");
+            e.kind = Entry::List;
+            e.path = f[1];
+            e.sound = f[2];
         } else {
             return bad("unknown kind " + f[0]);
         }

@@ -5,6 +5,7 @@
 //   sound PATH DESIGN SECONDS ["spoken text"]
 //   font  PATH SOURCE-FILE
 //   file  PATH SOURCE-FILE             (copied; a relative source is next to the manifest)
+//   list  PATH DESIGN                  (a text file naming every sound of that design, one a line)
 
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@
 namespace assets {
 
 struct Entry {
-    enum Kind { Image, Sound, Font, File } kind = Image;
+    enum Kind { Image, Sound, Font, File, List } kind = Image;
     std::string path;
     int line = 0;
     // Images.
     int width = 0, height = 0;
     std::vector<std::string> layers;  ///< painter tokens, NAME[:ARG,...][@X,Y,W,H[,TURN]]
     // Sounds.
-    std::string sound;  ///< the design: voice, music:NAME or an effect's name
+    std::string sound;  ///< the design: voice, music:NAME or an effect's name (lists: the design listed)
     double seconds = 0;
     std::string text;
     // Fonts and copied files.

@@ -32,6 +32,19 @@ public:
     virtual int capacity() const { return 32; }
 };
 
+/// Which of a parent's three volumes a sound answers to.
+enum class Channel { Effects, Music, Voices };
+
+/// The parent's volumes, each 0 to 100, and whether voice lines are heard. A sound whose channel
+/// is at 0 (or a voice line with voices off) is not heard at all: it runs on a silent clock that
+/// knows its length, so that it ends, and calls back, on the very frame it would have.
+struct AudioMix {
+    int music = 100, effects = 100, voices = 100;
+    bool voicesOn = true;
+    /// The factor a sound's own volume is multiplied by: 0 to 1 (1 at the defaults).
+    float gain(Channel c) const;
+};
+
 /// Told of every call and every natural end (traces and tests listen here).
 class AudioObserver {
 public:
@@ -50,8 +63,13 @@ public:
     AudioBackend* backend() const { return backend_.get(); }
     void setObserver(AudioObserver* o) { observer_ = o; }
 
+    /// The mix applies to sounds started after it is set, and to their later volume changes.
+    void setMix(const AudioMix& m) { mix_ = m; }
+    const AudioMix& mix() const { return mix_; }
+
     /// `file` is an asset path ("sfx/theme.ogg"). Returns the new id, or −1 when it cannot play.
-    int play(const std::string& file, bool loop = false, float volume = 1.0f);
+    int play(const std::string& file, bool loop = false, float volume = 1.0f,
+             Channel channel = Channel::Effects);
     void pause(int id);
     void resume(int id);
     /// No finish call-back follows. Unknown or finished ids and −1 are ignored.
@@ -86,8 +104,14 @@ private:
         std::string file;
         bool loop;
         std::function<void(int)> onFinish;
+        Channel channel = Channel::Effects;
+        bool silent = false;  ///< kept on the silent clock, not heard
     };
+    AudioBackend& backendOf(const Voice& v) const;
     std::unique_ptr<AudioBackend> backend_;
+    /// Times the sounds that are not heard, the way the headless backend times every sound.
+    std::unique_ptr<AudioBackend> silent_;
+    AudioMix mix_;
     AudioObserver* observer_ = nullptr;
     std::map<int, Voice> voices_;
     int nextId_ = 1;
