@@ -175,6 +175,7 @@ void Director::runFrame(double dt) {
         queue_.pop_front();
         if (!isInputOpen() || !running_) {
             if (ev.key && !ev.pressed) input_.forgetKey(ev.code);  // or the next press looks like a repeat
+            if (!ev.key && ev.phase == TouchPhase::Began) input_.noteDroppedBegin();
             continue;
         }
         if (ev.key)

@@ -56,6 +56,7 @@ void Input::clear() {
 }
 
 void Input::dropActiveTouch() {
+    if (touchActive_) ++lost_;
     touchActive_ = false;
     claimers_.clear();
 }

@@ -86,7 +86,11 @@ bool PointerModes::keyPressed(Key k, bool shift, bool repeat) {
     return true;
 }
 
-void PointerModes::frameRan() {
+void PointerModes::frameRan(unsigned long touchesLost) {
+    if (touchesLost != lostSeen_) {
+        lostSeen_ = touchesLost;
+        touchLost();
+    }
     if (!tapPending_) return;
     tapPending_ = false;
     owner_ = Owner::None;

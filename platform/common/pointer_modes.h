@@ -62,8 +62,11 @@ public:
     /// A key pressed (or repeating, for the arrows); false when the keyboard mode is off or the
     /// key is a repeat of Space or Enter, and the key is left to others.
     bool keyPressed(Key k, bool shift, bool repeat);
-    /// The session ran a frame: Enter's tap lifts.
-    void frameRan();
+    /// The session ran a frame: Enter's tap lifts. `touchesLost` is the engine's count of touches
+    /// it let go of before they ended (Input::lostCount); when it has grown, the touch held here
+    /// was among them, and the next click or Space starts a touch afresh instead of lifting one
+    /// the game no longer has.
+    void frameRan(unsigned long touchesLost);
     /// The game let go of the touch itself (it went into the background): whatever held it no
     /// longer does, and the next click, finger or Space starts a touch afresh.
     void touchLost();
@@ -86,5 +89,6 @@ private:
     int64_t finger_ = 0;       ///< the finger that owns the touch
     engine::Vec2 keys_;        ///< the keyboard pointer
     bool tapPending_ = false;  ///< Enter's touch lifts after the next frame
+    unsigned long lostSeen_ = 0;
     std::vector<PointerTouch> out_;
 };

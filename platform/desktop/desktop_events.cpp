@@ -51,7 +51,7 @@ void DesktopEvents::poll() {
 }
 
 void DesktopEvents::frameRan() {
-    modes_.frameRan();
+    modes_.frameRan(Director::instance().input().lostCount());
     deliver();
 }
 

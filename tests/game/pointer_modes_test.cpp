@@ -131,7 +131,7 @@ TEST(PointerModes, OneTouchAtATimeMadeAsEachModeSays) {
              EXPECT_EQ(m.keyboardPointer(), Vec2(568, 320));
              m.keyPressed(Key::Right, false, false), m.keyPressed(Key::Space, false, false);
              EXPECT_TRUE(m.keyboardPressed());
-             m.keyPressed(Key::Up, true, false), m.keyPressed(Key::Left, false, true), m.frameRan();
+             m.keyPressed(Key::Up, true, false), m.keyPressed(Key::Left, false, true), m.frameRan(0);
              m.keyPressed(Key::Space, false, true);  // a held Space repeating: still down
              m.keyPressed(Key::Down, false, false), m.keyPressed(Key::Space, false, false);
              EXPECT_FALSE(m.keyboardPressed());
@@ -146,8 +146,8 @@ TEST(PointerModes, OneTouchAtATimeMadeAsEachModeSays) {
          [](PointerModes& m) {
              m.keyPressed(Key::Enter, false, false);
              EXPECT_TRUE((m.take() == std::vector<T>{{T::Down, {568, 320}}}));
-             m.frameRan(), m.frameRan();
-             m.keyPressed(Key::Space, false, false), m.frameRan(), m.keyPressed(Key::Enter, false, false);
+             m.frameRan(0), m.frameRan(0);
+             m.keyPressed(Key::Space, false, false), m.frameRan(0), m.keyPressed(Key::Enter, false, false);
          },
          {{T::Up, {568, 320}}, {T::Down, {568, 320}}, {T::Up, {568, 320}}}},
         {"keyboard: the pointer stops at the visible area's edges",
@@ -305,7 +305,7 @@ protected:
                 deliver();
             }
             h().frame();
-            modes_->frameRan();
+            modes_->frameRan(Director::instance().input().lostCount());
             deliver();
         }
         EXPECT_EQ(scenes(), r.scenes) << "the replay went another way";
@@ -336,5 +336,40 @@ INSTANTIATE_TEST_SUITE_P(EveryDish, PlayedWithoutDragging,
                                                                                      : "Keyboard") +
                                     "Recipe" + std::to_string(std::get<1>(i.param));
                          });
+
+/// A sticky click that the game never gets (it came during a fade) holds nothing afterwards: the
+/// child's next two clicks are a tap again.
+TEST_F(GameTest, AStickyClickTheGameDroppedInAFadeLeavesTheNextClicksATap) {
+    startAtTitle();
+    h().run(2.1);
+    PointerModes::Config c;
+    c.stickyDrag = true;
+    PointerModes modes(c);
+    const auto click = [&](Vec2 p) {
+        modes.mouseMotion(p);
+        modes.mousePress(p, true);
+        modes.mouseRelease(p);
+        for (const PointerTouch& t : modes.take()) {
+            if (t.kind == T::Down) h().down(t.p);
+            if (t.kind == T::Move) h().move(t.p);
+            if (t.kind == T::Up) h().up(t.p);
+        }
+        h().frame();
+        modes.frameRan(Director::instance().input().lostCount());
+    };
+    const Vec2 play = centreOf(button("gfx/Button/ButtonPlay1.png"));
+    click(play);
+    click(play);  // pressed and let go: Play
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 0.2));
+    click(play);  // during the fade into the hub: the game never has it
+    ASSERT_TRUE(h().runUntilScene("SceneRequest", 1));
+    h().run(1.5);
+    const size_t m = mark();
+    const Vec2 menu = centreOf(button("gfx/Button/ButtonMenu1.png"));
+    click(menu);
+    click(menu);
+    h().run(0.1);
+    EXPECT_TRUE(saw(m, "scene SceneMenu")) << "the two clicks were not a tap on the menu button";
+}
 
 }  // namespace

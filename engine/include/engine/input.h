@@ -63,6 +63,12 @@ public:
     /// How many touches have begun, and the node whose listener claimed the last one (none
     /// when nothing did): what a watcher needs to tell whether a scene still takes touches.
     unsigned long beganCount() const { return began_; }
+    /// How many touches the game has let go of before they ended: dropped at a change of scene
+    /// or a stopped loop, or begun while input was closed (a fade) and never delivered. A host
+    /// that keeps a touch down on the child's behalf (a sticky click, a key) lets go when this grows.
+    unsigned long lostCount() const { return lost_; }
+    /// A touch's beginning arrived while input was closed and was dropped.
+    void noteDroppedBegin() { ++lost_; }
     const Node* lastClaimOwner() const { return lastClaimOwner_; }
 
 private:
@@ -89,6 +95,7 @@ private:
     int dispatching_ = 0;
     long nextId_ = 1;
     unsigned long began_ = 0;
+    unsigned long lost_ = 0;
     const Node* lastClaimOwner_ = nullptr;
 };
 
