@@ -1,5 +1,6 @@
 #include "platform/common/config_file.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,28 @@ std::string userConfigPath() {
     return {};
 }
 
+namespace {
+
+/// A message as it may reach a terminal: control bytes written as \xNN (so that a file cannot
+/// send escape sequences), and at most 120 bytes of it.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size() && out.size() < 120; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (out.size() >= 120) out += "...";
+    return out;
+}
+
+}  // namespace
+
 int applySettings(const std::string& text, const std::string& name, Options& o, std::ostream& err) {
     std::istringstream in(text);
     int bad = 0, n = 0;
@@ -128,7 +151,7 @@ int applySettings(const std::string& text, const std::string& name, Options& o, 
             if (applySetting(o, key, value, problem)) continue;
             if (findSettingKey(key)) problem = key + " " + problem;
         }
-        err << "velmira: " << name << ":" << n << ": " << problem << "; the line is skipped\n";
+        err << "velmira: " << name << ":" << n << ": " << printable(problem) << "; the line is skipped\n";
         ++bad;
     }
     return bad;

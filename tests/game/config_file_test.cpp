@@ -121,6 +121,14 @@ TEST_F(ConfigFile, SystemThenUserThenCommandLineAndBadLinesAreNamedAndSkipped) {
                 << said;
         }
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(c.bad.size())) << said;
+        // What a file holds never reaches the terminal as control bytes (escape sequences).
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](char ch) {
+                                    const auto u = static_cast<unsigned char>(ch);
+                                    return (u < 0x20 && u != '\n') || u == 0x7F;
+                                }),
+                  0)
+            << said;
     }
 }
 
