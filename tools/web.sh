@@ -4,19 +4,22 @@
 #            packages (fetched with an apt configuration of this build's own; the system's sources
 #            are never touched), each built once per version;
 #   game/    the game for emscripten, and site/ the page: index.html, its .js, .wasm and the pack.
-# `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building).
+# `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building);
+# `--check` then runs the browser check of tests/web/ in Debian's chromium, with puppeteer-core
+# installed by npm under build-web/browser (it never downloads a browser).
 # VELMIRA_WEB_JOBS sets the build jobs (8).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VELMIRA_WEB_DIR:-$root/build-web}
 jobs=${VELMIRA_WEB_JOBS:-8}
-serve=0 port=8080 libs_only=0
+serve=0 port=8080 libs_only=0 check=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
     --libs) libs_only=1 ;;
-    *) echo "usage: tools/web.sh [--libs] [--serve [PORT]]" >&2; exit 2 ;;
+    --check) check=1 ;;
+    *) echo "usage: tools/web.sh [--libs] [--check] [--serve [PORT]]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -253,6 +256,17 @@ echo "web: game built in $((SECONDS - t_game)) s: $site"
 for f in velmira.wasm velmira.js velmira.data index.html; do
   printf 'web:   %-13s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done
+
+if [ $check = 1 ]; then
+  browser=$out/browser
+  if [ ! -f "$browser/node_modules/puppeteer-core/package.json" ]; then
+    mkdir -p "$browser"
+    (cd "$browser" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent puppeteer-core@24.43.1)
+  fi
+  # The headless host the page is compared with: the native build beside this one.
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native" -j "$jobs" --target velmira
+  node "$root/tests/web/launch_trace.js" "$site" "$native/velmira"
+fi
 
 if [ $serve = 1 ]; then
   echo "web: serving http://127.0.0.1:$port/ (Ctrl-C stops)"
