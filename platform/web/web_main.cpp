@@ -60,7 +60,6 @@ int main() {
 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a finger is the touch itself
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "velmira: cannot open the canvas: %s\n", SDL_GetError());
         return 2;
