@@ -1,11 +1,14 @@
 // The game in a web page: the address's query is its command line ("?trace=1&seed=1"), the pack
 // is preloaded at /assets, settings are kept in /data, and the frame is shown in the page's
-// canvas, whose shape at launch chooses the visible area as a window's does on the desktop.
+// canvas, whose shape at launch chooses the visible area as a window's does on the desktop. An
+// input script set in window.velmiraScript before the game starts plays as --script does.
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +58,12 @@ int main() {
     webpage::innerSize(pageW, pageH);
     o.screenW = pageW, o.screenH = pageH;  // the query's screen=WxH, when given, wins
     if (!optionsFromQuery(o)) return 2;
+    // A script the page was given (the browser tests set window.velmiraScript) plays as --script.
+    if (const std::string script = webpage::givenScript(); !script.empty() && o.script.empty()) {
+        o.script = "/run/page-script.txt";
+        std::filesystem::create_directories("/run");
+        std::ofstream(o.script) << script;
+    }
     gRun = new WebRun;
     if (!gRun->files.open(o)) return 2;
 

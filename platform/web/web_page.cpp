@@ -21,6 +21,14 @@ EM_JS(char*, queryPairs, (), {
     return p;
 });
 
+EM_JS(char*, scriptText, (), {
+    const text = typeof window.velmiraScript === "string" ? window.velmiraScript : "";
+    const n = lengthBytesUTF8(text) + 1;
+    const p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+
 EM_JS(int, pageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
@@ -50,6 +58,13 @@ std::vector<std::string> queryArguments() {
     }
     std::free(pairs);
     return args;
+}
+
+std::string givenScript() {
+    char* text = scriptText();
+    std::string s = text;
+    std::free(text);
+    return s;
 }
 
 void innerSize(int& w, int& h) {

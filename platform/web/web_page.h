@@ -10,6 +10,9 @@ namespace webpage {
 /// "?trace=1&seed=7&screen=800x600" as {"--trace=-", "--seed=7", "--screen=800x600"}: every
 /// key the long option of the same name, "trace=1" the trace on the console.
 std::vector<std::string> queryArguments();
+/// The input script the page's own scripts set in window.velmiraScript before the game started
+/// (its text, the lines of a --script file); empty when none was.
+std::string givenScript();
 /// The page's inner size in CSS pixels, at least 1 × 1.
 void innerSize(int& w, int& h);
 /// Sets window.velmiraState (and the body's data-state) to `state`: "running", "stopped", "ended".

@@ -5,8 +5,10 @@
 // script, opened with ?trace=1&seed=1&until=6 at 1136 × 640, and its console trace compared line for
 // line with the headless host's for the same seed and time:
 //     velmira --headless --seed 1 --until 6 --trace - --data <a new folder>
-// Any request the page makes beyond its own server fails the check.
-// Usage: tests/web/launch_trace.js [SITE_DIR] [VELMIRA] [SEED] [UNTIL]
+// With --script FILE the page is given the script (window.velmiraScript) and the headless host
+// the same file, so that the two replay the same input. Any request the page makes beyond its
+// own server fails the check.
+// Usage: tests/web/launch_trace.js [SITE_DIR] [VELMIRA] [--seed N] [--until S] [--script FILE]
 'use strict';
 const path = require('path');
 const fs = require('fs');
@@ -15,10 +17,16 @@ const http = require('http');
 const { execFileSync } = require('child_process');
 
 const root = path.resolve(__dirname, '..', '..');
-const site = path.resolve(process.argv[2] || path.join(root, 'build-web', 'site'));
-const velmira = path.resolve(process.argv[3] || path.join(root, 'build', 'velmira'));
-const seed = process.argv[4] || '1';
-const until = process.argv[5] || '6';
+const positional = [], named = { seed: '1', until: '6', script: '' };
+for (let i = 2; i < process.argv.length; ++i) {
+  const a = process.argv[i];
+  if (a.startsWith('--') && a.slice(2) in named) named[a.slice(2)] = process.argv[++i];
+  else positional.push(a);
+}
+const site = path.resolve(positional[0] || path.join(root, 'build-web', 'site'));
+const velmira = path.resolve(positional[1] || path.join(root, 'build', 'velmira'));
+const { seed, until } = named;
+const script = named.script ? path.resolve(named.script) : '';
 const puppeteer = require(path.join(root, 'build-web', 'browser', 'node_modules', 'puppeteer-core'));
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -42,7 +50,9 @@ function serve(dir) {
 function headlessTrace() {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'velmira-web-check-'));
   try {
-    return execFileSync(velmira, ['--headless', '--seed', seed, '--until', until, '--trace', '-', '--data', data],
+    const args = ['--headless', '--seed', seed, '--until', until, '--trace', '-', '--data', data];
+    if (script) args.push('--script', script);
+    return execFileSync(velmira, args,
                         { encoding: 'utf8' }).split('\n').filter((l) => l.length > 0);
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
@@ -61,12 +71,18 @@ async function browserTrace(origin) {
     const lines = [], foreign = [], problems = [];
     page.on('console', (m) => {
       if (m.type() === 'log') lines.push(m.text());
-      else if (m.type() === 'warn' || m.type() === 'error') problems.push(m.text());
+      // (chromium's own notes on its software GL are not the page's)
+      else if ((m.type() === 'warn' || m.type() === 'error') && !/GL Driver Message/.test(m.text()))
+        problems.push(m.text());
     });
     page.on('pageerror', (e) => problems.push(String(e)));
     page.on('request', (r) => {
       if (!r.url().startsWith(origin + '/')) foreign.push(r.url());
     });
+    if (script) {
+      const text = fs.readFileSync(script, 'utf8');
+      await page.evaluateOnNewDocument((t) => { window.velmiraScript = t; }, text);
+    }
     const t0 = Date.now();
     await page.goto(`${origin}/index.html?trace=1&seed=${seed}&until=${until}`);
     let menuAt = null;
