@@ -7,7 +7,8 @@
 # `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building);
 # `--check` then runs the browser check of tests/web/ in Debian's chromium, with puppeteer-core
 # installed by npm under build-web/browser (it never downloads a browser).
-# VELMIRA_WEB_JOBS sets the build jobs (8).
+# VELMIRA_WEB_JOBS sets the build jobs (8); VELMIRA_WEB_SIMD=OFF builds the affine blit's scalar path
+# alone instead of its SSE2 path on WebAssembly SIMD (the faster one in chromium).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -242,6 +243,7 @@ t_game=$SECONDS
 game=$out/game
 emcmake cmake -S "$root" -B "$game" "${common_cmake[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=OFF -DVELMIRA_WEB_PACK="$native/assets" \
+  -DVELMIRA_WEB_SIMD="${VELMIRA_WEB_SIMD:-ON}" \
   >"$out/game-configure.log" 2>&1 || {
   tail -30 "$out/game-configure.log" >&2
   exit 1

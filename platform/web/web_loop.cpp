@@ -1,5 +1,7 @@
 #include "platform/web/web_loop.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +26,7 @@ bool WebLoop::step(double nowMs) {
     pending_ = std::min(pending_ + (nowMs - lastMs_) / 1000, 5 * step);
     lastMs_ = nowMs;
     bool stepped = false;
+    const double workStart = emscripten_get_now();
     // A frame's time is taken as come a little early: the browser's frames are 1/60 s apart give
     // or take a fraction of a millisecond, and each must run one game frame, not none or two.
     while (pending_ >= step - 0.002 && !s.ended() && !s.timeUp()) {
@@ -41,7 +44,10 @@ bool WebLoop::step(double nowMs) {
         pending_ -= step;
         stepped = true;
     }
-    if (stepped && !s.ended()) presenter_.show(s.renderer(), Director::instance());
+    if (stepped && !s.ended()) {
+        presenter_.show(s.renderer(), Director::instance());
+        frameMs_.push_back(static_cast<float>(emscripten_get_now() - workStart));
+    }
     std::fflush(stdout);
     return !s.ended() && !s.timeUp();
 }

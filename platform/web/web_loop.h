@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/common/game_session.h"
 #include "platform/common/script_player.h"
@@ -21,6 +22,8 @@ public:
 
     /// One animation frame of the browser; false once the run is over (ended, or --until reached).
     bool step(double nowMs);
+    /// How long each game frame took, from its input to its picture shown, in milliseconds.
+    const std::vector<float>& frameTimes() const { return frameMs_; }
 
 private:
     std::unique_ptr<GameSession> session_;
@@ -30,4 +33,5 @@ private:
     FramePresenter presenter_;
     WebEvents events_;
     double lastMs_ = -1, pending_ = 0;
+    std::vector<float> frameMs_;
 };

@@ -37,6 +37,7 @@ WebRun* gRun = nullptr;
 void animationFrame() {
     if (gRun->loop->step(emscripten_get_now())) return;
     emscripten_cancel_main_loop();
+    webpage::publishFrameTimes(gRun->loop->frameTimes());
     webpage::setState(gRun->loop && Director::instance().hasEnded() ? "ended" : "stopped");
 }
 

@@ -32,6 +32,10 @@ EM_JS(char*, scriptText, (), {
 EM_JS(int, pageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
+EM_JS(void, frameTimesAre, (const float* ms, int n), {
+    window.velmiraFrameMs = Array.from(HEAPF32.subarray(ms >> 2, (ms >> 2) + n));
+});
+
 EM_JS(void, stateIs, (const char* s), {
     const state = UTF8ToString(s);
     window.velmiraState = state;
@@ -70,6 +74,10 @@ std::string givenScript() {
 void innerSize(int& w, int& h) {
     w = pageWidth();
     h = pageHeight();
+}
+
+void publishFrameTimes(const std::vector<float>& ms) {
+    frameTimesAre(ms.data(), static_cast<int>(ms.size()));
 }
 
 void setState(const char* state) {

@@ -15,6 +15,8 @@ std::vector<std::string> queryArguments();
 std::string givenScript();
 /// The page's inner size in CSS pixels, at least 1 × 1.
 void innerSize(int& w, int& h);
+/// Sets window.velmiraFrameMs to `ms`: how long each game frame took the page, drawing included.
+void publishFrameTimes(const std::vector<float>& ms);
 /// Sets window.velmiraState (and the body's data-state) to `state`: "running", "stopped", "ended".
 void setState(const char* state);
 

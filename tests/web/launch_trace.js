@@ -94,7 +94,8 @@ async function browserTrace(origin) {
       if (Date.now() > deadline) throw new Error(`the page did not stop in time (state ${state})`);
       await new Promise((r) => setTimeout(r, 50));
     }
-    return { lines, foreign, problems, menuAt, total: Date.now() - t0 };
+    const frameMs = await page.evaluate(() => window.velmiraFrameMs || []);
+    return { lines, foreign, problems, menuAt, total: Date.now() - t0, frameMs };
   } finally {
     await browser.close();
   }
@@ -119,6 +120,10 @@ async function browserTrace(origin) {
     }
     console.log(`${same} of ${n} trace lines the same; the title menu ${got.menuAt} ms after navigation ` +
                 `(the page stopped at ${until} s of game time after ${got.total} ms)`);
+    const ms = [...got.frameMs].sort((a, b) => a - b);
+    if (ms.length)
+      console.log(`frame time in the page over ${ms.length} frames: median ${ms[ms.length >> 1].toFixed(2)} ms, ` +
+                  `worst ${ms[ms.length - 1].toFixed(2)} ms`);
     for (const p of got.problems) console.log(`console: ${p}`);
     if (got.foreign.length) {
       ok = false;
