@@ -66,7 +66,8 @@ void WebEvents::handle(const SDL_Event& e) {
                 drag(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return;
             mouseDown_ = false;
             lift(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             return;

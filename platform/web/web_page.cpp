@@ -6,6 +6,8 @@
 
 namespace {
 
+// The calls' bodies are JavaScript, left as written.
+// clang-format off
 // The query's pairs, decoded, as one string: key NUL value NUL ..., taken apart below. (The body
 // is a macro argument: no commas outside parentheses.)
 EM_JS(char*, queryPairs, (), {
@@ -41,6 +43,7 @@ EM_JS(void, stateIs, (const char* s), {
     window.velmiraState = state;
     if (document.body) document.body.dataset.state = state;
 });
+// clang-format on
 
 }  // namespace
 

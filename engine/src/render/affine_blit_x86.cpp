@@ -42,8 +42,7 @@ BLIT_SSE2_TARGET inline __m128i div255Sse2(__m128i x) {
 }
 
 /// Shades and blends two pixels held as 16-bit lanes onto `d`, the target's, alike.
-BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded,
-                                                              Blend blend) {
+BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded, Blend blend) {
     if (shaded) px = div255Sse2(_mm_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm_min_epi16(_mm_add_epi16(px, d), _mm_set1_epi16(255));
     const __m128i alpha =
@@ -51,9 +50,8 @@ BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mu
     return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
 }
 
-BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
-                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
-                                                 Blend blend) {
+BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                  int32_t dt, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -221,8 +219,7 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
 }
 #endif  // BLIT_AVX2
 
-BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
-                                                  Blend blend) {
+BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -286,8 +283,7 @@ __attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t*
 }
 #endif  // BLIT_AVX2
 
-BLIT_SSE2_TARGET void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
-                                                        Blend) {
+BLIT_SSE2_TARGET void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade, Blend) {
     int i = 0;
     for (; i + 4 <= n; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
@@ -306,8 +302,8 @@ __attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uin
 }
 #endif  // BLIT_AVX2
 
-BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n,
-                                                         Shade shade, Blend blend) {
+BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                          Blend blend) {
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     const __m128i zero = _mm_setzero_si128();
