@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, when they are missing: `setup.sh play` those that
 # building and playing the game need, `setup.sh` (or `setup.sh test`) those and what building,
-# testing and packaging everything else needs.
+# testing and packaging everything else needs, `setup.sh web` those and what the web build
+# (tools/web.sh) and its browser check need.
 # As root it runs apt-get itself; otherwise it prints the exact command to run and stops.
 # `--list` (after the set, if any) prints the packages it wants, one a line, and does nothing else.
 set -euo pipefail
@@ -36,13 +37,19 @@ test_packages=(
   clang "$(sanitizer_runtime)"
   g++-aarch64-linux-gnu qemu-user-static  # the affine blit's ARM path, cross-built and emulated
 )
+# The web build: the compiler, the tools that unpack and configure Debian's sources of the C
+# libraries, and the browser the page is checked in. npm comes with the machine's Node.js.
+web_packages=(
+  emscripten meson dpkg-dev xz-utils chromium
+)
 
 set_name=test
 case "${1:-}" in
-  play | test) set_name=$1; shift ;;
+  play | test | web) set_name=$1; shift ;;
 esac
 packages=("${play_packages[@]}")
 [ "$set_name" = test ] && packages+=("${test_packages[@]}")
+[ "$set_name" = web ] && packages+=("${web_packages[@]}")
 
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

@@ -13,6 +13,16 @@ void BackgroundSaves::submit(Job job) {
     entry->job = std::move(job);
     Entry* e = entry.get();
     jobs_.push_back(std::move(entry));
+    if (delivery_ == Delivery::Synchronous) {
+        std::string error;
+        const bool ok = e->job.write && e->job.write(error);
+        e->job.write = nullptr;
+        std::lock_guard lock(mutex_);
+        e->ok = ok;
+        e->error = std::move(error);
+        e->finished = true;
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         todo_.push_back(e);

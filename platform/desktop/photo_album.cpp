@@ -25,10 +25,13 @@ std::string stamp(std::time_t t) {
 }
 
 // Gives `from` the name `to` unless `to` exists; errno EEXIST when it does. Falls back to a
-// hard link on file systems that cannot rename without replacing.
+// hard link on file systems that cannot rename without replacing, and on systems without
+// renameat2 (the web page's).
 bool renameNoReplace(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;

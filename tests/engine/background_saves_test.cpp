@@ -84,8 +84,8 @@ protected:
 };
 
 TEST_F(BackgroundSavesTest, TheCallBackRunsOnTheMainThreadFromAFrameOnceTheFileIsWhole) {
-    for (Delivery d : {Delivery::NextFrame, Delivery::WhenDone}) {
-        SCOPED_TRACE(d == Delivery::NextFrame ? "next frame" : "when done");
+    for (Delivery d : {Delivery::NextFrame, Delivery::WhenDone, Delivery::Synchronous}) {
+        SCOPED_TRACE(d == Delivery::NextFrame ? "next frame" : d == Delivery::WhenDone ? "when done" : "synchronous");
         director.reset();
         director.backgroundSaves().setDelivery(d);
         events.clear(), calledAt.clear(), onMainThread.clear(), wholeThen.clear();
@@ -101,7 +101,8 @@ TEST_F(BackgroundSavesTest, TheCallBackRunsOnTheMainThreadFromAFrameOnceTheFileI
         if (d == Delivery::WhenDone) director.backgroundSaves().waitUntilWritten();
         drive.frames(1);
         // Headless: exactly one frame later, whatever the machine's speed; a window: the first
-        // frame after the worker has finished, here the next one as well.
+        // frame after the worker has finished, here the next one as well; without a worker
+        // (the web page), written at once and still told one frame later.
         EXPECT_EQ(events,
                   (std::vector<std::string>{"written " + a, "done " + a, "written " + b, "done " + b}));
         EXPECT_EQ(calledAt, (std::vector<unsigned long>{saved + 1, saved + 1}));

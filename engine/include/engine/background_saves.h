@@ -30,6 +30,10 @@ public:
         /// At the start of the first frame after the worker has finished: a frame never waits
         /// (a window).
         WhenDone,
+        /// Written at once, inside submit(), on the main thread, and reported at the start of the
+        /// next frame as NextFrame is: no worker thread at all (a host without threads, the web
+        /// page), with the same call-backs on the same frames.
+        Synchronous,
     };
 
     struct Job {
@@ -48,7 +52,7 @@ public:
     void setDelivery(Delivery d) { delivery_ = d; }  ///< default NextFrame
     Delivery delivery() const { return delivery_; }
 
-    /// Hands `job` to the worker (started on the first job).
+    /// Hands `job` to the worker (started on the first job), or writes it now (Synchronous).
     void submit(Job job);
     /// The director's frame: reports the writes asked for before this call that have finished
     /// (NextFrame: all of them, waiting for the worker), in the order they were asked for. A

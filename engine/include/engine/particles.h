@@ -83,7 +83,7 @@ private:
     EmitterConfig config_;
     float rate_;
     double elapsed_ = 0, emitCounter_ = 0;
-    bool active_ = true, autoRemove_ = false, scheduled_ = false;
+    bool active_ = true, autoRemove_ = false;
     Ref<Texture> texture_;
     std::vector<Particle> particles_;
     std::mt19937 rng_;

@@ -50,6 +50,8 @@ Path best() {
     __builtin_cpu_init();
     if (rowAvx2() && __builtin_cpu_supports("avx2")) return Path::Avx2;
     if (rowSse2()) return Path::Sse2;
+#elif defined(__EMSCRIPTEN__)
+    if (rowSse2()) return Path::Sse2;  // the web page built with WebAssembly SIMD (VELMIRA_WEB_SIMD)
 #endif
     if (rowNeon()) return Path::Neon;
     return Path::Scalar;

@@ -5,12 +5,22 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#define BLIT_AVX2 1
+#define BLIT_SSE2_TARGET __attribute__((target("sse2")))
+#elif defined(__EMSCRIPTEN__) && defined(__SSE2__)
+// The web page: emscripten's SSE2 header, its intrinsics compiled to WebAssembly SIMD
+// (-msse2 -msimd128). No AVX2 there.
+#include <emmintrin.h>
+#define BLIT_SSE2_TARGET
+#endif
+
+#if defined(BLIT_SSE2_TARGET)
 
 namespace engine::blit {
 
 namespace {
 
-__attribute__((target("sse2"))) inline __m128i sampleSse2(const Source& src, int32_t s, int32_t t) {
+BLIT_SSE2_TARGET inline __m128i sampleSse2(const Source& src, int32_t s, int32_t t) {
     const int sx = s >> 16, sy = t >> 16;
     const int fx = (static_cast<uint32_t>(s) >> 9) & 127, fy = (static_cast<uint32_t>(t) >> 9) & 127;
     const uint32_t* p = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.stride + sx;
@@ -27,13 +37,12 @@ __attribute__((target("sse2"))) inline __m128i sampleSse2(const Source& src, int
 
 // round(x / 255) in every 16-bit lane, for x ≤ 255 × 255: ((x + 128) · 257) >> 16 equals the
 // scalar path's ((t + (t >> 8)) >> 8) with t = x + 128 over that whole range, in one multiplication.
-__attribute__((target("sse2"))) inline __m128i div255Sse2(__m128i x) {
+BLIT_SSE2_TARGET inline __m128i div255Sse2(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 /// Shades and blends two pixels held as 16-bit lanes onto `d`, the target's, alike.
-__attribute__((target("sse2"))) inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded,
-                                                              Blend blend) {
+BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded, Blend blend) {
     if (shaded) px = div255Sse2(_mm_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm_min_epi16(_mm_add_epi16(px, d), _mm_set1_epi16(255));
     const __m128i alpha =
@@ -41,9 +50,8 @@ __attribute__((target("sse2"))) inline __m128i shadeBlendSse2(__m128i px, __m128
     return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
 }
 
-__attribute__((target("sse2"))) void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
-                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
-                                                 Blend blend) {
+BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                  int32_t dt, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -68,6 +76,7 @@ __attribute__((target("sse2"))) void rowSse2Impl(const Source& src, uint32_t* ds
 }
 
 /// Two pixels' taps side by side as 16-bit lanes: `a`'s in lane 0, `b`'s in lane 1.
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) inline __m256i pairAvx2(const uint32_t* a, const uint32_t* b) {
     return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
@@ -93,8 +102,10 @@ __attribute__((target("avx2"))) inline __m256i sampleAvx2(const Source& src, int
 __attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
+#endif  // BLIT_AVX2
 
 /// Shades and blends four pixels held as 16-bit lanes onto `d`, the target's, alike.
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256i d, __m256i mul, bool shaded,
                                                               Blend blend) {
     if (shaded) px = div255Avx2(_mm256_mullo_epi16(px, mul));
@@ -104,10 +115,12 @@ __attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256
     return _mm256_add_epi16(
         px, div255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
+#endif  // BLIT_AVX2
 
 /// One pixel per lane (chosen from the eight by `idx`): its taps, as 16-bit channels, mixed along y
 /// with the weights `wy` and along x with `wx` (32-bit lanes: the weight in each 16-bit half, and
 /// (128 − fx, fx) pairs); its four channels as 32-bit lanes.
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) inline __m256i mixTapsAvx2(__m256i t, __m256i b, __m256i wy, __m256i wx,
                                                            __m256i idx) {
     const __m256i y = _mm256_permutevar8x32_epi32(wy, idx);
@@ -117,10 +130,12 @@ __attribute__((target("avx2"))) inline __m256i mixTapsAvx2(__m256i t, __m256i b,
     const __m256i x = _mm256_permutevar8x32_epi32(wx, idx);
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(h, x), _mm256_set1_epi32(8192)), 14);
 }
+#endif  // BLIT_AVX2
 
 /// Four pixels from `first` on, their taps loaded as one 64-bit pair each (pixels `first` and
 /// +1 in the low lane): pixels `first`, +1 in the low lane and +2, +3 in the high one, as 16-bit
 /// channels.
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) inline __m256i mixFourAvx2(__m256i top, __m256i bot, __m256i wy, __m256i wx,
                                                            int first) {
     const __m256i zero = _mm256_setzero_si256();
@@ -202,9 +217,9 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
     }
     if (i < n) rowSse2Impl(src, dst + i, n - i, s, t, ds, dt, shade, blend);
 }
+#endif  // BLIT_AVX2
 
-__attribute__((target("sse2"))) void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
-                                                  Blend blend) {
+BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -233,6 +248,7 @@ __attribute__((target("sse2"))) void copySse2Impl(const uint32_t* src, uint32_t*
     if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
 }
 
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
                                                   Blend blend) {
     const bool shaded = !shade.none();
@@ -265,9 +281,9 @@ __attribute__((target("avx2"))) void copyAvx2Impl(const uint32_t* src, uint32_t*
     }
     if (i < n) copySse2Impl(src + i, dst + i, n - i, shade, blend);
 }
+#endif  // BLIT_AVX2
 
-__attribute__((target("sse2"))) void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
-                                                        Blend) {
+BLIT_SSE2_TARGET void copyOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade, Blend) {
     int i = 0;
     for (; i + 4 <= n; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
@@ -275,6 +291,7 @@ __attribute__((target("sse2"))) void copyOpaqueSse2Impl(const uint32_t* src, uin
     for (; i < n; ++i) dst[i] = src[i];
 }
 
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uint32_t* dst, int n, Shade,
                                                         Blend) {
     int i = 0;
@@ -283,9 +300,10 @@ __attribute__((target("avx2"))) void copyOpaqueAvx2Impl(const uint32_t* src, uin
                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
     for (; i < n; ++i) dst[i] = src[i];
 }
+#endif  // BLIT_AVX2
 
-__attribute__((target("sse2"))) void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n,
-                                                         Shade shade, Blend blend) {
+BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade,
+                                          Blend blend) {
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
     const __m128i zero = _mm_setzero_si128();
@@ -299,6 +317,7 @@ __attribute__((target("sse2"))) void shadeOpaqueSse2Impl(const uint32_t* src, ui
     if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
 }
 
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void shadeOpaqueAvx2Impl(const uint32_t* src, uint32_t* dst, int n,
                                                          Shade shade, Blend blend) {
     const __m256i mul =
@@ -314,8 +333,9 @@ __attribute__((target("avx2"))) void shadeOpaqueAvx2Impl(const uint32_t* src, ui
     }
     if (i < n) shadeOpaqueSse2Impl(src + i, dst + i, n - i, shade, blend);
 }
+#endif  // BLIT_AVX2
 
-__attribute__((target("sse2"))) void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
+BLIT_SSE2_TARGET void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i px = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
     const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
@@ -329,6 +349,7 @@ __attribute__((target("sse2"))) void fillSse2Impl(uint32_t* dst, int n, uint32_t
     if (i < n) fillScalar(dst + i, n - i, colour);
 }
 
+#if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t colour) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i px = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
@@ -344,6 +365,7 @@ __attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t
     }
     if (i < n) fillSse2Impl(dst + i, n - i, colour);
 }
+#endif  // BLIT_AVX2
 
 }  // namespace
 
@@ -354,31 +376,51 @@ CopyFn shadeOpaqueSse2() {
     return shadeOpaqueSse2Impl;
 }
 CopyFn shadeOpaqueAvx2() {
+#if defined(BLIT_AVX2)
     return shadeOpaqueAvx2Impl;
+#else
+    return nullptr;
+#endif
 }
 FillFn fillAvx2() {
+#if defined(BLIT_AVX2)
     return fillAvx2Impl;
+#else
+    return nullptr;
+#endif
 }
 
 CopyFn copyOpaqueSse2() {
     return copyOpaqueSse2Impl;
 }
 CopyFn copyOpaqueAvx2() {
+#if defined(BLIT_AVX2)
     return copyOpaqueAvx2Impl;
+#else
+    return nullptr;
+#endif
 }
 
 CopyFn copySse2() {
     return copySse2Impl;
 }
 CopyFn copyAvx2() {
+#if defined(BLIT_AVX2)
     return copyAvx2Impl;
+#else
+    return nullptr;
+#endif
 }
 
 RowFn rowSse2() {
     return rowSse2Impl;
 }
 RowFn rowAvx2() {
+#if defined(BLIT_AVX2)
     return rowAvx2Impl;
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace engine::blit

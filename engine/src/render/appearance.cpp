@@ -1,9 +1,9 @@
 #include "render/appearance.h"
 
-#include <bit>
 #include <functional>
 #include <string>
 
+#include "bit_cast.h"
 #include "engine/clipping.h"
 #include "engine/color_layer.h"
 #include "engine/label.h"
@@ -21,7 +21,7 @@ struct Digest {
         h = mixDigest(h, v);
         return *this;
     }
-    Digest& add(double v) { return add(std::bit_cast<uint64_t>(v)); }
+    Digest& add(double v) { return add(bitCast<uint64_t>(v)); }
     Digest& add(float v) { return add(static_cast<double>(v)); }
     Digest& add(int v) { return add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
     Digest& add(bool v) { return add(static_cast<uint64_t>(v)); }

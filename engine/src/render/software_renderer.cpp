@@ -12,7 +12,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -31,6 +30,7 @@
 #include "engine/sprite.h"
 #include "render/affine_blit.h"
 #include "render/appearance.h"
+#include "bit_cast.h"
 #include "render/label_raster.h"
 
 namespace engine {
@@ -967,7 +967,7 @@ bool SoftwareRenderer::renderTree(Node& root, int width, int height, std::vector
 void SoftwareRenderer::Impl::digestTiles(int w, int h, double cover) {
     const int tx = (w + kTile - 1) / kTile, ty = (h + kTile - 1) / kTile;
     if (tx != tilesX || ty != tilesY) tilesX = tx, tilesY = ty, haveTiles = false;
-    tiles.assign(static_cast<size_t>(tx) * ty, mixDigest(0x51ED27u, std::bit_cast<uint64_t>(cover)));
+    tiles.assign(static_cast<size_t>(tx) * ty, mixDigest(0x51ED27u, bitCast<uint64_t>(cover)));
     for (const Item& it : items) {
         const Box b = it.bounds.meet({0, 0, w, h});
         if (b.empty()) continue;
