@@ -9,12 +9,10 @@
 # Skips (status 77) when Xvfb, openbox, xdotool or xprop is missing.
 set -u
 velmira=$1
-for tool in Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
-done
 work=$(mktemp -d)
 # shellcheck source=tests/desktop/window_session.sh
 source "$(dirname "$0")/window_session.sh"
+require_tools Xvfb openbox xdotool xprop
 
 cat >"$work/fingers.txt" <<'SCRIPT'
 wait-scene SceneMenu 20

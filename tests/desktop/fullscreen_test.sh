@@ -13,14 +13,10 @@
 # Skips (status 77) when Xvfb, openbox, xdotool or xwd is missing.
 set -u
 velmira=$1 xwd_to_png=$2
-for tool in Xvfb openbox xdotool xwd xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
-done
 work=$(mktemp -d)
-shots=${VELMIRA_WINDOW_SHOTS:-$work}
-mkdir -p "$shots"
 # shellcheck source=tests/desktop/window_session.sh
 source "$(dirname "$0")/window_session.sh"
+require_tools Xvfb openbox xdotool xwd xprop
 
 # The whole screen shows the game: no black corner or edge. Leaves a PNG of it. The window can
 # reach the screen's size a few frames before the game has drawn a picture of that size, so the

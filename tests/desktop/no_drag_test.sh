@@ -9,14 +9,10 @@
 # Skips (status 77) when Xvfb, openbox, xdotool or xwd is missing.
 set -u
 velmira=$1 xwd_to_png=$2
-for tool in Xvfb openbox xdotool xwd xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
-done
 work=$(mktemp -d)
-shots=${VELMIRA_WINDOW_SHOTS:-$work}
-mkdir -p "$shots"
 # shellcheck source=tests/desktop/window_session.sh
 source "$(dirname "$0")/window_session.sh"
+require_tools Xvfb openbox xdotool xwd xprop
 
 # Play sits at design (614, 115): window (614, 640 - 115) in the 1136x640 window.
 play_x=614 play_y=525

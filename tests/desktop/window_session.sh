@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the window tests share, sourced by them: a display with openbox on it, the game started on
 # it, and bounded waits on the game's trace and window. The sourcing script sets velmira and work
-# (a folder of its own) and checks that the tools are there.
+# (a folder of its own), then names the tools it needs with require_tools.
 # The game's clock is its own: on a loaded machine it runs behind the wall clock (a stalled frame
 # advances it by at most five steps), so the steps wait for what the game shows or logs, each
 # for a bounded time that fails with what it was waiting for, never for a fixed sleep.
@@ -13,6 +13,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+# A test's pictures go to $VELMIRA_WINDOW_SHOTS when that is set, else into its own folder.
+shots=${VELMIRA_WINDOW_SHOTS:-$work}
+mkdir -p "$shots"
+# The tools a test needs; without one it is skipped (status 77) before it starts anything.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
+  done
+}
 fail() { echo "FAIL: $*"; for f in "$work"/*.out "$work"/*.trace; do [ -e "$f" ] && { echo "== $f"; tail -20 "$f"; }; done; exit 1; }
 
 # A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY.

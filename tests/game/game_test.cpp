@@ -1,5 +1,6 @@
 #include "game_test.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -129,6 +130,25 @@ std::vector<std::string> GameTest::eventsSince(size_t from) const {
     const auto& lines = host_->trace().lines();
     for (size_t i = from; i < lines.size(); ++i) out.push_back(lines[i].substr(lines[i].find(' ') + 1));
     return out;
+}
+
+std::vector<std::string> GameTest::scenes() const {
+    std::vector<std::string> out;
+    for (const auto& e : eventsSince(0))
+        if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
+    return out;
+}
+
+const Sprite* GameTest::servedPlate(int dish) const {
+    const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
+    return static_cast<Sprite*>(find([&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
+    }));
+}
+
+long GameTest::frameNow() const {
+    return std::lround(host_->now() * 60);
 }
 
 int GameTest::count(size_t from, const std::string& part) const {

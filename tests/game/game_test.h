@@ -51,6 +51,13 @@ protected:
     bool saw(size_t from, const std::string& event) const;
     /// How many trace events since `from` contain `part`.
     int count(size_t from, const std::string& part) const;
+    /// Every scene the director was told to run, in order.
+    std::vector<std::string> scenes() const;
+    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer; none if no
+    /// customer is served it.
+    const engine::Sprite* servedPlate(int dish) const;
+    /// Frames of the virtual clock since launch.
+    long frameNow() const;
     /// The trace's "sound play" lines so far, with their time stamps.
     std::vector<std::string> soundsPlayed() const;
 

@@ -195,20 +195,6 @@ protected:
         std::vector<std::string> scenes;
     };
 
-    long frameNow() { return std::lround(h().now() * 60); }
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const auto& e : eventsSince(0))
-            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
-        return out;
-    }
-    const Sprite* servedPlate(int dish) const {
-        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
-        return static_cast<Sprite*>(find([&](Node* n) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
-        }));
-    }
 
     /// From launch: the title's Play, the hub, one order of `dish` served (no photo).
     Recording record(int dish) {

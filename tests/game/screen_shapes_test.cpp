@@ -287,20 +287,6 @@ protected:
                              << y0 << ".." << y1 << " from the top";
     }
 
-    std::vector<std::string> scenes() const {
-        std::vector<std::string> out;
-        for (const auto& e : eventsSince(0))
-            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
-        return out;
-    }
-    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer.
-    const Sprite* servedPlate(int dish) const {
-        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
-        return static_cast<Sprite*>(find([&](Node* n) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
-        }));
-    }
     void readPhoto(DecodedImage& out) {
         std::string error;
         EXPECT_TRUE(decodeImageFile((dataDir / "data/data/com.quosa.velmira/imageforphotolib.png").string(),
@@ -313,7 +299,6 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(dataDir, ec))
             std::filesystem::remove_all(e.path(), ec);
     }
-    long frameNow() { return std::lround(h().now() * 60); }
 };
 
 TEST_F(ScreenShapes, TheTitleItsSettingsAndItsExitPanelOnEveryShape) {

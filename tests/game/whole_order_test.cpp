@@ -206,13 +206,6 @@ protected:
         h().run(3.4);  // the balloon is up
         return seat;
     }
-    /// Every scene the trace saw, in order.
-    Lines scenes() const {
-        Lines out;
-        for (const auto& e : eventsSince(0))
-            if (e.rfind("scene ", 0) == 0) out.push_back(e.substr(6));
-        return out;
-    }
     /// What the finish wrote and asked of the shell since `from`, in order.
     Lines finishCalls(size_t from) const {
         Lines out;
@@ -221,14 +214,6 @@ protected:
                 (e.rfind("bridge ", 0) == 0 && e.find("logEvent") == std::string::npos))
                 out.push_back(e);
         return out;
-    }
-    /// The customer's plate in the hub: dish `dish`'s picture, shown on the layer.
-    const Sprite* servedPlate(int dish) const {
-        const std::string file = "gfx/SceneRequest/" + std::to_string(dish) + ".png";
-        return static_cast<Sprite*>(find([&](Node* n) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->isVisible() && s->file() == file && s->parent() == n->scene()->childByTag(1);
-        }));
     }
     /// Loads the photo; false (with a failure) when it cannot be read.
     bool loadPhoto() {
