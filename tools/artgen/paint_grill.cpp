@@ -97,7 +97,45 @@ bool glaze(Paint& p) {
     return true;
 }
 
-Register r{{"steak", steak}, {"glaze", glaze}};
+// mallet:x0=,x1= — a meat mallet lying across its box: a steel head from x0 to x1 (pixels) with a
+// face of little spikes on its left, and a wooden handle to the right.
+bool mallet(Paint& p) {
+    const double w = p.w, h = p.h, x0 = p.num("x0", w * 0.06), x1 = p.num("x1", w * 0.31);
+    cairo_t* cr = p.cr;
+    roundRect(cr, x1 - 4, h * 0.4, w * 0.97 - x1, h * 0.2, h * 0.1);
+    verticalGradient(cr, h * 0.4, h * 0.6, {0.75, 0.55, 0.35}, {0.5, 0.33, 0.2});
+    cairo_fill_preserve(cr);
+    setColor(cr, {0.35, 0.22, 0.12});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    ellipse(cr, w * 0.9, h / 2, h * 0.035, h * 0.035);
+    setColor(cr, {0.3, 0.2, 0.1});
+    cairo_fill(cr);
+    const double spike = (x1 - x0) * 0.16;
+    roundRect(cr, x0 + spike, h * 0.04, x1 - x0 - spike, h * 0.92, h * 0.06);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.65, 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 0.4, 0.9, 0.92, 0.95);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.6, 0.63, 0.68);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, {0.35, 0.38, 0.42});
+    cairo_stroke(cr);
+    // The striking face: a row of pyramids.
+    const int n = 7;
+    cairo_move_to(cr, x0 + spike, h * 0.06);
+    for (int i = 0; i < n; ++i) {
+        const double y = h * 0.06 + h * 0.88 * (i + 0.5) / n;
+        cairo_line_to(cr, x0, y);
+        cairo_line_to(cr, x0 + spike, h * 0.06 + h * 0.88 * (i + 1) / n);
+    }
+    cairo_close_path(cr);
+    fillOutlined(cr, {0.72, 0.75, 0.8}, {0.35, 0.38, 0.42}, 1.5);
+    return true;
+}
+
+Register r{{"steak", steak}, {"mallet", mallet}, {"glaze", glaze}};
 
 }  // namespace
 }  // namespace artgen

@@ -385,7 +385,50 @@ bool edgeknife(Paint& p) {
     return true;
 }
 
-Register r{{"spaghetti", spaghetti}, {"meatsauce", meatsauce},   {"fryingpan", fryingpan},
+// turner:hx=,hy=,bx=,by=,bw=,bh= — a kitchen spatula in pixels of its box: a black handle from
+// (hx, hy) to a slotted steel blade centred on (bx, by).
+bool turner(Paint& p) {
+    const double hx = p.num("hx", p.w * 0.9), hy = p.num("hy", p.h * 0.05), bx = p.num("bx", p.w * 0.3),
+                 by = p.num("by", p.h * 0.75), bw = p.num("bw", p.w * 0.4), bh = p.num("bh", p.h * 0.35);
+    cairo_t* cr = p.cr;
+    const double a = std::atan2(by - hy, bx - hx), len = std::hypot(bx - hx, by - hy);
+    cairo_save(cr);
+    cairo_translate(cr, hx, hy);
+    cairo_rotate(cr, a);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, len * 0.45, 0);
+    cairo_set_line_width(cr, bw * 0.28);
+    setColor(cr, {0.12, 0.12, 0.14});
+    cairo_stroke(cr);
+    cairo_move_to(cr, len * 0.45, 0);
+    cairo_line_to(cr, len - bh * 0.5, 0);
+    cairo_set_line_width(cr, bw * 0.1);
+    setColor(cr, {0.6, 0.63, 0.67});
+    cairo_stroke(cr);
+    roundRect(cr, len - bh * 0.5, -bw / 2, bh, bw, bw * 0.12);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -bw / 2, 0, bw / 2);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.92, 0.94, 0.96);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.6, 0.63, 0.68);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, {0.35, 0.38, 0.42});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = -1; i <= 1; ++i) {
+        roundRect(cr, len - bh * 0.3, i * bw * 0.28 - bw * 0.05, bh * 0.6, bw * 0.1, bw * 0.05);
+        setColor(cr, {0.3, 0.32, 0.36});
+        cairo_fill(cr);
+    }
+    ellipse(cr, len * 0.08, 0, bw * 0.05, bw * 0.05);
+    setColor(cr, {0.7, 0.7, 0.72});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+Register r{{"spaghetti", spaghetti}, {"turner", turner}, {"meatsauce", meatsauce},   {"fryingpan", fryingpan},
            {"tongs", tongs},         {"onionside", onionside},   {"tomatoside", tomatoside},
            {"onionbits", onionbits}, {"tomatobits", tomatobits}, {"edgeknife", edgeknife}};
 

@@ -227,7 +227,42 @@ bool makifilling(Paint& p) {
     return true;
 }
 
+// ricepaddle:hx=,hy=,bx=,by=,bw=,bh= — a flat rice paddle in pixels of its box: a handle from
+// (hx, hy) to its oval blade centred on (bx, by).
+bool ricepaddle(Paint& p) {
+    const double hx = p.num("hx", p.w * 0.85), hy = p.num("hy", p.h * 0.05), bx = p.num("bx", p.w * 0.35),
+                 by = p.num("by", p.h * 0.72), bw = p.num("bw", p.w * 0.6), bh = p.num("bh", p.h * 0.4);
+    cairo_t* cr = p.cr;
+    const Rgb wood{0.93, 0.85, 0.68};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, hx, hy);
+    cairo_line_to(cr, bx, by);
+    cairo_set_line_width(cr, bw * 0.34);
+    setColor(cr, wood.darker(0.35));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, bw * 0.26);
+    setColor(cr, wood);
+    cairo_stroke(cr);
+    const double a = std::atan2(by - hy, bx - hx) - kPi / 2;
+    cairo_save(cr);
+    cairo_translate(cr, bx, by);
+    cairo_rotate(cr, a);
+    ellipse(cr, 0, 0, bw / 2, bh / 2);
+    cairo_restore(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(bx - bw * 0.15, by - bh * 0.2, 2, bx, by, bh * 0.6);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.98, 0.94, 0.84);
+    cairo_pattern_add_color_stop_rgb(g, 1, wood.darker(0.1).r, wood.darker(0.1).g, wood.darker(0.1).b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, wood.darker(0.4));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return true;
+}
+
 Register r{{"bamboomat", bamboomat},
+           {"ricepaddle", ricepaddle},
            {"matroll", matroll},
            {"makiroll", makiroll},
            {"makipiece", makipiece},
