@@ -9,8 +9,8 @@
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/squash.h"
-#include "services/global_var.h"
 #include "services/custom_var.h"
+#include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;

@@ -240,7 +240,8 @@ void SceneMenu5Step2::showFillings(Sprite& piece) {
     const Size s = piece.contentSize();
     const bool onPlate = piece.file() == file("PiringSushiJadi.png");
     for (int k = 0; k < 2; ++k) {
-        auto* f = piece.addChild(Sprite::create(numbered(file("IsianPotongan%d.png"), CustomVar::isianSushi[k])));
+        auto* f =
+            piece.addChild(Sprite::create(numbered(file("IsianPotongan%d.png"), CustomVar::isianSushi[k])));
         const float side = k == 0 ? -1.0f : 1.0f;
         f->setPosition(onPlate ? Vec2(s.width * (0.5f + 0.17f * side), s.height * 0.5f)
                                : Vec2(s.width * 0.68f, s.height * (0.5f - 0.16f * side)));

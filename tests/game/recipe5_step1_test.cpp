@@ -425,13 +425,15 @@ TEST_F(Rolling, ThePiecesOfTheNextStepShowTheFillingsRolled) {
         }
         swipe(460, 400);
         ASSERT_TRUE(h().runUntilScene("SceneMenu5Step2", 2));
-        const auto pieces = all([](Sprite* s) { return s->file().find("HasilJadiPotongan") != std::string::npos; });
+        const auto pieces =
+            all([](Sprite* s) { return s->file().find("HasilJadiPotongan") != std::string::npos; });
         ASSERT_EQ(pieces.size(), 11u);
         for (Sprite* piece : pieces) {
             std::multiset<std::string> shown;
             for (auto& c : piece->children()) shown.insert(static_cast<Sprite*>(c.get())->file());
-            EXPECT_EQ(shown, (std::multiset<std::string>{"gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(a) + ".png",
-                                                         "gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(b) + ".png"}));
+            EXPECT_EQ(shown, (std::multiset<std::string>{
+                                 "gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(a) + ".png",
+                                 "gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(b) + ".png"}));
         }
     }
     EXPECT_GT(seen.size(), 1u);

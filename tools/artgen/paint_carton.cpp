@@ -10,7 +10,8 @@ namespace {
 // Black-and-white cow patches, clipped to the current clip.
 void cowPatches(cairo_t* cr, double x, double y, double w, double h) {
     // Lopsided patches, off the edges, so that they never look like a pair of eyes.
-    const double spots[][5] = {{0.02, 0.08, 0.2, 0.1, 0.5}, {0.98, 0.36, 0.16, 0.14, -0.4}, {0.06, 0.6, 0.1, 0.08, 0.2}};
+    const double spots[][5] = {
+        {0.02, 0.08, 0.2, 0.1, 0.5}, {0.98, 0.36, 0.16, 0.14, -0.4}, {0.06, 0.6, 0.1, 0.08, 0.2}};
     for (const auto& s : spots) {
         cairo_save(cr);
         cairo_translate(cr, x + w * s[0], y + h * s[1]);

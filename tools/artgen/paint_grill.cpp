@@ -15,8 +15,10 @@ void steakOutline(cairo_t* cr, double w, double h, double inset) {
         const double a = 2 * kPi * i / 60;
         const double k = 1 - inset + 0.035 * std::sin(a * 3 + 0.6) - 0.04 * std::cos(a * 2);
         const double x = w / 2 + std::cos(a) * w * 0.48 * k, y = h / 2 + std::sin(a) * h * 0.46 * k;
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -46,12 +48,15 @@ bool steak(Paint& p) {
         // Thin wavy streaks of white fat through the meat.
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         const double u = std::min(w, h);
-        const double rows[][4] = {{0.15, 0.35, 0.45, 0.25}, {0.35, 0.62, 0.7, 0.5}, {0.55, 0.3, 0.85, 0.42},
-                                  {0.2, 0.72, 0.42, 0.82}, {0.6, 0.7, 0.8, 0.62}};
+        const double rows[][4] = {{0.15, 0.35, 0.45, 0.25},
+                                  {0.35, 0.62, 0.7, 0.5},
+                                  {0.55, 0.3, 0.85, 0.42},
+                                  {0.2, 0.72, 0.42, 0.82},
+                                  {0.6, 0.7, 0.8, 0.62}};
         for (const auto& r : rows) {
             cairo_move_to(cr, w * r[0], h * r[1]);
-            cairo_curve_to(cr, w * (r[0] + 0.08), h * (r[1] - 0.08), w * (r[2] - 0.08), h * (r[3] + 0.08), w * r[2],
-                           h * r[3]);
+            cairo_curve_to(cr, w * (r[0] + 0.08), h * (r[1] - 0.08), w * (r[2] - 0.08), h * (r[3] + 0.08),
+                           w * r[2], h * r[3]);
             cairo_set_line_width(cr, u * 0.025);
             setColor(cr, {1, 0.9, 0.9}, 0.75);
             cairo_stroke(cr);

@@ -64,8 +64,10 @@ bool meatsauce(Paint& p) {
     for (int i = 0; i <= 48; ++i) {
         const double a = 2 * kPi * i / 48, k = 0.9 + 0.1 * std::sin(a * 5) + 0.04 * std::sin(a * 11);
         const double x = w / 2 + std::cos(a) * w * 0.48 * k, y = h / 2 + std::sin(a) * h * 0.46 * k;
-        if (i == 0) cairo_move_to(p.cr, x, y);
-        else cairo_line_to(p.cr, x, y);
+        if (i == 0)
+            cairo_move_to(p.cr, x, y);
+        else
+            cairo_line_to(p.cr, x, y);
     }
     cairo_close_path(p.cr);
     verticalGradient(p.cr, 0, h, c.lighter(0.1), c.darker(0.2));
@@ -264,7 +266,8 @@ bool tomatoside(Paint& p) {
     ellipse(cr, cx, cy, rx, ry);
     double top = 0, bottom = 0;
     if (cut > 0) spanAt(cr, std::min(cut, w * 0.99) - 1, h, top, bottom);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, rx * 0.1, cx, cy, rx * 1.1);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, rx * 0.1, cx, cy, rx * 1.1);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.45, 0.38);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.1, 0.08);
     cairo_set_source(cr, g);
@@ -428,9 +431,10 @@ bool turner(Paint& p) {
     return true;
 }
 
-Register r{{"spaghetti", spaghetti}, {"turner", turner}, {"meatsauce", meatsauce},   {"fryingpan", fryingpan},
-           {"tongs", tongs},         {"onionside", onionside},   {"tomatoside", tomatoside},
-           {"onionbits", onionbits}, {"tomatobits", tomatobits}, {"edgeknife", edgeknife}};
+Register r{{"spaghetti", spaghetti},   {"turner", turner},       {"meatsauce", meatsauce},
+           {"fryingpan", fryingpan},   {"tongs", tongs},         {"onionside", onionside},
+           {"tomatoside", tomatoside}, {"onionbits", onionbits}, {"tomatobits", tomatobits},
+           {"edgeknife", edgeknife}};
 
 }  // namespace
 }  // namespace artgen

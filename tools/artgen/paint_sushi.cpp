@@ -163,7 +163,8 @@ bool makipiece(Paint& p) {
     cairo_rectangle(cr, w * 0.06, h / 2 - fry, fx - w * 0.06, fry * 2);
     cairo_pattern_t* g = cairo_pattern_create_linear(w * 0.06, 0, fx, 0);
     cairo_pattern_add_color_stop_rgb(g, 0, kNori.darker(0.3).r, kNori.darker(0.3).g, kNori.darker(0.3).b);
-    cairo_pattern_add_color_stop_rgb(g, 0.45, kNori.lighter(0.3).r, kNori.lighter(0.3).g, kNori.lighter(0.3).b);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, kNori.lighter(0.3).r, kNori.lighter(0.3).g,
+                                     kNori.lighter(0.3).b);
     cairo_pattern_add_color_stop_rgb(g, 1, kNori.r, kNori.g, kNori.b);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -261,12 +262,8 @@ bool ricepaddle(Paint& p) {
     return true;
 }
 
-Register r{{"bamboomat", bamboomat},
-           {"ricepaddle", ricepaddle},
-           {"matroll", matroll},
-           {"makiroll", makiroll},
-           {"makipiece", makipiece},
-           {"makifilling", makifilling}};
+Register r{{"bamboomat", bamboomat}, {"ricepaddle", ricepaddle}, {"matroll", matroll},
+           {"makiroll", makiroll},   {"makipiece", makipiece},   {"makifilling", makifilling}};
 
 }  // namespace
 }  // namespace artgen
