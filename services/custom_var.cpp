@@ -8,6 +8,7 @@ std::array<int, 4> CustomVar::idxPesananPelanggan = {-1, -1, -1, -1};
 int CustomVar::idxPelangganBerdiri = -1;
 bool CustomVar::sudahMasukSceneRequest = false;
 int CustomVar::idxBuahPilihan = 2;
+std::array<int, 2> CustomVar::isianSushi = {1, 2};
 
 void CustomVar::addChildToParent(engine::Sprite* parent, engine::Sprite* child) {
     const engine::Size s = parent->contentSize();
@@ -27,4 +28,5 @@ void CustomVar::resetForLaunch() {
     idxPelangganBerdiri = -1;
     sudahMasukSceneRequest = false;
     idxBuahPilihan = 2;
+    isianSushi = {1, 2};
 }

@@ -18,6 +18,7 @@ public:
     static int idxPelangganBerdiri;                 ///< seat of a customer still walking to it; −1 none
     static bool sudahMasukSceneRequest;             ///< the hub has opened since launch
     static int idxBuahPilihan;                      ///< fruit chosen in the yogurt recipe, 1..4
+    static std::array<int, 2> isianSushi;           ///< the two fillings (kinds 1..3) rolled into the sushi
 
     /// Re-expresses child's design position in parent's local space (parent unscaled and
     /// unturned, anchored at its centre); adds nothing.

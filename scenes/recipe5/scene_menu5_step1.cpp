@@ -9,6 +9,7 @@
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/squash.h"
+#include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -299,6 +300,7 @@ void SceneMenu5Step1::generateIsian() {
     const int a = GlobalVar::getRandom(1, 3);
     int b = GlobalVar::getRandom(1, 3);
     while (b == a) b = GlobalVar::getRandom(1, 3);
+    CustomVar::isianSushi = {a, b};  // the pieces of the next step show what was rolled
     auto dress = [](Sprite* line, int kind) {
         line->initWithFile(numbered(kLinePattern, kind));
         line->setTag(kind);

@@ -9,6 +9,7 @@
 #include "scenes/common/gestures/item_tags.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "scenes/common/gestures/squash.h"
+#include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -63,6 +64,7 @@ bool SceneMenu5Step2::init() {
             p->setScaleY(kMiddleScaleY);
         }
         pieces_[i] = p;
+        showFillings(*p);
         pieceDrags_[i] = Drag({.item = p, .zWhileHeld = 3, .zOnMiss = 1, .squash = kPieceSquash});
     }
     // The cover hides the pieces not yet cut: a bar of the finished roll revealed from the left.
@@ -217,6 +219,7 @@ void SceneMenu5Step2::dropPiece(Vec2 touch) {
     sPotong();
     ++plated_;
     piece->initWithFile(file("PiringSushiJadi.png"));
+    showFillings(*piece);
     piece->setTag(ItemTag::kUsed);
     piece->setLocalZOrder(1);
     squash(*piece, kPieceSquash);
@@ -228,6 +231,22 @@ void SceneMenu5Step2::dropPiece(Vec2 touch) {
     for (Sprite* p : pieces_) p->runAction(MoveBy::create(1, {kDishToCentre, 0}));
     for (Sprite* s : {garnish_, plate_}) s->runAction(MoveBy::create(1, {kDishToCentre, 0}));
     finish_.run(1.5);
+}
+
+// The cut face of the two rolled fillings, side by side in the middle of the piece's rice: one
+// above the other on a piece standing on the mat, beside each other on a piece on the plate.
+void SceneMenu5Step2::showFillings(Sprite& piece) {
+    piece.removeAllChildren();
+    const Size s = piece.contentSize();
+    const bool onPlate = piece.file() == file("PiringSushiJadi.png");
+    for (int k = 0; k < 2; ++k) {
+        auto* f =
+            piece.addChild(Sprite::create(numbered(file("IsianPotongan%d.png"), CustomVar::isianSushi[k])));
+        const float side = k == 0 ? -1.0f : 1.0f;
+        f->setPosition(onPlate ? Vec2(s.width * (0.5f + 0.17f * side), s.height * 0.5f)
+                               : Vec2(s.width * 0.68f, s.height * (0.5f - 0.16f * side)));
+        f->setScale(onPlate ? 0.75f : 0.55f);
+    }
 }
 
 void SceneMenu5Step2::playClosing() {

@@ -59,6 +59,7 @@ private:
     void cut(int line);
     void allCut();
     void dropPiece(engine::Vec2 touch);
+    void showFillings(engine::Sprite& piece);
 
     StepFrame frame_;
     FinishSequence finish_;

@@ -410,6 +410,35 @@ TEST_F(Rolling, SwipesByBandDirectionAndCountThenTheFinalRollHandsOver) {
     EXPECT_TRUE(TarveloAudio::isBackgroundMusicPlaying());
 }
 
+// The pieces cut in the next step show the two fillings that were rolled, not a fixed set.
+TEST_F(Rolling, ThePiecesOfTheNextStepShowTheFillingsRolled) {
+    std::set<std::pair<int, int>> seen;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        begin({1136, 640}, seed);
+        toRolling();
+        const int a = kindOfRow(1), b = kindOfRow(2);
+        seen.insert({std::min(a, b), std::max(a, b)});
+        for (float from : {150.0f, 200.0f, 340.0f}) {
+            swipe(from, from + 100);
+            h().run(1.05);
+        }
+        swipe(460, 400);
+        ASSERT_TRUE(h().runUntilScene("SceneMenu5Step2", 2));
+        const auto pieces =
+            all([](Sprite* s) { return s->file().find("HasilJadiPotongan") != std::string::npos; });
+        ASSERT_EQ(pieces.size(), 11u);
+        for (Sprite* piece : pieces) {
+            std::multiset<std::string> shown;
+            for (auto& c : piece->children()) shown.insert(static_cast<Sprite*>(c.get())->file());
+            EXPECT_EQ(shown, (std::multiset<std::string>{
+                                 "gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(a) + ".png",
+                                 "gfx/SceneMenu5Step2/IsianPotongan" + std::to_string(b) + ".png"}));
+        }
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
 TEST_F(Rolling, YesFreesTheSeatInEveryPhase) {
     struct Case {
         const char* name;

@@ -170,6 +170,12 @@ TEST_F(Plating, PiecesGoOnThePlateOnceAndTheFinishStartsByItself) {
     h().run(0.8);
     plate(0, {200, 300});
     EXPECT_EQ(static_cast<Sprite*>(first)->file(), "gfx/SceneMenu5Step2/PiringSushiJadi.png");
+    ASSERT_EQ(first->children().size(),
+              2u);  // the rolled fillings (cucumber and carrot unless told) stay on it
+    EXPECT_EQ(static_cast<Sprite*>(first->children()[0].get())->file(),
+              "gfx/SceneMenu5Step2/IsianPotongan1.png");
+    EXPECT_EQ(static_cast<Sprite*>(first->children()[1].get())->file(),
+              "gfx/SceneMenu5Step2/IsianPotongan2.png");
     EXPECT_EQ(first->position(), Vec2(200, 300));  // stays where it was dropped
     h().run(0.8);
     h().drag({200, 300}, {700, 500}, 0.1);  // a plated piece is not taken again

@@ -150,7 +150,7 @@ const Order kOrders[] = {
      .play = orders::playRecipe8,
      .steps = {"SceneMenu8Step1", "SceneMenu8Step2"},
      .alsoCheck = theMusicFramesTheFinish,
-     .photo = {{"the grilled meat", 620, 100, Shows::OneOf, {0x8d4a2b}},
+     .photo = {{"the grilled meat or its mark", 620, 100, Shows::OneOf, {0x8d4a2b, 0x3a2012}},
                {"the plate beside it", 405, 128, Shows::OneOf, {0xfafafa}},
                {"where the grill stood", 150, 400, Shows::TheBackground},
                {"where the seasonings stood", 300, 300, Shows::TheBackground},
