@@ -5,7 +5,7 @@
 #            are never touched), each built once per version;
 #   game/    the game for emscripten, and site/ the page: index.html, its .js, .wasm and the pack.
 # `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building);
-# `--check` then runs the browser check of tests/web/ in Debian's chromium, with puppeteer-core
+# `--check` then runs the browser checks of tests/web/ in Debian's chromium, with puppeteer-core
 # installed by npm under build-web/browser (it never downloads a browser).
 # VELMIRA_WEB_JOBS sets the build jobs (8); VELMIRA_WEB_SIMD=OFF builds the affine blit's scalar path
 # alone instead of its SSE2 path on WebAssembly SIMD (the faster one in chromium).
@@ -272,6 +272,7 @@ if [ $check = 1 ]; then
   # The headless host the page is compared with: the native build beside this one.
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native" -j "$jobs" --target velmira
   node "$root/tests/web/launch_trace.js" "$site" "$native/velmira"
+  node "$root/tests/web/host_checks.js" "$site" "$native/velmira"  # sound, storage, back, photo, shape…
 fi
 
 if [ $serve = 1 ]; then
