@@ -210,14 +210,14 @@ const checks = {
       const m = run.lines.length;
       await run.page.reload();
       await lineMatching(run, / scene SceneMenu$/, 30, m);
-      await sleep(2500);  // past the title cue, after which the theme would start
+      await sleep(4000);  // well past the title cue (2 s), after which the theme would start
       const replayed = run.lines.slice(m).filter((l) => /sfx\/theme\.ogg/.test(l));
       if (replayed.length) throw new Error(`after the reload the theme plays: ${replayed[0]}`);
       await close(run);
       // A new browser on the same profile: still off.
       run = await openPage(origin, { userDataDir: dir });
       await lineMatching(run, / scene SceneMenu$/, 30);
-      await sleep(2500);
+      await sleep(4000);
       if (run.lines.some((l) => /sfx\/theme\.ogg/.test(l))) throw new Error('a new browser plays the theme');
       await close(run);
       console.log('  the music switch off, kept over a reload and a new browser on the same profile');
@@ -240,7 +240,6 @@ const checks = {
     let m = run.lines.length;
     await run.page.evaluate(setHidden, true);
     await lineMatching(run, new RegExp(` sound pause ${theme}$`), 1, m);  // told in the event
-    const clock = await run.page.evaluate(() => Module.SDL2.audioContext.currentTime);
     await sleep(500);
     m = run.lines.length;
     await run.page.evaluate(setHidden, false);
@@ -251,18 +250,8 @@ const checks = {
     await cdp.send('Page.setWebLifecycleState', { state: 'active' });
     await lineMatching(run, new RegExp(` sound pause ${theme}$`), 2, m);
     await lineMatching(run, new RegExp(` sound resume ${theme}$`), 2, m);
-    // Another tab in front: this one really hidden.
-    const other = await run.browser.newPage();
-    await other.bringToFront();
-    await sleep(300);
-    const hiddenThen = await run.page.evaluate(() => document.visibilityState);
-    m = run.lines.length;
-    await run.page.bringToFront();
-    await sleep(300);
-    await other.close();
     await close(run);
-    console.log(`  hidden → sound pause ${theme}, shown → sound resume ${theme}; frozen and resumed the same` +
-                ` (another tab in front: this page ${hiddenThen}; audio clock ${clock.toFixed(2)} s at the pause)`);
+    console.log(`  hidden → sound pause ${theme}, shown → sound resume ${theme}; frozen and resumed the same`);
   },
 
   // The browser's back, after a first tap, is the game's back key (from the restaurant to the
@@ -299,8 +288,8 @@ const checks = {
     try {
       const cdp = await run.page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dl });
-      const hiddenInStep = await run.page.evaluate(() => document.getElementById('photo').hidden);
       await lineMatching(run, / bridge copyScreenShot$/, 30);
+      const hiddenInStep = await run.page.evaluate(() => document.getElementById('photo').hidden);
       await lineMatching(run, / scene SceneRequest$/, 10);
       await until(run, () => !document.getElementById('photo').hidden, 'the photo button in the restaurant', 3);
       if (!hiddenInStep) throw new Error('the photo button shows while the dish is being made');
