@@ -85,8 +85,9 @@ int main() {
         std::fprintf(stderr, "velmira: cannot open the canvas: %s\n", SDL_GetError());
         return 2;
     }
-    SDL_Window* window = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          o.screenW, o.screenH, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Velmira", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, o.screenW, o.screenH,
+                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "velmira: cannot draw into the canvas: %s\n", SDL_GetError());
@@ -117,7 +118,8 @@ int main() {
             std::make_unique<ClockedAudioBackend>(std::move(audio), webaudio::running));
         webaudio::resumeOnGesture();
     } else {
-        std::fprintf(stderr, "velmira: no audio in this browser (%s); playing silently\n", audioError.c_str());
+        std::fprintf(stderr, "velmira: no audio in this browser (%s); playing silently\n",
+                     audioError.c_str());
     }
     if (o.until) session->stopAt(*o.until);
     for (const auto& [t, file] : o.shots) session->shotAt(t, file);

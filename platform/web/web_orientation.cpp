@@ -4,9 +4,7 @@
 
 namespace {
 
-EM_JS(int, pageUpright, (), {
-    return Module["velmiraUpright"] && Module["velmiraUpright"]() ? 1 : 0;
-});
+EM_JS(int, pageUpright, (), { return Module["velmiraUpright"] && Module["velmiraUpright"]() ? 1 : 0; });
 
 }  // namespace
 
