@@ -5,7 +5,7 @@
 #            are never touched), each built once per version;
 #   game/    the game for emscripten, and site/ the page: index.html, its .js, .wasm and the pack.
 # `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building);
-# `--check` then runs the browser check of tests/web/ in Debian's chromium, with puppeteer-core
+# `--check` then runs the browser checks of tests/web/ in Debian's chromium, with puppeteer-core
 # installed by npm under build-web/browser (it never downloads a browser).
 # VELMIRA_WEB_JOBS sets the build jobs (8); VELMIRA_WEB_SIMD=OFF builds the affine blit's scalar path
 # alone instead of its SSE2 path on WebAssembly SIMD (the faster one in chromium).
@@ -111,12 +111,14 @@ common_cmake=(
 )
 
 # Builds library $1 from source package $2 with function $3 (given the source folder and a
-# build folder), unless this version of it is already in the prefix.
+# build folder), unless this version of it, built by this same function, is already in the
+# prefix: the stamp names the version and a digest of the function, so a changed flag rebuilds.
 library() {
-  local name=$1 pkg=$2 how=$3 ver
+  local name=$1 pkg=$2 how=$3 ver recipe
   ensure_lists
   ver=$(source_version "$pkg")
-  if [ -f "$stamps/$name-$ver" ]; then
+  recipe=$(declare -f "$how" | md5sum | cut -c1-8)
+  if [ -f "$stamps/$name-$ver-$recipe" ]; then
     echo "web: $name $ver (built)"
     return 0
   fi
@@ -130,7 +132,7 @@ library() {
     return 1
   }
   rm -f "$stamps/$name"-*
-  touch "$stamps/$name-$ver"
+  touch "$stamps/$name-$ver-$recipe"
   echo "web: $name $ver built in $((SECONDS - t0)) s"
 }
 
@@ -199,9 +201,11 @@ build_sdl2() {
   cmake_lib "$1" "$2" "${sdl2_flags[@]}"
 }
 build_sdl2_mixer() {
+  # vorbisfile linked in, not loaded at run time: a page loads no libraries (the mixer's own
+  # default for it ignores DEPS_SHARED).
   cmake_lib "$1" "$2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF
 }
 
 t_libs=$SECONDS
@@ -268,6 +272,7 @@ if [ $check = 1 ]; then
   # The headless host the page is compared with: the native build beside this one.
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native" -j "$jobs" --target velmira
   node "$root/tests/web/launch_trace.js" "$site" "$native/velmira"
+  node "$root/tests/web/host_checks.js" "$site" "$native/velmira"  # sound, storage, back, photo, shape…
 fi
 
 if [ $serve = 1 ]; then

@@ -1,8 +1,16 @@
 #include "platform/web/web_events.h"
 
 #include "engine/director.h"
+#include "platform/web/web_orientation.h"
+#include "platform/web/web_visibility.h"
 
 using namespace engine;
+
+WebEvents::WebEvents(SDL_Window* window, GameSession& session, FramePresenter& presenter)
+    : window_(window), session_(session), presenter_(presenter), pause_(session, [this] { touchLost(); }) {
+    webvisibility::watch([this](bool hidden) { pause_.set(WebPause::Hidden, hidden); });
+    pause_.set(WebPause::Upright, weborientation::upright());
+}
 
 FrameFit WebEvents::fit() const {
     int w = 1, h = 1;
@@ -24,18 +32,17 @@ void WebEvents::lift(float px, float py) {
     session_.up(fit().toVisible(px, py));
 }
 
-void WebEvents::background(bool hidden) {
-    if (hidden == inBackground_) return;
-    inBackground_ = hidden;
-    if (hidden)
-        session_.background();
-    else
-        session_.foreground();
+void WebEvents::touchLost() {
+    // The game has let go of the touch: whatever the finger or button does next is not it, and
+    // the next press is a touch afresh.
+    finger_.reset();
+    mouseDown_ = false;
 }
 
 void WebEvents::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    pause_.set(WebPause::Upright, weborientation::upright());
 }
 
 void WebEvents::handle(const SDL_Event& e) {
@@ -76,10 +83,8 @@ void WebEvents::handle(const SDL_Event& e) {
                 session_.keyBack();
             return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                background(true);
-            else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                background(false);
+            // (SDL's own hidden and shown come late, at the next frame: webvisibility tells it.)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_.invalidate();
             return;
         default:
             return;

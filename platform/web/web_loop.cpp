@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "platform/web/web_photo.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<Gam
       script_(std::move(script)),
       scriptName_(std::move(scriptName)),
       presenter_(renderer),
-      events_(window, *session_) {}
+      events_(window, *session_, presenter_) {}
 
 bool WebLoop::step(double nowMs) {
     GameSession& s = *session_;
@@ -48,6 +49,7 @@ bool WebLoop::step(double nowMs) {
         presenter_.show(s.renderer(), Director::instance());
         frameMs_.push_back(static_cast<float>(emscripten_get_now() - workStart));
     }
+    webphoto::showIn(s.trace().lastScene());
     std::fflush(stdout);
     return !s.ended() && !s.timeUp();
 }
