@@ -89,6 +89,7 @@ bool SceneMenu5Step2::init() {
                                  .onCut = [this](int line) { cut(line); }});  // a miss: it lies where let go
 
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     // Menu, photo and OK share one group, drawn above the results pictures of the same z.
     auto* buttons = static_cast<ButtonGroup*>(frame_.popup.menuButton->parent());
     finish_.build({.layer = this,
@@ -237,4 +238,19 @@ void SceneMenu5Step2::playClosing() {
 
 void SceneMenu5Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu5Step2::nextGesture() const {
+    if (phase_ == 1) {
+        // The roll is cut from its right end: the rightmost line still showing.
+        const Sprite* next = nullptr;
+        for (const Sprite* line : lines_)
+            if (line->isVisible() && (!next || line->position().x > next->position().x)) next = line;
+        if (!next) return {};
+        return hint::Glide{knife_->position(), next->position()};
+    }
+    for (const Sprite* piece : pieces_)
+        if (piece->tag() != ItemTag::kUsed && piece->numberOfRunningActions() == 0)
+            return hint::Glide{piece->position(), plate_->position()};
+    return {};
 }

@@ -46,8 +46,14 @@ bool SceneMenu8Step1::init() {
     frame_.roster(*this, {{&mallet_, "gfx/SceneMenu8Step1/PemukulDaging.png", {782, 353}, 0}});
     malletDrag_ = Drag({.item = mallet_, .miss = Miss::Stay});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
+}
+
+hint::Gesture SceneMenu8Step1::nextGesture() const {
+    if (mallet_->tag() == ItemTag::kUsed) return {};
+    return hint::Glide{mallet_->position(), flatMeat_->position()};
 }
 
 void SceneMenu8Step1::playOpening() {
