@@ -242,12 +242,10 @@ void SceneMenu5Step2::afterClosing() {
 
 hint::Gesture SceneMenu5Step2::nextGesture() const {
     if (phase_ == 1) {
-        // The roll is cut from its right end: the rightmost line still showing.
-        const Sprite* next = nullptr;
-        for (const Sprite* line : lines_)
-            if (line->isVisible() && (!next || line->position().x > next->position().x)) next = line;
-        if (!next) return {};
-        return hint::Glide{knife_->position(), next->position()};
+        // The lines are cut in turn from the right; the next shows only once the knife is taken.
+        const int cuts = knifeCuts_.cutsMade();
+        if (cuts >= kLines) return {};
+        return hint::Glide{knife_->position(), lines_[cuts]->position()};
     }
     for (const Sprite* piece : pieces_)
         if (piece->tag() != ItemTag::kUsed && piece->numberOfRunningActions() == 0)
