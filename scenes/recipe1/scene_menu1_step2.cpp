@@ -371,9 +371,9 @@ hint::Gesture SceneMenu1Step2::nextGesture() const {
     if (blender_.offersPress()) return hint::Tap{button_->position()};
     if (hint::onStage(*lid_) && !lidClosed()) return hint::Glide{lid_->position(), frame_.at({291, kLidClosedY})};
     if (phase_ == 1) {
-        if (hint::onStage(*bowl_)) return hint::Glide{bowl_->position(), jar};
-        if (milk_->tag() != ItemTag::kUsed) return hint::Glide{milk_->position(), jar};
-    } else if (hint::onStage(*chocolateBowl_)) {
+        if (hint::ready(*bowl_)) return hint::Glide{bowl_->position(), jar};
+        if (milk_->tag() != ItemTag::kUsed && hint::ready(*milk_)) return hint::Glide{milk_->position(), jar};
+    } else if (hint::ready(*chocolateBowl_)) {
         return hint::Glide{chocolateBowl_->position(), jar};
     }
     return {};

@@ -568,6 +568,6 @@ hint::Gesture SceneMenu2Step2::nextGesture() const {
     if (blender_.offersPress()) return hint::Tap{button_->position()};
     if (hint::onStage(*lid_) && !blender_.lidClosed()) return hint::Glide{lid_->position(), frame_.at(kLidRest)};
     for (const Sprite* s : {fruitBowl_, tub_, honeySpoon_, jug_, sugarSpoon_})
-        if (hint::onStage(*s)) return hint::Glide{s->position(), jarBack_->position()};
+        if (hint::ready(*s)) return hint::Glide{s->position(), jarBack_->position()};
     return {};
 }

@@ -631,7 +631,8 @@ void SceneMenu3Step1::afterClosing() {
 
 hint::Gesture SceneMenu3Step1::nextGesture() const {
     if (frame_.nextScene() == 1) return {};
-    if (whiskSprite_->tag() == kToolBrought) return hint::Rub{bowlBack_->boundingBox()};
+    // Stirring counts in a band over the bowl's middle; the rub begins on the whisk.
+    if (whiskSprite_->tag() == kToolBrought) return hint::Rub{Rect(frame_.at({510, 175}), Size(180, 110))};
     if (stillMixer_->tag() == kToolBrought && stillMixer_->isVisible())
         return hint::Tap{HintHand::centre(*stillBody_, *this)};
     if (handMixButton_->isEnabled() && hint::onStage(*handMixButton_)) return hint::Tap{handMixButton_->position()};
@@ -639,6 +640,6 @@ hint::Gesture SceneMenu3Step1::nextGesture() const {
     const auto ingredients = stage_ == 1 ? std::vector<const Sprite*>{sugarSpoon_, bakingPowder_, salt_, flourSpoon_}
                                          : std::vector<const Sprite*>{bottle_, eggs_[0], eggs_[1], eggs_[2]};
     for (const Sprite* s : ingredients)
-        if (hint::onStage(*s) && s->numberOfRunningActions() == 0) return hint::Glide{s->position(), bowl};
+        if (hint::ready(*s)) return hint::Glide{s->position(), bowl};
     return {};
 }

@@ -408,7 +408,7 @@ hint::Gesture SceneMenu4Step1::nextGesture() const {
     const Vec2 pot = potBack_->position();
     if (stage_ == 1) {
         for (const Sprite* s : {jelly_, can_, bottle_})
-            if (hint::onStage(*s) && s->numberOfRunningActions() == 0) return hint::Glide{s->position(), pot};
+            if (hint::ready(*s)) return hint::Glide{s->position(), pot};
         if (sugarHeap_->tag() != ItemTag::kUsed) return hint::Glide{sugarSpoon_->position(), pot};
     } else if (chocolate_->isVisible() && hint::onStage(*chocolate_)) {
         return chocolate_->numberOfRunningActions() == 0 ? hint::Glide{chocolate_->position(), pot}

@@ -386,7 +386,7 @@ hint::Gesture SceneMenu6Step3::nextGesture() const {
     switch (phase_) {
         case kAdding:
             for (const Sprite* item : items_)
-                if (item->tag() != ItemTag::kUsed && hint::onStage(*item) && item->numberOfRunningActions() == 0)
+                if (item->tag() != ItemTag::kUsed && hint::ready(*item))
                     return hint::Glide{item->position(), pan};
             return {};
         case kStirring:

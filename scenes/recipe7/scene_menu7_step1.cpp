@@ -318,6 +318,6 @@ hint::Gesture SceneMenu7Step1::nextGesture() const {
     if (hint::onStage(*lid_) && !blender_.lidClosed() && lid_->numberOfRunningActions() == 0)
         return hint::Glide{lid_->position(), frame_.at({285, kLidClosedY})};
     for (const Sprite* s : {mangoBowl_, orangeBowl_, carton_})
-        if (hint::onStage(*s) && s->numberOfRunningActions() == 0) return hint::Glide{s->position(), jar};
+        if (hint::ready(*s)) return hint::Glide{s->position(), jar};
     return {};
 }

@@ -489,7 +489,7 @@ void SceneMenu8Step2::afterClosing() {
 
 hint::Gesture SceneMenu8Step2::nextGesture() const {
     if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
-    const auto ready = [](const Sprite* s) { return hint::onStage(*s) && s->numberOfRunningActions() == 0; };
+    const auto ready = [](const Sprite* s) { return hint::ready(*s); };
     const Vec2 meat = meat_->position();
     if (phase_ == 1) {
         for (const Sprite* tool : {spoon_, bottle_, shaker_})

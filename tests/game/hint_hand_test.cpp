@@ -207,6 +207,26 @@ TEST_F(HintHand, EveryStepShowsItsFirstMoveWhenLeftAloneAndTheRunIsTheSameWithou
     }
 }
 
+TEST_F(HintHand, ABrushLeftOnTheMouldIsShownRubbingOverIt) {
+    start("SceneMenu3Step2");
+    h().run(3);
+    tapOn(button("gfx/Button/ButtonKuas1.png"));
+    h().run(2);  // the brush drops in
+    const Sprite* mould = sprite("gfx/SceneMenu3Step2/CetakanBGLubang.png");
+    h().drag(centreOf(sprite("gfx/SceneMenu3Step2/Kuas.png")), centreOf(mould));
+    for (int f = 0; f < kFirstIdle && !showing(); ++f) h().frame();
+    ASSERT_TRUE(showing());
+    const std::vector<Rect> area = boxes("gfx/SceneMenu3Step2/CetakanBGLubang");
+    float left = 1e9f, right = -1e9f;
+    for (int f = 0; f < 3 * 60; ++f) {
+        h().frame();
+        const Vec2 p = fingertip();
+        EXPECT_TRUE(onAny(p, area)) << "rubs outside the mould at " << p.x << "," << p.y;
+        left = std::min(left, p.x), right = std::max(right, p.x);
+    }
+    EXPECT_GT(right - left, mould->contentSize().width / 2) << "the rub does not go to and fro across it";
+}
+
 TEST_F(HintHand, AWholeOrderOfEveryDishIsTracedTheSameWithAndWithoutIt) {
     for (int dish = 1; dish <= 8; ++dish) {
         SCOPED_TRACE("dish " + std::to_string(dish));

@@ -44,6 +44,10 @@ bool hint::onStage(const Node& n) {
     return n.isVisible() && p.x > o.x && p.x < o.x + s.width && p.y > o.y && p.y < o.y + s.height;
 }
 
+bool hint::ready(const Node& n) {
+    return onStage(n) && n.numberOfRunningActions() == 0;
+}
+
 void HintHand::setEnabled(bool on) {
     gEnabled = on;
 }

@@ -37,6 +37,8 @@ struct Rub {
 using Gesture = std::variant<std::monostate, Glide, Tap, Rub>;
 /// The thing stands in the band, neither parked off the edge nor sent away.
 bool onStage(const engine::Node& n);
+/// On stage and still: a thing a finger can take now (not sliding in, tipping or leaving).
+bool ready(const engine::Node& n);
 }  // namespace hint
 
 class HintHand {
