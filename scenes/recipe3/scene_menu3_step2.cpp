@@ -238,7 +238,7 @@ hint::Gesture SceneMenu3Step2::nextGesture() const {
         if (!hint::onStage(*tool)) continue;
         // A tool resting beside the mould is first carried over it; over it, it is rubbed about.
         if (!mould.containsPoint(tool->position())) return hint::Glide{tool->position(), mouldBack_->position()};
-        return hint::Rub{mould};
+        return hint::Rub{hint::around(tool->position(), mould)};
     }
     return {};
 }

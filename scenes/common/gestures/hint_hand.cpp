@@ -44,6 +44,13 @@ bool hint::onStage(const Node& n) {
     return n.isVisible() && p.x > o.x && p.x < o.x + s.width && p.y > o.y && p.y < o.y + s.height;
 }
 
+Rect hint::around(Vec2 tool, const Rect& area, float fraction) {
+    const Size s{area.size.width * fraction, area.size.height * fraction};
+    const float x = std::clamp(tool.x - s.width / 2, area.minX(), area.maxX() - s.width);
+    const float y = std::clamp(tool.y - s.height / 2, area.minY(), area.maxY() - s.height);
+    return {x, y, s.width, s.height};
+}
+
 bool hint::ready(const Node& n) {
     return onStage(n) && n.numberOfRunningActions() == 0;
 }
@@ -123,9 +130,10 @@ void HintHand::pose(double t) {
         at = p->at;
         if (t >= kTapDown && t < kTapUp) scale = kPressed;
     } else if (const auto* r = std::get_if<Rub>(&shown_)) {
-        // Strokes left and right, creeping up and down the area, the finger kept down.
+        // From the middle, strokes left and right creeping up and down the area, the finger
+        // kept down.
         const double across = std::sin(std::numbers::pi * 2 * t / (2 * kRubStroke));
-        const double down = std::cos(std::numbers::pi * 2 * t / kRubCycle);
+        const double down = std::sin(std::numbers::pi * 2 * t / kRubCycle);
         at = {static_cast<float>(r->area.midX() + 0.4 * r->area.size.width * across),
               static_cast<float>(r->area.midY() + 0.35 * r->area.size.height * down)};
         scale = kPressed;

@@ -29,10 +29,13 @@ struct Glide {
 struct Tap {
     engine::Vec2 at;
 };
-/// To and fro over an area to cover.
+/// To and fro over an area to cover, from its middle.
 struct Rub {
     engine::Rect area;
 };
+/// The part of `area` a tool at `tool` rubs over: `fraction` of its size, around the tool and
+/// inside the area, so that the rub begins with the finger on the tool.
+engine::Rect around(engine::Vec2 tool, const engine::Rect& area, float fraction = 0.7f);
 /// Nothing to show (monostate): the step waits on its own.
 using Gesture = std::variant<std::monostate, Glide, Tap, Rub>;
 /// The thing stands in the band, neither parked off the edge nor sent away.
