@@ -190,6 +190,7 @@ hint::Gesture SceneMenu1Step1::nextGesture() const {
         return hint::Glide{knife_->position(), guides_[cuts]->position()};
     }
     for (int i = 2; i >= 0; --i)
-        if (bananas_[i]->tag() != ItemTag::kUsed) return hint::Glide{bananas_[i]->position(), bowlBack_->position()};
+        if (bananas_[i]->tag() != ItemTag::kUsed)
+            return hint::Glide{bananas_[i]->position(), bowlBack_->position()};
     return {};
 }

@@ -369,7 +369,8 @@ void SceneMenu1Step2::afterClosing() {
 hint::Gesture SceneMenu1Step2::nextGesture() const {
     const Vec2 jar = jarBack_->position();
     if (blender_.offersPress()) return hint::Tap{button_->position()};
-    if (hint::onStage(*lid_) && !lidClosed()) return hint::Glide{lid_->position(), frame_.at({291, kLidClosedY})};
+    if (hint::onStage(*lid_) && !lidClosed())
+        return hint::Glide{lid_->position(), frame_.at({291, kLidClosedY})};
     if (phase_ == 1) {
         if (hint::ready(*bowl_)) return hint::Glide{bowl_->position(), jar};
         if (milk_->tag() != ItemTag::kUsed && hint::ready(*milk_)) return hint::Glide{milk_->position(), jar};

@@ -635,10 +635,12 @@ hint::Gesture SceneMenu3Step1::nextGesture() const {
     if (whiskSprite_->tag() == kToolBrought) return hint::Rub{Rect(frame_.at({510, 175}), Size(180, 110))};
     if (stillMixer_->tag() == kToolBrought && stillMixer_->isVisible())
         return hint::Tap{HintHand::centre(*stillBody_, *this)};
-    if (handMixButton_->isEnabled() && hint::onStage(*handMixButton_)) return hint::Tap{handMixButton_->position()};
+    if (handMixButton_->isEnabled() && hint::onStage(*handMixButton_))
+        return hint::Tap{handMixButton_->position()};
     const Vec2 bowl = bowlBack_->position();
-    const auto ingredients = stage_ == 1 ? std::vector<const Sprite*>{sugarSpoon_, bakingPowder_, salt_, flourSpoon_}
-                                         : std::vector<const Sprite*>{bottle_, eggs_[0], eggs_[1], eggs_[2]};
+    const auto ingredients = stage_ == 1
+                                 ? std::vector<const Sprite*>{sugarSpoon_, bakingPowder_, salt_, flourSpoon_}
+                                 : std::vector<const Sprite*>{bottle_, eggs_[0], eggs_[1], eggs_[2]};
     for (const Sprite* s : ingredients)
         if (hint::ready(*s)) return hint::Glide{s->position(), bowl};
     return {};

@@ -237,7 +237,8 @@ hint::Gesture SceneMenu3Step2::nextGesture() const {
     for (const Sprite* tool : {brush_, spray_}) {
         if (!hint::onStage(*tool)) continue;
         // A tool resting beside the mould is first carried over it; over it, it is rubbed about.
-        if (!mould.containsPoint(tool->position())) return hint::Glide{tool->position(), mouldBack_->position()};
+        if (!mould.containsPoint(tool->position()))
+            return hint::Glide{tool->position(), mouldBack_->position()};
         return hint::Rub{hint::around(tool->position(), mould)};
     }
     return {};

@@ -302,7 +302,8 @@ hint::Gesture SceneMenu3Step3::nextGesture() const {
     if (frame_.nextScene() == 1) return {};
     if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
     if (phase_ == kLadling && fillCount_ < kHollows) {
-        if (ladle_->tag() == ItemTag::kLoaded) return hint::Glide{ladle_->position(), smears_[fillCount_]->position()};
+        if (ladle_->tag() == ItemTag::kLoaded)
+            return hint::Glide{ladle_->position(), smears_[fillCount_]->position()};
         return hint::Glide{ladle_->position(), bowlBack_->position()};
     }
     if (phase_ == kCooking && lid_->tag() != ItemTag::kUsed && hint::onStage(*lid_))

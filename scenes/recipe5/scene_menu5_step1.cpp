@@ -446,7 +446,8 @@ hint::Gesture SceneMenu5Step1::nextGesture() const {
             return hint::Glide{sheet_->position(), mat_->position()};
         case 2:
             if (spread_) return {};
-            if (paddle_->boundingBox().intersectsRect(seaweed_->boundingBox())) return hint::Rub{hint::around(paddle_->position(), seaweed_->boundingBox())};
+            if (paddle_->boundingBox().intersectsRect(seaweed_->boundingBox()))
+                return hint::Rub{hint::around(paddle_->position(), seaweed_->boundingBox())};
             return hint::Glide{paddle_->position(), seaweed_->position()};
         case 3:
             for (const auto* row : {&row1_, &row2_})

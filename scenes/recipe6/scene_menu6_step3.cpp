@@ -394,7 +394,8 @@ hint::Gesture SceneMenu6Step3::nextGesture() const {
                 spatula_->numberOfRunningActions() > 0)
                 return {};
             if (spatulaTool_.held())
-                return hint::Rub{Rect(frame_.at({kStirLeft, kStirLow}), Size(kStirRight - kStirLeft, kStirHigh - kStirLow))};
+                return hint::Rub{Rect(frame_.at({kStirLeft, kStirLow}),
+                                      Size(kStirRight - kStirLeft, kStirHigh - kStirLow))};
             return hint::Glide{spatula_->position(), pan};
         default:
             if (pan_->tag() == ItemTag::kUsed || pan_->numberOfRunningActions() > 0) return {};

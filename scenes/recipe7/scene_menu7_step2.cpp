@@ -323,11 +323,13 @@ hint::Gesture SceneMenu7Step2::nextGesture() const {
         if (placed_ >= 6) return {};
         const int cavity = placed_ < 2 ? 0 : placed_ < 4 ? 1 : 2;
         for (const Sprite* s : strawberries_)
-            if (s->tag() != ItemTag::kUsed) return hint::Glide{s->position(), cavityBacks_[cavity]->position()};
+            if (s->tag() != ItemTag::kUsed)
+                return hint::Glide{s->position(), cavityBacks_[cavity]->position()};
         return {};
     }
     if (phase_ == kPouring) {
-        if (jar_->tag() == ItemTag::kUsed || !hint::onStage(*jar_) || jar_->numberOfRunningActions() > 0) return {};
+        if (jar_->tag() == ItemTag::kUsed || !hint::onStage(*jar_) || jar_->numberOfRunningActions() > 0)
+            return {};
         return hint::Glide{jar_->position(), mouldFront_->position()};
     }
     // Each stick goes to the cavity of its own number, wherever it is let go over the mould.

@@ -158,7 +158,8 @@ void SceneMenu7Step4::afterClosing() {
 hint::Gesture SceneMenu7Step4::nextGesture() const {
     // The popsicle already out comes first: it waits to be carried to the plate.
     for (const Sprite* p : popsicles_)
-        if (p->tag() == kOut && p->numberOfRunningActions() == 0) return hint::Glide{p->position(), plate_->position()};
+        if (p->tag() == kOut && p->numberOfRunningActions() == 0)
+            return hint::Glide{p->position(), plate_->position()};
     for (const Sprite* p : popsicles_)
         if (p->tag() != kOut && p->tag() != kPlated && p->numberOfRunningActions() == 0)
             return hint::Tap{p->position()};

@@ -58,12 +58,14 @@ hint::Gesture SceneMenu8Step1::nextGesture() const {
     const auto struck = [this](Vec2 spot) {
         for (int i = 0; i < CoverageGrid::kPoints; ++i) {
             const Vec2 d = CoverageGrid::point(i) - spot;
-            if (grid_.isCovered(i) && std::abs(d.x) <= CoverageGrid::kReach && std::abs(d.y) <= CoverageGrid::kReach)
+            if (grid_.isCovered(i) && std::abs(d.x) <= CoverageGrid::kReach &&
+                std::abs(d.y) <= CoverageGrid::kReach)
                 return true;
         }
         return false;
     };
-    for (Vec2 spot : {meat, meat + Vec2(-110, 0), meat + Vec2(110, 0), meat + Vec2(0, 60), meat + Vec2(0, -60)})
+    for (Vec2 spot :
+         {meat, meat + Vec2(-110, 0), meat + Vec2(110, 0), meat + Vec2(0, 60), meat + Vec2(0, -60)})
         if (!struck(spot)) return hint::Glide{mallet_->position(), spot};
     return hint::Glide{mallet_->position(), meat};
 }

@@ -498,7 +498,8 @@ hint::Gesture SceneMenu8Step2::nextGesture() const {
     }
     if (phase_ == 2) {
         if (!grid_.done() && ready(brush_)) {
-            if (brush_->boundingBox().intersectsRect(meat_->boundingBox())) return hint::Rub{hint::around(brush_->position(), meat_->boundingBox())};
+            if (brush_->boundingBox().intersectsRect(meat_->boundingBox()))
+                return hint::Rub{hint::around(brush_->position(), meat_->boundingBox())};
             return hint::Glide{brush_->position(), meat};
         }
         if (ready(shaker_)) return hint::Glide{shaker_->position(), meat};

@@ -29,31 +29,45 @@ struct StepCase {
 };
 
 const StepCase kSteps[] = {
-    {"SceneMenu1Step1", Kind::Glide, "gfx/SceneMenu1Step1/PisangUtuh.png", "gfx/SceneMenu1Step1/MangkokPisangBelakang"},
-    {"SceneMenu1Step2", Kind::Glide, "gfx/SceneMenu1Step2/MangkokPisangBelakang", "gfx/SceneMenu1Step2/BlenderBelakang"},
-    {"SceneMenu1Step3", Kind::Glide, "gfx/SceneMenu1Step3/BlenderBelakang", "gfx/SceneMenu1Step3/GelasBelakang"},
+    {"SceneMenu1Step1", Kind::Glide, "gfx/SceneMenu1Step1/PisangUtuh.png",
+     "gfx/SceneMenu1Step1/MangkokPisangBelakang"},
+    {"SceneMenu1Step2", Kind::Glide, "gfx/SceneMenu1Step2/MangkokPisangBelakang",
+     "gfx/SceneMenu1Step2/BlenderBelakang"},
+    {"SceneMenu1Step3", Kind::Glide, "gfx/SceneMenu1Step3/BlenderBelakang",
+     "gfx/SceneMenu1Step3/GelasBelakang"},
     {"SceneMenu1Step4", Kind::None, nullptr, nullptr},  // the fridge's own hint
     {"SceneMenu1Step5", Kind::None, nullptr, nullptr},  // decorating
     {"SceneMenu2Step1", Kind::Glide, "gfx/SceneMenu2Step1/MangkokBuah1Belakang", "gfx/BG/BG21Telenan"},
-    {"SceneMenu2Step2", Kind::Glide, "gfx/SceneMenu2Step2/AnggurMangkokBelakang", "gfx/SceneMenu2Step2/BlenderBelakang"},
+    {"SceneMenu2Step2", Kind::Glide, "gfx/SceneMenu2Step2/AnggurMangkokBelakang",
+     "gfx/SceneMenu2Step2/BlenderBelakang"},
     {"SceneMenu2Step3", Kind::None, nullptr, nullptr},
     {"SceneMenu2Step4", Kind::Glide, "gfx/SceneMenu2Step4/Kerokan", "gfx/SceneMenu2Step4/Adonan"},
     {"SceneMenu2Step5", Kind::None, nullptr, nullptr},
-    {"SceneMenu3Step1", Kind::Glide, "gfx/SceneMenu3Step1/GulaSendok", "gfx/SceneMenu3Step1/WadahAdonanBelakang"},
+    {"SceneMenu3Step1", Kind::Glide, "gfx/SceneMenu3Step1/GulaSendok",
+     "gfx/SceneMenu3Step1/WadahAdonanBelakang"},
     {"SceneMenu3Step2", Kind::Tap, "gfx/Button/ButtonKuas1", nullptr},
-    {"SceneMenu3Step3", Kind::Glide, "gfx/SceneMenu3Step3/CentongAdonanBelakang", "gfx/SceneMenu3Step3/AdonanmangkokBelakang"},
+    {"SceneMenu3Step3", Kind::Glide, "gfx/SceneMenu3Step3/CentongAdonanBelakang",
+     "gfx/SceneMenu3Step3/AdonanmangkokBelakang"},
     {"SceneMenu3Step4", Kind::None, nullptr, nullptr},
     {"SceneMenu4Step1", Kind::Glide, "gfx/SceneMenu4Step1/Jelly", "gfx/SceneMenu4Step1/PanciBelakang"},
-    {"SceneMenu4Step2", Kind::Glide, "gfx/SceneMenu4Step2/PenjapitBelakang", "gfx/SceneMenu4Step2/WaferMangkokBelakang"},
+    {"SceneMenu4Step2", Kind::Glide, "gfx/SceneMenu4Step2/PenjapitBelakang",
+     "gfx/SceneMenu4Step2/WaferMangkokBelakang"},
     {"SceneMenu4Step3", Kind::None, nullptr, nullptr},
-    {"SceneMenu5Step1", Kind::Glide, "gfx/SceneMenu5Step1/RumputLaut", "gfx/SceneMenu5Step1/AlatGulungBambut"},
+    {"SceneMenu5Step1", Kind::Glide, "gfx/SceneMenu5Step1/RumputLaut",
+     "gfx/SceneMenu5Step1/AlatGulungBambut"},
     // The first of the ten cut lines, at the roll's right end, shows once the knife is taken.
-    {"SceneMenu5Step2", Kind::Glide, "gfx/SceneMenu5Step2/Pisau1", "gfx/SceneMenu5Step2/HasilJadiPotongan", {794, 264}},
+    {"SceneMenu5Step2",
+     Kind::Glide,
+     "gfx/SceneMenu5Step2/Pisau1",
+     "gfx/SceneMenu5Step2/HasilJadiPotongan",
+     {794, 264}},
     {"SceneMenu6Step1", Kind::Tap, "gfx/Button/ButtonPower1", nullptr},
     {"SceneMenu6Step2", Kind::Glide, "gfx/SceneMenu6Step2/BawangA", "gfx/SceneMenu6Step2/Telenan"},
     {"SceneMenu6Step3", Kind::Glide, "gfx/SceneMenu6Step3/Margarin.png", "gfx/SceneMenu6Step3/Teflon"},
-    {"SceneMenu7Step1", Kind::Glide, "gfx/SceneMenu7Step1/ManggaMangkokBelakang", "gfx/SceneMenu7Step1/BlenderBelakang"},
-    {"SceneMenu7Step2", Kind::Glide, "gfx/SceneMenu7Step2/Strawberry", "gfx/SceneMenu7Step2/CetakaanIsianBelakang"},
+    {"SceneMenu7Step1", Kind::Glide, "gfx/SceneMenu7Step1/ManggaMangkokBelakang",
+     "gfx/SceneMenu7Step1/BlenderBelakang"},
+    {"SceneMenu7Step2", Kind::Glide, "gfx/SceneMenu7Step2/Strawberry",
+     "gfx/SceneMenu7Step2/CetakaanIsianBelakang"},
     {"SceneMenu7Step3", Kind::None, nullptr, nullptr},
     {"SceneMenu7Step4", Kind::Tap, "gfx/SceneMenu7Step4/IceCream", nullptr},
     {"SceneMenu8Step1", Kind::Glide, "gfx/SceneMenu8Step1/PemukulDaging", "gfx/SceneMenu8Step1/Daging2"},
@@ -176,19 +190,23 @@ TEST_F(HintHand, EveryStepShowsItsFirstMoveWhenLeftAloneAndTheRunIsTheSameWithou
         ASSERT_TRUE(showing());
         const std::vector<Rect> from = boxes(c.from);
         ASSERT_FALSE(from.empty()) << "no picture " << c.from;
-        EXPECT_TRUE(onAny(seen.start, from)) << "starts at " << seen.start.x << "," << seen.start.y
-                                             << ", not on " << c.from;
-        const auto far = [&](Vec2 p) { return std::abs(p.x - seen.start.x) + std::abs(p.y - seen.start.y) > 4; };
+        EXPECT_TRUE(onAny(seen.start, from))
+            << "starts at " << seen.start.x << "," << seen.start.y << ", not on " << c.from;
+        const auto far = [&](Vec2 p) {
+            return std::abs(p.x - seen.start.x) + std::abs(p.y - seen.start.y) > 4;
+        };
         if (c.kind == Kind::Glide) {
             const std::vector<Rect> to = boxes(c.to);
             ASSERT_FALSE(to.empty()) << "no picture " << c.to;
-            EXPECT_TRUE(std::any_of(seen.path.begin(), seen.path.end(), [&](Vec2 p) { return onAny(p, to) && far(p); }))
+            EXPECT_TRUE(std::any_of(seen.path.begin(), seen.path.end(),
+                                    [&](Vec2 p) { return onAny(p, to) && far(p); }))
                 << "never reaches " << c.to;
             if (c.toPoint.x > 0) {
                 const Vec2 q = onScreen(c.toPoint);
-                EXPECT_TRUE(std::any_of(seen.path.begin(), seen.path.end(), [&](Vec2 p) {
-                    return std::abs(p.x - q.x) < kSlack && std::abs(p.y - q.y) < kSlack;
-                })) << "never reaches " << c.toPoint.x << "," << c.toPoint.y;
+                EXPECT_TRUE(std::any_of(
+                    seen.path.begin(), seen.path.end(),
+                    [&](Vec2 p) { return std::abs(p.x - q.x) < kSlack && std::abs(p.y - q.y) < kSlack; }))
+                    << "never reaches " << c.toPoint.x << "," << c.toPoint.y;
             }
             EXPECT_TRUE(std::any_of(seen.scales.begin(), seen.scales.end(), [](float s) { return s < 1; }))
                 << "the finger is never pressed down";
@@ -197,7 +215,8 @@ TEST_F(HintHand, EveryStepShowsItsFirstMoveWhenLeftAloneAndTheRunIsTheSameWithou
             EXPECT_TRUE(std::any_of(seen.scales.begin(), seen.scales.end(), [](float s) { return s < 1; }))
                 << "never taps";
         } else {
-            EXPECT_TRUE(std::all_of(seen.path.begin(), seen.path.end(), [&](Vec2 p) { return onAny(p, from); }))
+            EXPECT_TRUE(
+                std::all_of(seen.path.begin(), seen.path.end(), [&](Vec2 p) { return onAny(p, from); }))
                 << "rubs outside " << c.from;
         }
     };

@@ -64,7 +64,8 @@ TEST(SoundTails, EveryEffectFadesOutAndEveryLoopJoinsItsStart) {
         if (!kLooped.count(e.path)) continue;
         const double head = peakDb(s, 0, edge);
         EXPECT_LE(head, kEdgeLimitDb) << "the first 5 ms peak at " << head << " dBFS";
-        EXPECT_LE(std::abs(s.front() - s.back()), kSeamLimit) << "the seam steps from " << s.back() << " to " << s.front();
+        EXPECT_LE(std::abs(s.front() - s.back()), kSeamLimit)
+            << "the seam steps from " << s.back() << " to " << s.front();
     }
     EXPECT_GT(effects, 30);  // the manifest's effects were all found
 }

@@ -71,12 +71,14 @@ void HintHand::attach(Layer& layer, StepFrame& frame, Next next) {
     sprite_->setAnchorPoint({0.5f, 0.95f});
     sprite_->setVisible(false);
     // Hears every touch's beginning before the step does and lets it through.
-    Director::instance().input().addTouchListener(sprite_, {.began = [this](Touch&) {
-                                                                 hide();
-                                                                 return false;
-                                                             },
-                                                             .swallow = false});
-    sprite_->schedule("hint", [this](float dt) { tick(dt); }, 0);
+    Director::instance().input().addTouchListener(sprite_, {.began =
+                                                                [this](Touch&) {
+                                                                    hide();
+                                                                    return false;
+                                                                },
+                                                            .swallow = false});
+    sprite_->schedule(
+        "hint", [this](float dt) { tick(dt); }, 0);
     frame.onQuestion = [this] { hide(); };
 }
 
