@@ -58,9 +58,6 @@ bool hint::ready(const Node& n) {
 void HintHand::setEnabled(bool on) {
     gEnabled = on;
 }
-bool HintHand::enabled() {
-    return gEnabled;
-}
 
 void HintHand::attach(Layer& layer, StepFrame& frame, Next next) {
     if (!gEnabled) return;

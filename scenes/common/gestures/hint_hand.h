@@ -56,7 +56,6 @@ public:
 
     /// The parent's switch for every step from the next attach() on (default on).
     static void setEnabled(bool on);
-    static bool enabled();
 
     /// Puts the hand (hidden) over `layer`; `next` is asked for the gesture each time it shows.
     void attach(engine::Layer& layer, StepFrame& frame, Next next);
