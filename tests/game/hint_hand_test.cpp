@@ -246,6 +246,20 @@ TEST_F(HintHand, ABrushLeftOnTheMouldIsShownRubbingOverIt) {
     EXPECT_GT(right - left, mould->contentSize().width / 2) << "the rub does not go to and fro across it";
 }
 
+TEST_F(HintHand, AFingerHeldStillIsNotLeftAlone) {
+    start("SceneMenu8Step1");
+    h().run(3);
+    const Vec2 mallet = centreOf(sprite("gfx/SceneMenu8Step1/PemukulDaging.png"));
+    h().down(mallet);
+    for (int f = 0; f < 8 * 60; ++f) {
+        h().frame();
+        ASSERT_FALSE(showing()) << "the hand came while the mallet was held, after " << f << " frames";
+    }
+    h().up(mallet);
+    for (int f = 0; f < kSecondIdle && !showing(); ++f) h().frame();
+    EXPECT_TRUE(showing()) << "not back once the finger lifted and a spell passed";
+}
+
 TEST_F(HintHand, AWholeOrderOfEveryDishIsTracedTheSameWithAndWithoutIt) {
     for (int dish = 1; dish <= 8; ++dish) {
         SCOPED_TRACE("dish " + std::to_string(dish));

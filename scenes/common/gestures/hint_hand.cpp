@@ -95,7 +95,9 @@ Vec2 HintHand::centre(const Node& n, const Node& layer) {
 }
 
 void HintHand::tick(float dt) {
-    if (frame_->frozen()) {
+    // Frozen (an opening, a pour, the leave question, the closing, the finish) or a finger still
+    // down (a thing held still): not idle.
+    if (frame_->frozen() || Director::instance().input().touchHeld()) {
         hide();
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
-// The hand that shows a child what to do: once a step has taken input and nothing has touched it
-// for kIdleSeconds, a pointing hand shows the step's next gesture over and over — it glides from
-// the thing to take to where it goes, taps a button, or rubs over the area to cover. The first
-// touch anywhere puts it away and the next idle spell brings it back, with the gesture the step
-// names then. It never shows while the step is frozen (its opening, a running pour, the leave
-// question, the closing and the finish).
+// The hand that shows a child what to do: once a step has taken input and no finger has touched
+// it (or stayed down) for kIdleSeconds, a pointing hand shows the step's next gesture over and
+// over: it glides from the thing to take to where it goes, taps a button, or rubs over the area
+// to cover. The first touch anywhere puts it away and the next idle spell brings it back, with the
+// gesture the step names then. It never shows while the step is frozen (its opening, a running
+// pour, the leave question, the closing and the finish).
 //
 // It only draws: it claims no touch, plays no sound, draws no random number and changes nothing
 // of the step, so a run plays out the same with it on or off. Switched off (a parent's setting),
