@@ -66,6 +66,10 @@ const std::vector<SettingKey>& settingKeys() {
         {"voices", "yes|no",
          "the spoken lines are heard; with no they are silent, and the game\n"
          "waits for each as long as it would have lasted (default: yes)"},
+        {"hints", "yes|no",
+         "when a child has not touched a step for a few seconds, a hand\n"
+         "shows what to do next; the game plays the same without it\n"
+         "(default: yes)"},
     };
     return keys;
 }
@@ -87,6 +91,7 @@ bool applySetting(Options& o, const std::string& key, const std::string& value, 
                  : key == "sticky-drag" ? &o.sticky_drag
                  : key == "keyboard"    ? &o.keyboard
                  : key == "voices"      ? &o.voices
+                 : key == "hints"       ? &o.hints
                                         : nullptr;
     if (flag) {
         if (yesNo(value, *flag)) return true;

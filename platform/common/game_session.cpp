@@ -13,6 +13,7 @@
 #include "engine/render_target.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
@@ -77,6 +78,7 @@ GameSession::GameSession(const Config& c)
     audio.reset();
     audio.setObserver(&trace_);
     audio.setMix(config_.mix);
+    HintHand::setEnabled(config_.hints);
 
     openStore(config_.data);
     KeyValueStore::shared().setObserver(

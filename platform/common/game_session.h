@@ -39,6 +39,8 @@ public:
         engine::BackgroundSaves::Delivery saves = engine::BackgroundSaves::Delivery::NextFrame;
         /// The parent's volumes and voices switch (the defaults play everything at full volume).
         engine::AudioMix mix;
+        /// The hint hand of the recipe steps (a parent's setting); it changes nothing traced.
+        bool hints = true;
     };
 
     explicit GameSession(const Config& c);

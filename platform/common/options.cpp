@@ -23,6 +23,7 @@ const char* usageText() {
            "               [--script FILE] [--trace FILE|-] [--until SECONDS] [--shot SECONDS:FILE]...\n"
            "               [--fullscreen] [--kiosk] [--pictures DIR] [--sticky-drag] [--keyboard]\n"
            "               [--music-volume N] [--effects-volume N] [--voices-volume N] [--no-voices]\n"
+           "               [--no-hints]\n"
            "       velmira --check-assets [DIR]\n"
            "       velmira --help | --version\n"
            "An option's value may also follow '=' (--screen=800x600); --no-KEY turns a yes/no setting off.\n";

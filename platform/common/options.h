@@ -34,6 +34,7 @@ struct Options {
     // A parent's settings (with the four above, also in the settings files; see config_file.h).
     int musicVolume = 100, effectsVolume = 100, voicesVolume = 100;  ///< each 0 to 100
     bool voices = true;  ///< spoken lines heard (off: silent, but timed as though heard)
+    bool hints = true;   ///< a hand shows the next gesture after a few idle seconds
 };
 
 /// On a usage error returns false with a one-line message in `error`. Options that take a value

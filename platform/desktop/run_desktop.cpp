@@ -46,6 +46,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
     cfg.mix = audioMix(o);
+    cfg.hints = o.hints;
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;                            // hours of play must not pile the trace up in memory
     cfg.saves = BackgroundSaves::Delivery::WhenDone;  // the photo never holds a frame up

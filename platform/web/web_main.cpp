@@ -102,6 +102,7 @@ int main() {
     cfg.seed = o.seed.value_or(static_cast<uint32_t>(SDL_GetPerformanceCounter()));
     cfg.start = o.start;
     cfg.mix = audioMix(o);
+    cfg.hints = o.hints;
     cfg.traceOut = gRun->files.trace;
     cfg.keepTrace = false;
     // No threads on the page: the photo is written on the main thread, reported a frame later.

@@ -71,6 +71,7 @@ bool SceneMenu1Step1::init() {
                                  .onCut = [this](int mark) { cut(mark); },
                                  .onMiss = [this] { resetKnife(); }});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
 
     playOpening();
     return true;
@@ -181,4 +182,15 @@ void SceneMenu1Step1::playClosing() {
 
 void SceneMenu1Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu1Step1::nextGesture() const {
+    if (phase_ == 2) {
+        const int cuts = std::min(knifeCuts_.cutsMade(), 4);
+        return hint::Glide{knife_->position(), guides_[cuts]->position()};
+    }
+    for (int i = 2; i >= 0; --i)
+        if (bananas_[i]->tag() != ItemTag::kUsed)
+            return hint::Glide{bananas_[i]->position(), bowlBack_->position()};
+    return {};
 }

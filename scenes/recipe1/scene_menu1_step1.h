@@ -11,6 +11,7 @@
 #include "scenes/common/gestures/knife.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu1Step1 : public engine::Layer {
 public:
@@ -43,7 +44,11 @@ private:
     void dropSlice(int marker);
     void resetKnife();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = 1;
     int dragged_ = -1;
     int placed_ = 0;

@@ -128,6 +128,7 @@ bool SceneMenu1Step2::init() {
          .lidClosedY = frame_.at({0, kLidClosedY}).y,
          .buttonBlink = buttonBlink_});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -363,4 +364,18 @@ void SceneMenu1Step2::playClosing() {
 
 void SceneMenu1Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu1Step2::nextGesture() const {
+    const Vec2 jar = jarBack_->position();
+    if (blender_.offersPress()) return hint::Tap{button_->position()};
+    if (hint::onStage(*lid_) && !lidClosed())
+        return hint::Glide{lid_->position(), frame_.at({291, kLidClosedY})};
+    if (phase_ == 1) {
+        if (hint::ready(*bowl_)) return hint::Glide{bowl_->position(), jar};
+        if (milk_->tag() != ItemTag::kUsed && hint::ready(*milk_)) return hint::Glide{milk_->position(), jar};
+    } else if (hint::ready(*chocolateBowl_)) {
+        return hint::Glide{chocolateBowl_->position(), jar};
+    }
+    return {};
 }

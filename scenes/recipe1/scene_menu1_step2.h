@@ -14,6 +14,7 @@
 #include "scenes/common/pictures/level_mask.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu1Step2 : public engine::Layer {
 public:
@@ -59,7 +60,11 @@ private:
     void lidAway();
     bool lidClosed() const;
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = 1;
     int ingredientsIn_ = 0;
     int soundId_ = -1;

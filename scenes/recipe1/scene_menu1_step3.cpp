@@ -48,6 +48,7 @@ bool SceneMenu1Step3::init() {
     jarDrink_ = children_.add(jar_, "gfx/SceneMenu1Step3/1.png", frame_.at({812, 225}));
     children_.add(jar_, "gfx/SceneMenu1Step3/BlenderDepan.png", frame_.at({798, 238}));
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -130,4 +131,9 @@ void SceneMenu1Step3::playClosing() {
 
 void SceneMenu1Step3::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu1Step3::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};  // pouring
+    return hint::Glide{jar_->position(), glassBack_->position()};
 }

@@ -12,6 +12,7 @@
 #include "scenes/common/pictures/level_mask.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu1Step3 : public engine::Layer {
 public:
@@ -44,7 +45,11 @@ public:
 private:
     void pour();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int soundId_ = -1;
 
     engine::Sprite* background_ = nullptr;

@@ -117,6 +117,7 @@ bool SceneMenu2Step1::init() {
         cut4_.push_back(put(file("Buah4C.png"), kCut4[i], true));
     }
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
 
     playOpening();
     return true;
@@ -439,4 +440,23 @@ void SceneMenu2Step1::playClosing() {
 
 void SceneMenu2Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu2Step1::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (phase_ == kChoosing) return hint::Glide{bowls_[0].back->position(), board_->position()};
+    if (cutCount_ == kAllCut) {
+        const std::vector<Node*> pile = pileMembers();
+        return hint::Glide{pile.front()->position(), emptyBack_->position()};
+    }
+    if (phase_ == 1 || phase_ == 4) {
+        const std::vector<Sprite*>& pieces = phase_ == 1 ? fruit1_ : uncut4_;
+        for (Sprite* s : pieces)
+            if (s->isVisible() && s->tag() != ItemTag::kUsed) return hint::Tap{s->position()};
+        return {};
+    }
+    if (phase_ == 2) return hint::Glide{knife_->position(), guides_[std::min(cutCount_, 3)]->position()};
+    for (Sprite* s : fruit3_)
+        if (s->tag() != ItemTag::kUsed) return hint::Glide{knife_->position(), s->position()};
+    return {};
 }

@@ -12,6 +12,7 @@
 #include "scenes/common/gestures/drag_group.h"
 #include "scenes/common/gestures/knife.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu2Step1 : public engine::Layer {
 public:
@@ -75,7 +76,11 @@ private:
     void dropPile();
     std::vector<engine::Node*> pileMembers() const;
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = kChoosing;
     int selection_ = kNone;
     int cutCount_ = 0;

@@ -162,6 +162,7 @@ bool SceneMenu2Step2::init() {
     buildDrags();
 
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -559,4 +560,16 @@ void SceneMenu2Step2::playClosing() {
 
 void SceneMenu2Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu2Step2::nextGesture() const {
+    if (jarBack_->tag() == ItemTag::kUsed)
+        return frame_.nextScene() == 1 ? hint::Gesture{}
+                                       : hint::Glide{jarBack_->position(), servingBack_->position()};
+    if (blender_.offersPress()) return hint::Tap{button_->position()};
+    if (hint::onStage(*lid_) && !blender_.lidClosed())
+        return hint::Glide{lid_->position(), frame_.at(kLidRest)};
+    for (const Sprite* s : {fruitBowl_, tub_, honeySpoon_, jug_, sugarSpoon_})
+        if (hint::ready(*s)) return hint::Glide{s->position(), jarBack_->position()};
+    return {};
 }

@@ -15,6 +15,7 @@
 #include "scenes/common/pictures/level_mask.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu2Step2 : public engine::Layer {
 public:
@@ -72,7 +73,11 @@ private:
     void pressButton();
     void fadeSugarUnderPour();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int added_ = 0;
     int variant_ = 1;
     int soundSelector_ = kNoSound;

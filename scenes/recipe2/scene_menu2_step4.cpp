@@ -79,6 +79,7 @@ bool SceneMenu2Step4::init() {
     load_->setAnchorPoint({0.5f, 0});
     load_->setScale(0);
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -181,4 +182,10 @@ void SceneMenu2Step4::playClosing() {
 
 void SceneMenu2Step4::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu2Step4::nextGesture() const {
+    if (scoops_ == kScoops) return {};
+    const Node* to = scraper_->tag() == ItemTag::kLoaded ? glassBack_ : frozen_;
+    return hint::Glide{scraper_->position(), to->position()};
 }

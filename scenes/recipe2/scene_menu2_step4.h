@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/gestures/sticky_tool.h"
 
 class SceneMenu2Step4 : public engine::Layer {
@@ -43,7 +44,11 @@ private:
     void scrape();
     void dropScoop();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int scoops_ = 0;
     StickyTool scraperHand_;  ///< once taken, the scraper follows every move for good
 

@@ -81,6 +81,7 @@ bool SceneMenu3Step1::init() {
     bottleDrag_ = Drag({.item = bottle_, .shadow = bottleShadow_});
     for (int i = 0; i < 3; ++i) eggDrags_[i] = Drag({.item = eggs_[i]});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -626,4 +627,21 @@ void SceneMenu3Step1::playClosing() {
 
 void SceneMenu3Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu3Step1::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    // Stirring counts in a band over the bowl's middle; the rub begins on the whisk.
+    if (whiskSprite_->tag() == kToolBrought) return hint::Rub{Rect(frame_.at({510, 175}), Size(180, 110))};
+    if (stillMixer_->tag() == kToolBrought && stillMixer_->isVisible())
+        return hint::Tap{HintHand::centre(*stillBody_, *this)};
+    if (handMixButton_->isEnabled() && hint::onStage(*handMixButton_))
+        return hint::Tap{handMixButton_->position()};
+    const Vec2 bowl = bowlBack_->position();
+    const auto ingredients = stage_ == 1
+                                 ? std::vector<const Sprite*>{sugarSpoon_, bakingPowder_, salt_, flourSpoon_}
+                                 : std::vector<const Sprite*>{bottle_, eggs_[0], eggs_[1], eggs_[2]};
+    for (const Sprite* s : ingredients)
+        if (hint::ready(*s)) return hint::Glide{s->position(), bowl};
+    return {};
 }

@@ -13,6 +13,7 @@
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/gestures/sticky_tool.h"
 
 class SceneMenu3Step1 : public engine::Layer {
@@ -86,7 +87,11 @@ private:
     void crackEgg(int egg);
     void hideHints();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int stage_ = 1;
     int addedCount_ = 0;
     int selectedEgg_ = -1;

@@ -41,6 +41,7 @@ bool SceneMenu3Step2::init() {
     buildRoster();
     buildButtons();
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -227,4 +228,18 @@ void SceneMenu3Step2::playClosing() {
 
 void SceneMenu3Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu3Step2::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (brushButton_->isEnabled()) return hint::Tap{brushButton_->position()};
+    const Rect mould = mouldBack_->boundingBox();
+    for (const Sprite* tool : {brush_, spray_}) {
+        if (!hint::onStage(*tool)) continue;
+        // A tool resting beside the mould is first carried over it; over it, it is rubbed about.
+        if (!mould.containsPoint(tool->position()))
+            return hint::Glide{tool->position(), mouldBack_->position()};
+        return hint::Rub{hint::around(tool->position(), mould)};
+    }
+    return {};
 }

@@ -13,6 +13,7 @@
 #include "scenes/common/pictures/particle_effects.h"
 #include "scenes/common/pictures/stamp_mask.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu3Step2 : public engine::Layer {
 public:
@@ -59,7 +60,11 @@ private:
     void stopSound();
     void chooseTool(engine::Sprite* tool);
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     /// The tool the current touch began on: held until the finger lifts or its work is done.
     Drag brushDrag_, sprayDrag_;
     bool greased_ = false;

@@ -58,6 +58,7 @@ bool SceneMenu3Step3::init() {
                              }});
     }
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -295,4 +296,20 @@ void SceneMenu3Step3::playClosing() {
 
 void SceneMenu3Step3::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu3Step3::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
+    if (phase_ == kLadling && fillCount_ < kHollows) {
+        if (ladle_->tag() == ItemTag::kLoaded)
+            return hint::Glide{ladle_->position(), smears_[fillCount_]->position()};
+        return hint::Glide{ladle_->position(), bowlBack_->position()};
+    }
+    if (phase_ == kCooking && lid_->tag() != ItemTag::kUsed && hint::onStage(*lid_))
+        return hint::Glide{lid_->position(), frame_.at(kLidOnMould)};
+    if (phase_ == kServing)
+        for (const Sprite* pie : cooked_)
+            if (pie->tag() != ItemTag::kUsed) return hint::Glide{pie->position(), plate_->position()};
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/appliances/stove.h"
 
 class SceneMenu3Step3 : public engine::Layer {
@@ -61,7 +62,11 @@ private:
     void relayerPies();
     bool onPlate(engine::Vec2 p) const;
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = kLadling;
     int fillCount_ = 0;
     int selectedPie_ = -1;

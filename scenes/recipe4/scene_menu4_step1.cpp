@@ -61,6 +61,7 @@ bool SceneMenu4Step1::init() {
     chocolateDrag_ =
         Drag({.item = chocolate_, .zWhileHeld = 3, .zOnMiss = 1, .squash = SquashRules{.scaleY = 0.9f}});
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 3, .curtains = 5});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -399,4 +400,21 @@ void SceneMenu4Step1::playClosing() {
 
 void SceneMenu4Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu4Step1::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
+    const Vec2 pot = potBack_->position();
+    if (stage_ == 1) {
+        for (const Sprite* s : {jelly_, can_, bottle_})
+            if (hint::ready(*s)) return hint::Glide{s->position(), pot};
+        if (sugarHeap_->tag() != ItemTag::kUsed) return hint::Glide{sugarSpoon_->position(), pot};
+    } else if (chocolate_->isVisible() && hint::onStage(*chocolate_)) {
+        return chocolate_->numberOfRunningActions() == 0 ? hint::Glide{chocolate_->position(), pot}
+                                                         : hint::Gesture{};
+    }
+    if (stirringDone_ || !stove_.isOn() || !hint::onStage(*spatulaSprite_)) return {};
+    if (spatula_.held()) return hint::Rub{potBack_->boundingBox()};
+    return hint::Glide{spatulaSprite_->position(), pot};
 }

@@ -10,6 +10,7 @@
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/gestures/sticky_tool.h"
 #include "scenes/common/appliances/stove.h"
 
@@ -70,7 +71,11 @@ private:
     void secondStirringDone();
     void dropChocolate();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int stage_ = 1;
     int addedCount_ = 0;
     int pouringSoundId_ = -1;

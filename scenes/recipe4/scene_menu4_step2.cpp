@@ -61,6 +61,7 @@ bool SceneMenu4Step2::init() {
              [this](Vec2 p) { return holdsInside(pot_, potFront_, p); },
          .grip = potFront_});
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 1, .curtains = 3});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -280,4 +281,15 @@ void SceneMenu4Step2::playClosing() {
 
 void SceneMenu4Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu4Step2::nextGesture() const {
+    if (phase_ == 1) {
+        if (glassesFilled_.full()) return {};
+        const Node* to = tongs_->tag() == ItemTag::kEmpty ? static_cast<const Node*>(bowlBack_)
+                                                          : glassBacks_[glassesFilled_.filled()];
+        return hint::Glide{tongs_->position(), to->position()};
+    }
+    if (frame_.nextScene() == 1 || !hint::onStage(*pot_) || pot_->numberOfRunningActions() > 0) return {};
+    return hint::Glide{pot_->position(), glassBacks_[0]->position()};
 }

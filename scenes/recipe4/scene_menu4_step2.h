@@ -12,6 +12,7 @@
 #include "scenes/common/pictures/level_mask.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu4Step2 : public engine::Layer {
 public:
@@ -55,7 +56,11 @@ private:
     void potArrives();
     void pour();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = 1;
     FillOrder glassesFilled_{kGlasses};
     int pouringSoundId_ = -1;

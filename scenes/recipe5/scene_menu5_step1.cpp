@@ -140,6 +140,7 @@ bool SceneMenu5Step1::init() {
     sheetDrag_ = Drag({.item = sheet_});
     paddleDrag_ = Drag({.item = paddle_});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
 
     playOpening();
     return true;
@@ -439,4 +440,36 @@ void SceneMenu5Step1::playClosing() {
 
 void SceneMenu5Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu5Step1::nextGesture() const {
+    switch (phase_) {
+        case 1:
+            return hint::Glide{sheet_->position(), mat_->position()};
+        case 2:
+            if (spread_) return {};
+            if (paddle_->boundingBox().intersectsRect(seaweed_->boundingBox()))
+                return hint::Rub{hint::around(paddle_->position(), seaweed_->boundingBox())};
+            return hint::Glide{paddle_->position(), seaweed_->position()};
+        case 3:
+            for (const auto* row : {&row1_, &row2_})
+                for (const Sprite* line : *row) {
+                    if (!line->isVisible()) continue;
+                    for (const auto& column : fillings_)
+                        for (const Sprite* f : column)
+                            if (f->tag() == line->tag() && f->numberOfRunningActions() == 0)
+                                return hint::Glide{f->position(), line->position()};
+                }
+            return {};
+        default: {
+            if (!hint_->isVisible() || roll_->numberOfRunningActions() != 0) return {};
+            // A swipe through the band the roll takes its next swipe in.
+            const SwipeBand& band = kBands[rollCount_];
+            const float o = static_cast<float>(frame_.offset());
+            const float low = std::max(band.above, 0.0f) + o, high = band.below + o;
+            const float x = roll_->position().x, mid = (low + high) / 2, reach = (high - low) * 0.35f;
+            const Vec2 a{x, mid - reach}, b{x, mid + reach};
+            return band.up ? hint::Glide{a, b} : hint::Glide{b, a};
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/pictures/stamp_mask.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu5Step1 : public engine::Layer {
 public:
@@ -70,7 +71,11 @@ private:
     /// The instruction speaking has ended: the next one waiting starts.
     void spoken();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = 1;  ///< 1 seaweed, 2 rice, 3 fillings, 4 rolling
     bool swiping_ = false;
     bool spread_ = false;  ///< the rice is spread: the paddle is not taken again

@@ -91,6 +91,7 @@ bool SceneMenu5Step2::init() {
                                  .onCut = [this](int line) { cut(line); }});  // a miss: it lies where let go
 
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     // Menu, photo and OK share one group, drawn above the results pictures of the same z.
     auto* buttons = static_cast<ButtonGroup*>(frame_.popup.menuButton->parent());
     finish_.build({.layer = this,
@@ -256,4 +257,17 @@ void SceneMenu5Step2::playClosing() {
 
 void SceneMenu5Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu5Step2::nextGesture() const {
+    if (phase_ == 1) {
+        // The lines are cut in turn from the right; the next shows only once the knife is taken.
+        const int cuts = knifeCuts_.cutsMade();
+        if (cuts >= kLines) return {};
+        return hint::Glide{knife_->position(), lines_[cuts]->position()};
+    }
+    for (const Sprite* piece : pieces_)
+        if (piece->tag() != ItemTag::kUsed && piece->numberOfRunningActions() == 0)
+            return hint::Glide{piece->position(), plate_->position()};
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/gestures/knife.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu5Step2 : public engine::Layer {
@@ -61,7 +62,11 @@ private:
     void dropPiece(engine::Vec2 touch);
     void showFillings(engine::Sprite& piece);
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     FinishSequence finish_;
     int phase_ = 1;  ///< 1 cutting, 2 plating
     int plated_ = 0;

@@ -56,6 +56,7 @@ bool SceneMenu6Step1::init() {
                     holdsInside(tongs_, tongsFront_, p);
          }});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     stove_.offerPress();  // the hint blinks from the start
     playOpening();
     return true;
@@ -287,4 +288,16 @@ void SceneMenu6Step1::playClosing() {
 
 void SceneMenu6Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu6Step1::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
+    if (phase_ == kBoxAndBoiling) {
+        if (!hint::onStage(*box_) || box_->numberOfRunningActions() > 0) return {};
+        return hint::Glide{box_->position(), potBack_->position()};
+    }
+    if (tongs_->tag() == ItemTag::kLoaded) return hint::Glide{tongs_->position(), plate_->position()};
+    if (portionsMoved_ < kPortions) return hint::Glide{tongs_->position(), potBack_->position()};
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/appliances/stove.h"
 
 class SceneMenu6Step1 : public engine::Layer {
@@ -58,7 +59,11 @@ private:
     void takeFromPot();
     void putOnPlate();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = kBoxAndBoiling;
     int portionsMoved_ = 0;
     Stove stove_;  ///< the power toggle, its hint, the thermometer, the boiling sound and bubbles

@@ -52,6 +52,7 @@ bool SceneMenu6Step2::init() {
         .onCut = [this](int line) { cut(line); },
     });
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -228,4 +229,20 @@ void SceneMenu6Step2::playClosing() {
 
 void SceneMenu6Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu6Step2::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (phase_ == kChoose) {
+        for (const Ingredient* in : {&onion_, &tomato_})
+            if (in->whole->isVisible()) return hint::Glide{in->whole->position(), board_->position()};
+        return {};
+    }
+    const Ingredient& in = phase_ == kOnionOnBoard ? onion_ : tomato_;
+    if (knife_->tag() == ItemTag::kUsed) {
+        if (in.plateBack->numberOfRunningActions() > 0) return {};
+        return hint::Glide{in.reference()->position(), in.plateBack->position()};
+    }
+    const int cuts = std::min(knifeOverLines_.cutsMade(), kLines - 1);
+    return hint::Glide{knife_->position(), lines_[cuts]->position()};
 }

@@ -11,6 +11,7 @@
 #include "scenes/common/gestures/drag_group.h"
 #include "scenes/common/gestures/knife.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu6Step2 : public engine::Layer {
 public:
@@ -68,7 +69,11 @@ private:
     void cut(int line);
     void plate(Ingredient& in);
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = kChoose;
 
     engine::Sprite* background_ = nullptr;

@@ -52,6 +52,7 @@ bool SceneMenu6Step3::init() {
     buildRoster();
     buildDrags();
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     auto buttons = ButtonGroup::create();
     finish_.build({.layer = this,
                    .frame = &frame_,
@@ -378,4 +379,26 @@ void SceneMenu6Step3::playClosing() {
 
 void SceneMenu6Step3::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu6Step3::nextGesture() const {
+    const Vec2 pan = pan_->position();
+    switch (phase_) {
+        case kAdding:
+            for (const Sprite* item : items_)
+                if (item->tag() != ItemTag::kUsed && hint::ready(*item))
+                    return hint::Glide{item->position(), pan};
+            return {};
+        case kStirring:
+            if (spatula_->tag() == ItemTag::kUsed || !hint::onStage(*spatula_) ||
+                spatula_->numberOfRunningActions() > 0)
+                return {};
+            if (spatulaTool_.held())
+                return hint::Rub{Rect(frame_.at({kStirLeft, kStirLow}),
+                                      Size(kStirRight - kStirLeft, kStirHigh - kStirLow))};
+            return hint::Glide{spatula_->position(), pan};
+        default:
+            if (pan_->tag() == ItemTag::kUsed || pan_->numberOfRunningActions() > 0) return {};
+            return hint::Glide{pan, plainPlate_->position()};
+    }
 }

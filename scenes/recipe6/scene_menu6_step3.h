@@ -12,6 +12,7 @@
 #include "scenes/common/pictures/child_sprites.h"
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/gestures/sticky_tool.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -83,7 +84,11 @@ private:
     void stirringDone();
     void pour();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     FinishSequence finish_;
     int phase_ = kAdding;
     int ingredientsAdded_ = 0;

@@ -120,6 +120,7 @@ bool SceneMenu7Step1::init() {
                      .restingPlace = frame_.at(kLidWaiting),
                      .squash = SquashRules{}});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -308,4 +309,15 @@ void SceneMenu7Step1::playClosing() {
 
 void SceneMenu7Step1::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu7Step1::nextGesture() const {
+    if (frame_.nextScene() == 1) return {};
+    if (blender_.offersPress()) return hint::Tap{button_->position()};
+    const Vec2 jar = jarBack_->position();
+    if (hint::onStage(*lid_) && !blender_.lidClosed() && lid_->numberOfRunningActions() == 0)
+        return hint::Glide{lid_->position(), frame_.at({285, kLidClosedY})};
+    for (const Sprite* s : {mangoBowl_, orangeBowl_, carton_})
+        if (hint::ready(*s)) return hint::Glide{s->position(), jar};
+    return {};
 }

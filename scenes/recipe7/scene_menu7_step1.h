@@ -15,6 +15,7 @@
 #include "scenes/common/pictures/level_mask.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu7Step1 : public engine::Layer {
 public:
@@ -60,7 +61,11 @@ private:
     void pressButton();
     bool takeLid(engine::Vec2 p);
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int ingredientsAdded_ = 0;
     int milkLevelStep_ = 0;
     int soundMode_ = -1;

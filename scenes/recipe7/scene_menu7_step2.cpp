@@ -82,6 +82,7 @@ bool SceneMenu7Step2::init() {
                                .squash = SquashRules{0.8f, 1.2f}});
     jarDrag_ = Drag({.item = jar_, .zWhileHeld = 3, .zOnMiss = 1, .squash = SquashRules{}});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
 }
@@ -314,4 +315,26 @@ void SceneMenu7Step2::playClosing() {
 
 void SceneMenu7Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu7Step2::nextGesture() const {
+    if (closing_) return {};
+    if (phase_ == kStrawberries) {
+        if (placed_ >= 6) return {};
+        const int cavity = placed_ < 2 ? 0 : placed_ < 4 ? 1 : 2;
+        for (const Sprite* s : strawberries_)
+            if (s->tag() != ItemTag::kUsed)
+                return hint::Glide{s->position(), cavityBacks_[cavity]->position()};
+        return {};
+    }
+    if (phase_ == kPouring) {
+        if (jar_->tag() == ItemTag::kUsed || !hint::onStage(*jar_) || jar_->numberOfRunningActions() > 0)
+            return {};
+        return hint::Glide{jar_->position(), mouldFront_->position()};
+    }
+    // Each stick goes to the cavity of its own number, wherever it is let go over the mould.
+    for (size_t i = 0; i < sticks_.size(); ++i)
+        if (sticks_[i]->tag() != ItemTag::kUsed && hint::onStage(*sticks_[i]))
+            return hint::Glide{sticks_[i]->position(), cavityBacks_[i]->position()};
+    return {};
 }

@@ -12,6 +12,7 @@
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/pictures/picture_stages.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 
 class SceneMenu7Step2 : public engine::Layer {
 public:
@@ -55,7 +56,11 @@ private:
     void dropStick(int i);
     std::array<engine::Node*, 8> mouldParts() const;
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     int phase_ = kStrawberries;
     int placed_ = 0;
     int juiceLevel_ = 1;

@@ -45,6 +45,7 @@ bool SceneMenu7Step4::init() {
     // it is drawn (and touched) above them.
     auto buttons = ButtonGroup::create();
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     finish_.build({.layer = this,
                    .frame = &frame_,
                    .background = background_,
@@ -152,4 +153,15 @@ void SceneMenu7Step4::playClosing() {
 
 void SceneMenu7Step4::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu7Step4::nextGesture() const {
+    // The popsicle already out comes first: it waits to be carried to the plate.
+    for (const Sprite* p : popsicles_)
+        if (p->tag() == kOut && p->numberOfRunningActions() == 0)
+            return hint::Glide{p->position(), plate_->position()};
+    for (const Sprite* p : popsicles_)
+        if (p->tag() != kOut && p->tag() != kPlated && p->numberOfRunningActions() == 0)
+            return hint::Tap{p->position()};
+    return {};
 }

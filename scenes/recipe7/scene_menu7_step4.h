@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/finish/finish_sequence.h"
 
 class SceneMenu7Step4 : public engine::Layer {
@@ -51,7 +52,11 @@ private:
     /// The finish's own stage: the mould away, the plate and popsicles smaller and moved.
     void stageForFinish();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     FinishSequence finish_;
     int selected_ = -1;
     int plated_ = 0;

@@ -46,8 +46,28 @@ bool SceneMenu8Step1::init() {
     frame_.roster(*this, {{&mallet_, "gfx/SceneMenu8Step1/PemukulDaging.png", {782, 353}, 0}});
     malletDrag_ = Drag({.item = mallet_, .miss = Miss::Stay});
     frame_.build(*this, *background_, [this] { playClosing(); });
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     playOpening();
     return true;
+}
+
+hint::Gesture SceneMenu8Step1::nextGesture() const {
+    if (mallet_->tag() == ItemTag::kUsed || !hint::ready(*mallet_)) return {};
+    // Strikes count at distinct spots: the hint aims at a part of the meat no strike has reached.
+    const Vec2 meat = flatMeat_->position();
+    const auto struck = [this](Vec2 spot) {
+        for (int i = 0; i < CoverageGrid::kPoints; ++i) {
+            const Vec2 d = CoverageGrid::point(i) - spot;
+            if (grid_.isCovered(i) && std::abs(d.x) <= CoverageGrid::kReach &&
+                std::abs(d.y) <= CoverageGrid::kReach)
+                return true;
+        }
+        return false;
+    };
+    for (Vec2 spot :
+         {meat, meat + Vec2(-110, 0), meat + Vec2(110, 0), meat + Vec2(0, 60), meat + Vec2(0, -60)})
+        if (!struck(spot)) return hint::Glide{mallet_->position(), spot};
+    return hint::Glide{mallet_->position(), meat};
 }
 
 void SceneMenu8Step1::playOpening() {

@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "scenes/common/pictures/coverage_grid.h"
 #include "scenes/common/gestures/drag.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/pictures/stamp_mask.h"
 #include "scenes/common/frame/step_frame.h"
 
@@ -46,7 +47,11 @@ public:
     void hideNOtifPopUp() { frame_.popup.hideNOtifPopUp(); }
 
 private:
+    /// The hint: the mallet onto the meat.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     Drag malletDrag_;
     engine::Vec2 strikePoint_;
     CoverageGrid grid_{kStrikesNeeded};

@@ -138,6 +138,7 @@ void SceneMenu8Step2::buildButtons() {
     auto* group = buttons.get();
     stove_.addPower(*group, {517, 97}, frame_.offset(), [this] { ButtonPowerCallback(stove_.power); });
     frame_.build(*this, *background_, [this] { playClosing(); }, {.menu = 2, .curtains = 4});
+    hand_.attach(*this, frame_, [this] { return nextGesture(); });
     finish_.build(
         {.layer = this,
          .frame = &frame_,
@@ -484,4 +485,28 @@ void SceneMenu8Step2::playClosing() {
 
 void SceneMenu8Step2::afterClosing() {
     frame_.leave(*this);
+}
+
+hint::Gesture SceneMenu8Step2::nextGesture() const {
+    if (stove_.hintBlinking()) return hint::Tap{HintHand::centre(*stove_.power, *this)};
+    const auto ready = [](const Sprite* s) { return hint::ready(*s); };
+    const Vec2 meat = meat_->position();
+    if (phase_ == 1) {
+        for (const Sprite* tool : {spoon_, bottle_, shaker_})
+            if (ready(tool)) return hint::Glide{tool->position(), meat};
+        return {};
+    }
+    if (phase_ == 2) {
+        if (!grid_.done() && ready(brush_)) {
+            if (brush_->boundingBox().intersectsRect(meat_->boundingBox()))
+                return hint::Rub{hint::around(brush_->position(), meat_->boundingBox())};
+            return hint::Glide{brush_->position(), meat};
+        }
+        if (ready(shaker_)) return hint::Glide{shaker_->position(), meat};
+        return {};
+    }
+    if (!ready(tongsFront_)) return {};
+    if (tongsFront_->tag() == ItemTag::kLoaded)
+        return ready(plate_) ? hint::Glide{tongsFront_->position(), plate_->position()} : hint::Gesture{};
+    return hint::Glide{tongsFront_->position(), grilledMeat_->position()};
 }

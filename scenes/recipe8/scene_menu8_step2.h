@@ -12,6 +12,7 @@
 #include "scenes/common/gestures/drag.h"
 #include "scenes/common/pictures/stamp_mask.h"
 #include "scenes/common/frame/step_frame.h"
+#include "scenes/common/gestures/hint_hand.h"
 #include "scenes/common/appliances/stove.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -89,7 +90,11 @@ private:
     void releaseTongs();
     void tongsToRest();
 
+    /// What the hint hand shows next, from where the step stands.
+    hint::Gesture nextGesture() const;
+
     StepFrame frame_;
+    HintHand hand_;
     FinishSequence finish_;
     Stove stove_;
     ChildSprites spoonParts_;

@@ -37,6 +37,7 @@ void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) 
     c.seed = seed;
     c.start = firstScene;
     c.shellOpensLinks = shellOpensLinks;
+    c.hints = hints;
     host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
 }

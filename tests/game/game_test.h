@@ -69,6 +69,8 @@ protected:
     /// From the next start on, the shell's answer to whether links open: the phone's yes, or a
     /// computer's no.
     bool shellOpensLinks = true;
+    /// From the next start on, whether the steps' hint hand shows (the parent's setting).
+    bool hints = true;
 
 private:
     std::unique_ptr<GameSession> host_;

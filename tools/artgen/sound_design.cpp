@@ -62,6 +62,25 @@ void makeLoop(std::vector<float>& s, double fadeSeconds) {
     s.resize(n);
 }
 
+// Every effect ends in a fade, so that it never stops on a step (a click), whether it ends by
+// itself or a loop comes round. A loopable design fades in the same way, so that its end, silent,
+// joins its start, silent too: the seam cannot click, at the cost of a dip of 2 x 40 ms once a
+// loop. The fade is cubic, and the last 10 ms are silence: the encoder smears a loud part some
+// milliseconds past its end, and so the last 5 ms of a decoded file stay 40 dB or more under
+// full scale.
+constexpr double kEdgeSilence = 0.010, kEdgeFade = 0.030;
+
+void fadeEdges(std::vector<float>& s, bool alsoStart) {
+    const size_t quiet = std::min(s.size() / 8, frames(kEdgeSilence));
+    const size_t f = std::min(s.size() / 4, frames(kEdgeFade));
+    for (size_t i = 0; i < quiet + f; ++i) {
+        const double u = i < quiet ? 0 : static_cast<double>(i - quiet) / f;  // 0 at the edge
+        const auto g = static_cast<float>(u * u * u);
+        s[s.size() - 1 - i] *= g;
+        if (alsoStart) s[i] *= g;
+    }
+}
+
 using Design = std::function<void(double seconds, std::vector<float>& out)>;
 
 void pop(double sec, std::vector<float>& o, double f0) {
@@ -425,13 +444,9 @@ bool synthesize(const std::string& design, double seconds, Pcm& out, std::string
         return false;
     }
     it->second(seconds, out.samples);
-    // Fade the last few milliseconds so that a one-shot never ends on a step.
     const bool loops = design == "pour" || design == "pour-thick" || design == "motor" ||
                        design == "sizzle" || design == "bubbles";
-    if (!loops) {
-        const size_t f = std::min(out.samples.size(), frames(0.004));
-        for (size_t i = 0; i < f; ++i) out.samples[out.samples.size() - 1 - i] *= static_cast<float>(i) / f;
-    }
+    fadeEdges(out.samples, loops);
     normalize(out, loops ? 0.5 : 0.7);
     return true;
 }

@@ -70,6 +70,8 @@ public:
     /// A touch's beginning arrived while input was closed and was dropped.
     void noteDroppedBegin() { ++lost_; }
     const Node* lastClaimOwner() const { return lastClaimOwner_; }
+    /// A finger is down: a touch has begun, been claimed and not yet ended.
+    bool touchHeld() const { return touchActive_; }
 
 private:
     struct TouchEntry {

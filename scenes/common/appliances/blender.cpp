@@ -36,6 +36,11 @@ void Blender::blinkButton() const {
         parts_.button->runAction(RepeatForever::create(Animate::create(parts_.buttonBlink)));
 }
 
+bool Blender::offersPress() const {
+    const Sprite* b = parts_.button;
+    return b && b->numberOfRunningActions() > 0 && lidClosed();
+}
+
 bool Blender::acceptPress(Vec2 touch) const {
     Sprite* b = parts_.button;
     if (!b || !b->boundingBox().containsPoint(touch) || b->numberOfRunningActions() == 0 || !lidClosed())

@@ -44,6 +44,8 @@ public:
     /// accepted press stops the blinking and the button rests unlit, whichever picture the
     /// blink was showing.
     bool acceptPress(engine::Vec2 touch) const;
+    /// A press would be taken now: the button blinks and the lid is closed.
+    bool offersPress() const;
     /// Starts the mixer: "sfx/mixer" looping unless it already plays, both whirls shown and
     /// running for ever, `second` blinking 15 times over 3 s; `afterBlend` runs on `layer`
     /// 3.5 s later.

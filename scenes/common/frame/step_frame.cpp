@@ -19,7 +19,11 @@ void StepFrame::build(engine::Layer& layer, const engine::Sprite& background,
     // The popup raises itself on the flag input sees; No gives back the step's own state. A
     // touch still held when it opens is lost: whatever it carries goes back, nothing is dropped.
     popup.build(layer, kQuestionLevel, levels.menu, offset_,
-                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; }, loseHeldTouch,
+                {&flag_, &nextScene_, std::move(playClosing), [this] { flag_ = held_; },
+                 [this] {
+                     loseHeldTouch();
+                     if (onQuestion) onQuestion();
+                 },
                  /*holdStill=*/true});
     curtains = Curtains::attach(layer, background, levels.curtains);
 }

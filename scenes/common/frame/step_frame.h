@@ -75,6 +75,8 @@ public:
 
     LeavePopup popup;
     Curtains curtains;
+    /// Called as the leave question opens, before the step holds still (the hint hand goes).
+    std::function<void()> onQuestion;
 
 private:
     std::string name_;
