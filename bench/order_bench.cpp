@@ -1,6 +1,6 @@
 // Whole orders and start-up: how fast the headless game plays a complete order of each built dish
 // (simulated seconds per wall-clock second), and how long a launch takes to its first frame.
-// With --soak N it also plays N orders and prints the memory after each tenth and the peak.
+// With --soak N it plays N orders round every dish instead, printing the memory after each and the peak.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -202,19 +202,22 @@ long residentKiB() {
     return resident * 4;
 }
 
+// Plays n orders cycling through every dish, a line per order with its dish, the live nodes and
+// textures and the resident memory, then the peak.
 int soak(int n) {
     GameSession s(config("SceneRequest"));
     s.launch();
     for (int i = 1; i <= n; ++i) {
-        if (!nextOrder(s, i % 10 == 1)) {
-            std::fprintf(stderr, "order %d did not come\n", i);
+        const int dish = (i - 1) % 8 + 1;
+        if (!nextOrder(s, i % 10 == 1, dish)) {
+            std::fprintf(stderr, "order %d (dish %d) did not come\n", i, dish);
             return 1;
         }
         s.run(0.6);
-        if (i == 1 || i % 10 == 0 || i == n / 2)
-            std::printf("soak order %d: %ld nodes, %ld textures, %zu sounds, %ld KiB resident\n", i,
-                        Node::liveCount(), Texture::liveCount(), AudioPlayer::instance().activeIds().size(),
-                        residentKiB());
+        std::printf("soak order %d, dish %d: %ld nodes, %ld textures (%zu cached, %zu KiB), %zu sounds, %ld KiB resident\n", i,
+                    dish, Node::liveCount(), Texture::liveCount(), TextureCache::instance().size(),
+                    TextureCache::instance().bytes() >> 10,
+                    AudioPlayer::instance().activeIds().size(), residentKiB());
     }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

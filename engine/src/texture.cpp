@@ -63,7 +63,11 @@ TextureCache& TextureCache::instance() {
 
 Ref<Texture> TextureCache::get(const std::string& assetPath) {
     requested_.insert(assetPath);
-    if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
+    ++requests_;
+    if (auto it = cache_.find(assetPath); it != cache_.end()) {
+        it->second.asked = requests_;
+        return it->second.texture;
+    }
     if (failed_.count(assetPath)) return nullptr;
     DecodedImage img;
     std::string error;
@@ -73,13 +77,36 @@ Ref<Texture> TextureCache::get(const std::string& assetPath) {
         return nullptr;
     }
     auto tex = Texture::create(img.width, img.height, std::move(img.pixels), assetPath);
-    cache_[assetPath] = tex;
+    const size_t bytes = tex->pixels().size() * sizeof(uint32_t);
+    cache_[assetPath] = Entry{tex, requests_, bytes};
+    bytes_ += bytes;
+    trim();  // the new picture is held here, so it stays
     return tex;
+}
+
+void TextureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+void TextureCache::trim() {
+    if (bytes_ <= budget_) return;
+    // Only a picture the cache alone holds can go; the oldest asked for goes first.
+    std::vector<std::unordered_map<std::string, Entry>::iterator> idle;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.texture->referenceCount() == 1) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.asked < b->second.asked; });
+    for (auto it : idle) {
+        if (bytes_ <= budget_) break;
+        bytes_ -= it->second.bytes;
+        cache_.erase(it);
+    }
 }
 
 void TextureCache::clear() {
     cache_.clear();
     failed_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ long residentKiB() {
 
 struct Sample {
     int order;
-    long nodes, textures, sounds, rssKiB;
+    long nodes, textures, uncached, sounds, rssKiB;
+    size_t cachedBytes;
 };
 
 TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
@@ -76,8 +77,11 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
         ++orders;
         if (cooked.insert(dish).second) warm = std::max<size_t>(warm, static_cast<size_t>(orders));
         s.run(0.6);  // the fade into the hub is over: the recipe's last scene is gone
+        const auto& pictures = TextureCache::instance();
         curve.push_back({orders, Node::liveCount(), Texture::liveCount(),
-                         static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB()});
+                         Texture::liveCount() - static_cast<long>(pictures.size()),
+                         static_cast<long>(AudioPlayer::instance().activeIds().size()), residentKiB(),
+                         pictures.bytes()});
     }
     ASSERT_EQ(orders, kOrders) << "the hub stopped bringing orders of the built dishes";
     warm = std::min(warm, curve.size() - 1);
@@ -87,13 +91,15 @@ TEST(Soak, OrdersEndToEndKeepMemoryFlat) {
     std::printf("soak: %d orders (%d customers sent away), %.0f simulated seconds\n", orders, sentAway,
                 s.now());
     for (const Sample* p : std::initializer_list<const Sample*>{&curve.front(), &first, &mid, &last})
-        std::printf("soak: after order %3d: %ld nodes, %ld textures, %ld sounds, %ld KiB resident\n",
-                    p->order, p->nodes, p->textures, p->sounds, p->rssKiB);
-    // The hub looks the same after every order: the same nodes, the pictures all cached already.
+        std::printf("soak: after order %3d: %ld nodes, %ld textures (%zu KiB cached), %ld sounds, %ld KiB resident\n",
+                    p->order, p->nodes, p->textures, p->cachedBytes >> 10, p->sounds, p->rssKiB);
+    // The hub looks the same after every order: the same nodes. The picture cache keeps what the
+    // last dishes showed up to its budget (the hub's own pictures are well within it), and no picture
+    // outlives its scene outside the cache (a photo, a label's picture).
     for (size_t i = warm; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].nodes, first.nodes) << "order " << curve[i].order;
-        // Pictures shown for the first time (a praise word, a card) join the cache; nothing else.
-        EXPECT_LE(curve[i].textures, first.textures + 8) << "order " << curve[i].order;
+        EXPECT_LE(curve[i].cachedBytes, TextureCache::kDefaultBudget) << "order " << curve[i].order;
+        EXPECT_LE(curve[i].uncached, first.uncached + 2) << "order " << curve[i].order;
         EXPECT_LE(curve[i].sounds, 6) << "order " << curve[i].order;
     }
 #if !defined(__SANITIZE_ADDRESS__)

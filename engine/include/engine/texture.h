@@ -43,20 +43,37 @@ private:
 };
 
 /// Loads PNG and JPEG files by asset path ("gfx/..."), once each. A missing or unreadable file
-/// gives null and one warning on standard error.
+/// gives null and one warning on standard error. Pictures nothing else holds any longer stay for
+/// the next scene that asks for them, up to a budget of decoded bytes; past it the least recently
+/// asked for of those are let go (and decoded again if asked for later).
 class TextureCache {
 public:
+    // Bytes: the largest dish's pictures and the hub's stay decoded between orders of that dish
+    // (smaller budgets decode some of them again every order).
+    static constexpr size_t kDefaultBudget = 64u << 20;
     static TextureCache& instance();
     Ref<Texture> get(const std::string& assetPath);
     void clear();
     size_t size() const { return cache_.size(); }
+    bool holds(const std::string& assetPath) const { return cache_.count(assetPath) > 0; }
+    /// Decoded bytes of every picture held, in use or not.
+    size_t bytes() const { return bytes_; }
+    void setBudget(size_t bytes);
     /// Every asset path asked for since start (found or not), for asset checks.
     const std::unordered_set<std::string>& requested() const { return requested_; }
     void forgetRequests() { requested_.clear(); }
 
 private:
-    std::unordered_map<std::string, Ref<Texture>> cache_;
+    struct Entry {
+        Ref<Texture> texture;
+        uint64_t asked = 0;  // when it was last asked for, in requests
+        size_t bytes = 0;
+    };
+    void trim();
+    std::unordered_map<std::string, Entry> cache_;
     std::unordered_set<std::string> failed_, requested_;
+    size_t bytes_ = 0, budget_ = kDefaultBudget;
+    uint64_t requests_ = 0;
 };
 
 }  // namespace engine
