@@ -2,7 +2,8 @@
 // folder, 1136 x 640, from the launch, as tests/web/whole_order.js plays it in the browser) and
 // times every frame as the page does: the script's input, the game's frame, and the window's
 // presenter drawing the tiles that changed and showing them (here into SDL's software renderer
-// on a surface, so no display is needed). Prints the number of frames, the median and the worst.
+// on a surface, so no display is needed). Prints the number of frames, the median, the 95th
+// percentile, the mean and the worst.
 // Usage: script_frames SCRIPT [REPEATS]  (the figures of the fastest of REPEATS runs, default 3)
 
 #include <SDL.h>
@@ -27,7 +28,7 @@ namespace {
 
 struct Figures {
     size_t frames = 0;
-    double median = 0, worst = 0;
+    double median = 0, p95 = 0, mean = 0, worst = 0;
 };
 
 Figures replay(const std::vector<ScriptCommand>& script, SDL_Renderer* sdl) {
@@ -56,8 +57,11 @@ Figures replay(const std::vector<ScriptCommand>& script, SDL_Renderer* sdl) {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
+    if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());
-    return {ms.size(), ms[ms.size() / 2], ms.back()};
+    double sum = 0;
+    for (double m : ms) sum += m;
+    return {ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], sum / static_cast<double>(ms.size()), ms.back()};
 }
 
 }  // namespace
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
         const Figures f = replay(script, sdl);
         if (i == 0 || f.median < best.median) best = f;
     }
-    std::printf("frames %zu median_ms %.3f worst_ms %.3f\n", best.frames, best.median, best.worst);
+    std::printf("frames %zu median_ms %.3f p95_ms %.3f mean_ms %.3f worst_ms %.3f\n", best.frames, best.median,
+                best.p95, best.mean, best.worst);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
     return 0;

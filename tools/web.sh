@@ -274,11 +274,16 @@ if [ $check = 1 ]; then
   # Each test prints its figures and PASS or FAIL; all run, and any failure fails the check.
   t_check=$SECONDS
   failed=()
-  for t in launch_trace whole_order; do
-    echo "web: browser test $t"
-    VELMIRA_WEB_DIR=$out node "$root/tests/web/$t.js" "$site" "$native/velmira" || failed+=("$t")
+  # The launch runs on the browser's own clock up to the title and on, through the script given to
+  # the page, into the restaurant; the whole order is played by touch events on the fixed step.
+  tests=("launch_trace --until 14 --script $root/tests/web/title_to_hub.txt" whole_order)
+  for t in "${tests[@]}"; do
+    read -r -a test <<<"$t"
+    echo "web: browser test ${test[0]}"
+    VELMIRA_WEB_DIR=$out node "$root/tests/web/${test[0]}.js" "$site" "$native/velmira" "${test[@]:1}" ||
+      failed+=("${test[0]}")
   done
-  passed=$((2 - ${#failed[@]}))
+  passed=$((${#tests[@]} - ${#failed[@]}))
   echo "web: browser tests took $((SECONDS - t_check)) s"
   echo "browser: $passed passed, ${#failed[@]} failed"
   if [ ${#failed[@]} -gt 0 ]; then

@@ -21,7 +21,7 @@ cmake -S . -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_TESTS=OFF -
 cmake --build "$bench" -j "$(nproc)" --target script_frames velmira >/dev/null
 native=$("$bench/bench/script_frames" "$script" 5)
 
-# One build's figures: the best median of $runs plays, and the worst frame of that play.
+# One build's figures: those of the play with the best median of $runs.
 browser() {
   local simd=$1 best="" i
   VELMIRA_WEB_SIMD=$simd VELMIRA_WEB_DIR=$out tools/web.sh >"$tmp/build-$simd.log" 2>&1 || {
@@ -38,14 +38,18 @@ browser() {
   node -e '
     const runs = process.argv.slice(1).map((f) => JSON.parse(require("fs").readFileSync(f, "utf8")));
     const b = runs.sort((x, y) => x.median - y.median)[0];
-    console.log(`frames ${b.n} median_ms ${b.median.toFixed(3)} worst_ms ${b.worst.toFixed(3)}`);
+    console.log(`frames ${b.n} median_ms ${b.median.toFixed(3)} p95_ms ${b.p95.toFixed(3)} ` +
+                `mean_ms ${b.mean.toFixed(3)} worst_ms ${b.worst.toFixed(3)}`);
   ' "$tmp/$simd"-*.json
 }
 scalar=$(browser OFF)
 simd=$(browser ON)
 
 field() { sed -n "s/.*$2 \([0-9.]*\).*/\1/p" <<<"$1"; }
-row() { printf '| %s | %s | %s | %s |\n' "$1" "$(field "$2" frames)" "$(field "$2" median_ms)" "$(field "$2" worst_ms)"; }
+row() {
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$1" "$(field "$2" frames)" "$(field "$2" median_ms)" \
+    "$(field "$2" p95_ms)" "$(field "$2" mean_ms)" "$(field "$2" worst_ms)"
+}
 chromium_version=$(chromium --version 2>/dev/null | head -1)
 {
   echo "## The web page's frames, beside the native build's"
@@ -58,10 +62,12 @@ chromium_version=$(chromium --version 2>/dev/null | head -1)
   echo "\`?fixedstep=1\`, one frame per animation frame, the touches dispatched as real touch events) or to SDL's"
   echo "software renderer (\`bench/script_frames\`, the native Release build, best median of 5 replays). The"
   echo "browser's clock is coarse (\`performance.now()\` in steps of 0.1 ms without cross-origin isolation), so"
-  echo "its median is good to about 0.1 ms. The page's figures are the best median of $runs plays of each build."
+  echo "its median is good to about 0.1 ms; the mean over the order is finer. The page's figures are those of the"
+  echo "play with the best median of $runs of each build. Most frames redraw a few tiles; the worst are those that build"
+  echo "a scene (the grill, the title) and the one that writes the photo."
   echo
-  echo "| build | frames | median ms | worst ms |"
-  echo "|---|---|---|---|"
+  echo "| build | frames | median ms | 95th percentile ms | mean ms | worst ms |"
+  echo "|---|---|---|---|---|---|"
   row "native (x86-64, SSE2/AVX2 blit)" "$native"
   row "web page, SSE2 blit on WebAssembly SIMD (VELMIRA_WEB_SIMD=ON)" "$simd"
   row "web page, scalar blit (VELMIRA_WEB_SIMD=OFF)" "$scalar"

@@ -4,7 +4,8 @@
 // must be line for line the headless host's for the same seed and time:
 //     velmira --headless --seed 1 --until 6 --trace - --data <a new folder>
 // With --script FILE the page is given the script (window.velmiraScript) and the headless host
-// the same file. Any request beyond the page's own files fails the check.
+// the same file (tools/web.sh --check gives it title_to_hub.txt, up to 14 s). Any request beyond
+// the page's own files fails the check.
 // Usage: tests/web/launch_trace.js [SITE_DIR] [VELMIRA] [--seed N] [--until S] [--script FILE]
 'use strict';
 const path = require('path');

@@ -119,7 +119,9 @@ function sameTrace(expected, got, what) {
 
 function frameTimes(ms) {
   const s = [...ms].sort((a, b) => a - b);
-  return s.length ? { n: s.length, median: s[s.length >> 1], worst: s[s.length - 1] } : null;
+  if (!s.length) return null;
+  const mean = s.reduce((a, b) => a + b, 0) / s.length;
+  return { n: s.length, median: s[s.length >> 1], p95: s[Math.floor(s.length * 0.95)], mean, worst: s[s.length - 1] };
 }
 
 // Runs `body` with a browser and the site served, printing PASS or FAIL and exiting with it.

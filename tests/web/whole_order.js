@@ -179,7 +179,8 @@ h.main(o.site, async (browser, server) => {
     ok = ok && near;
   }
   const ft = h.frameTimes(await p.page.evaluate(() => window.velmiraFrameMs || []));
-  if (ft) console.log(`frame time in the page over ${ft.n} frames: median ${ft.median.toFixed(2)} ms, worst ${ft.worst.toFixed(2)} ms`);
+  if (ft) console.log(`frame time in the page over ${ft.n} frames: median ${ft.median.toFixed(2)} ms, ` +
+                      `95th percentile ${ft.p95.toFixed(2)} ms, mean ${ft.mean.toFixed(3)} ms, worst ${ft.worst.toFixed(2)} ms`);
   if (o['frames-json'] && ft) fs.writeFileSync(o['frames-json'], JSON.stringify(ft) + '\n');
   for (const line of p.problems) console.log(`whole order: console: ${line}`);
   const strays = p.strays();
