@@ -132,6 +132,7 @@ h.main(o.site, async (browser, server) => {
   for (const s of shots) at(s.frame).shots.push(s);
   const order = [...stops.keys()].sort((a, b) => a - b);
   const replayed = [];
+  let lastTouch = null;
   for (const [k, f] of order.entries()) {
     await p.page.evaluate((n) => { window.velmiraHoldAt = n; }, f);
     await p.page.waitForFunction((n) => (window.velmiraFrame || 0) >= n || window.velmiraState !== 'running',
@@ -141,10 +142,13 @@ h.main(o.site, async (browser, server) => {
     const stop = stops.get(f);
     for (const s of stop.shots) await p.page.screenshot({ path: path.join(out, `browser-${s.name}.png`) });
     for (const t of stop.touches) {
+      // A finger lifts where it last was: an up is told the point of the touch before it.
       const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[t.kind];
       await p.cdp.send('Input.dispatchTouchEvent',
                        { type, touchPoints: t.kind === 'up' ? [] : [{ x: t.px, y: t.py, id: 1 }] });
-      replayed.push({ frame: f, line: `${t.kind} ${+t.x.toFixed(4)} ${+t.y.toFixed(4)}` });
+      const where = t.kind === 'up' && lastTouch ? lastTouch : t;
+      replayed.push({ frame: f, line: `${t.kind} ${+where.x.toFixed(4)} ${+where.y.toFixed(4)}` });
+      lastTouch = t.kind === 'up' ? null : t;
     }
     if (k === order.length - 1) await p.page.evaluate(() => { window.velmiraHoldAt = -1; });
   }
