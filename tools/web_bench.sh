@@ -55,7 +55,7 @@ chromium_version=$(chromium --version 2>/dev/null | head -1)
   echo "## The web page's frames, beside the native build's"
   echo
   echo "Written by \`tools/web_bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), $chromium_version headless"
-  echo "(WebGL in software), emscripten $(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p') at -O2."
+  echo "(WebGL in software), emscripten $(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p'), Release build (-O3)."
   echo "One whole order of recipe 8 from the launch (\`tests/web/whole_order_recipe8.txt\`, seed 1, 1136 x 640, up to"
   echo "4 s after the last touch), every frame timed from its input to its picture shown: the game's frame, then"
   echo "the presenter drawing the tiles that changed and handing them to the canvas (the page, in"
