@@ -16,9 +16,10 @@ const puppeteer = require(path.join(webDir, 'browser', 'node_modules', 'puppetee
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml' };
 
-// Serves the files directly in `dir` (the page's own files), and nothing else.
+// Serves the files under `dir` (the page's own files), and nothing else.
 function serve(dir) {
-  const own = new Set(fs.readdirSync(dir).filter((f) => fs.statSync(path.join(dir, f)).isFile()));
+  const own = new Set(fs.readdirSync(dir, { recursive: true })
+    .filter((f) => fs.statSync(path.join(dir, f)).isFile()).map((f) => f.split(path.sep).join('/')));
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\//, '') || 'index.html';
     if (!own.has(name)) {
