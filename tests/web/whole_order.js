@@ -190,6 +190,8 @@ h.main(o.site, async (browser, server) => {
   const strays = p.strays();
   console.log(`whole order: ${p.requests.length} requests, ${strays.length} beyond the page's own files` +
               (strays.length ? `: ${strays.join(' ')}` : ''));
-  console.log(`whole order: pictures and the replayed script in ${out}`);
-  return ok && strays.length === 0;
+  ok = ok && strays.length === 0;
+  if (ok && !o.out) fs.rmSync(out, { recursive: true, force: true });  // kept when asked for, or to look into
+  else console.log(`whole order: pictures and the replayed script in ${out}`);
+  return ok;
 });
