@@ -3,7 +3,8 @@
 # scene, every built scene's worst frame over its whole timeline beside cairo drawing the same
 # frame and a plain frame copy, chosen moments of each scene, the rays' cost per pixel, the
 # photo's PNG settings and its frames, whole headless orders, start-up to the first frame, and the
-# memory over a soak of 100 orders; then the figures of the monkey's last long run, kept in bench/monkey-long.md
+# memory over a soak of 100 orders; the web page's frames beside the native build's (bench/web.md,
+# from tools/web_bench.sh); then the figures of the monkey's last long run, kept in bench/monkey-long.md
 # (tools/monkey.sh --record writes it; the run takes minutes under the sanitizers, so it is not
 # repeated here).
 set -euo pipefail
@@ -29,6 +30,11 @@ photo_frames=$(run order_bench --benchmark_filter='PhotoFrames')
 orders=$(run order_bench --benchmark_filter='WholeOrder|Startup')
 soak=$("$build/bench/order_bench" --soak 100)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+# The web page's frames beside the native build's (bench/web.md): played again when chromium and
+# emscripten are here (VELMIRA_BENCH_WEB=0 keeps the recorded figures).
+if [ "${VELMIRA_BENCH_WEB:-1}" != 0 ] && command -v chromium >/dev/null && command -v emcc >/dev/null; then
+  VELMIRA_BENCH_DIR=$build tools/web_bench.sh >/dev/null
+fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
@@ -135,6 +141,10 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo '```'
   echo "$soak"
   echo '```'
+  if [ -f bench/web.md ]; then
+    echo
+    cat bench/web.md
+  fi
   if [ -f bench/monkey-long.md ]; then
     echo
     cat bench/monkey-long.md

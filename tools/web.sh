@@ -5,10 +5,12 @@
 #            are never touched), each built once per version;
 #   game/    the game for emscripten, and site/ the page: index.html, its .js, .wasm and the pack.
 # `--libs` stops after the libraries; `--serve [PORT]` serves site/ on 127.0.0.1 (after building);
-# `--check` then runs the browser checks of tests/web/ in Debian's chromium, with puppeteer-core
-# installed by npm under build-web/browser (it never downloads a browser).
+# `--check` then runs the browser tests of tests/web/ in Debian's chromium, with puppeteer-core
+# installed by npm under build-web/browser (it never downloads a browser), and fails when any fails.
 # VELMIRA_WEB_JOBS sets the build jobs (8); VELMIRA_WEB_SIMD=OFF builds the affine blit's scalar path
-# alone instead of its SSE2 path on WebAssembly SIMD (the faster one in chromium).
+# alone instead of its SSE2 path on WebAssembly SIMD (the faster one in chromium);
+# VELMIRA_WEB_NATIVE names a native build folder, already configured, to take the pack and the
+# headless host from (tools/test.sh passes its own) instead of build-web/native.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -233,12 +235,14 @@ echo "web: libraries ready in $((SECONDS - t_libs)) s"
 
 # --- The pack: drawn by artgen, a program of this machine --------------------------------------
 t_pack=$SECONDS
-native=$out/native
-env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=OFF >"$out/pack-configure.log" 2>&1 || {
-  tail -30 "$out/pack-configure.log" >&2
-  exit 1
-}
+native=${VELMIRA_WEB_NATIVE:-$out/native}
+if [ -z "${VELMIRA_WEB_NATIVE:-}" ]; then
+  env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVELMIRA_TESTS=OFF -DVELMIRA_BENCHMARKS=OFF >"$out/pack-configure.log" 2>&1 || {
+    tail -30 "$out/pack-configure.log" >&2
+    exit 1
+  }
+fi
 env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native" -j "$jobs" --target asset_pack
 echo "web: pack ready in $((SECONDS - t_pack)) s"
 
@@ -271,8 +275,25 @@ if [ $check = 1 ]; then
   fi
   # The headless host the page is compared with: the native build beside this one.
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH cmake --build "$native" -j "$jobs" --target velmira
-  node "$root/tests/web/launch_trace.js" "$site" "$native/velmira"
-  node "$root/tests/web/host_checks.js" "$site" "$native/velmira"  # sound, storage, back, photo, shape…
+  # Each test prints its figures and PASS or FAIL; all run, and any failure fails the check.
+  t_check=$SECONDS
+  failed=()
+  # The launch runs on the browser's own clock up to the title and on, through the script given to
+  # the page, into the restaurant; the whole order is played by touch events on the fixed step.
+  tests=("launch_trace --until 14 --script $root/tests/web/title_to_hub.txt" whole_order host_checks)
+  for t in "${tests[@]}"; do
+    read -r -a test <<<"$t"
+    echo "web: browser test ${test[0]}"
+    VELMIRA_WEB_DIR=$out node "$root/tests/web/${test[0]}.js" "$site" "$native/velmira" "${test[@]:1}" ||
+      failed+=("${test[0]}")
+  done
+  passed=$((${#tests[@]} - ${#failed[@]}))
+  echo "web: browser tests took $((SECONDS - t_check)) s"
+  echo "browser: $passed passed, ${#failed[@]} failed"
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "web: FAILED browser tests: ${failed[*]}" >&2
+    exit 1
+  fi
 fi
 
 if [ $serve = 1 ]; then

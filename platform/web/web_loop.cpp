@@ -7,25 +7,34 @@
 
 #include "engine/director.h"
 #include "platform/web/web_photo.h"
+#include "platform/web/web_page.h"
 
 using namespace engine;
 
 WebLoop::WebLoop(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<GameSession> session,
-                 ScriptPlayer script, std::string scriptName)
+                 ScriptPlayer script, std::string scriptName, bool fixedStep)
     : session_(std::move(session)),
       script_(std::move(script)),
       scriptName_(std::move(scriptName)),
       presenter_(renderer),
-      events_(window, *session_, presenter_) {}
+      events_(window, *session_, presenter_),
+      fixedStep_(fixedStep) {}
 
 bool WebLoop::step(double nowMs) {
     GameSession& s = *session_;
     if (s.ended() || s.timeUp()) return false;
-    events_.poll();
     const double step = Director::kFrameInterval;
-    if (lastMs_ < 0) lastMs_ = nowMs - step * 1000;  // the first call runs the first frame
-    pending_ = std::min(pending_ + (nowMs - lastMs_) / 1000, 5 * step);
-    lastMs_ = nowMs;
+    if (fixedStep_) {
+        // (held: the events wait in SDL's queue for the frame they are meant for)
+        const int hold = webpage::holdAt();
+        if (hold >= 0 && frames_ >= hold) return true;
+        pending_ = step;
+    } else {
+        if (lastMs_ < 0) lastMs_ = nowMs - step * 1000;  // the first call runs the first frame
+        pending_ = std::min(pending_ + (nowMs - lastMs_) / 1000, 5 * step);
+        lastMs_ = nowMs;
+    }
+    events_.poll();
     bool stepped = false;
     const double workStart = emscripten_get_now();
     // A frame's time is taken as come a little early: the browser's frames are 1/60 s apart give
@@ -42,6 +51,7 @@ bool WebLoop::step(double nowMs) {
             scriptRunning_ = status == ScriptPlayer::Status::Running;
         }
         s.frame();
+        ++frames_;
         pending_ -= step;
         stepped = true;
     }
@@ -50,6 +60,7 @@ bool WebLoop::step(double nowMs) {
         frameMs_.push_back(static_cast<float>(emscripten_get_now() - workStart));
     }
     webphoto::showIn(s.trace().lastScene());
+    if (stepped) webpage::publishFrameCount(frames_);
     std::fflush(stdout);
     return !s.ended() && !s.timeUp();
 }

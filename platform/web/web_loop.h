@@ -2,7 +2,8 @@
 // The page's frame loop: the browser calls step() once per animation frame, and the session runs
 // as many 1/60 s frames as the time since the last call holds (none while a frame's time has not
 // yet come, at most five after a stall, so that a slow tab never spirals), the input script's
-// lines before each, then the frame is shown when one ran.
+// lines before each, then the frame is shown when one ran. In fixed-step mode each call runs
+// exactly one frame, and none while the page's tests hold it at a frame count.
 
 #include <SDL.h>
 
@@ -18,7 +19,7 @@
 class WebLoop {
 public:
     WebLoop(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<GameSession> session,
-            ScriptPlayer script, std::string scriptName);
+            ScriptPlayer script, std::string scriptName, bool fixedStep);
 
     /// One animation frame of the browser; false once the run is over (ended, or --until reached).
     bool step(double nowMs);
@@ -32,6 +33,8 @@ private:
     bool scriptRunning_ = true;
     FramePresenter presenter_;
     WebEvents events_;
+    bool fixedStep_;
+    long frames_ = 0;
     double lastMs_ = -1, pending_ = 0;
     std::vector<float> frameMs_;
 };

@@ -126,7 +126,8 @@ int main() {
     for (const auto& [t, file] : o.shots) session->shotAt(t, file);
     if (!session->launch()) return 2;
     gRun->loop = std::make_unique<WebLoop>(window, renderer, std::move(session),
-                                           ScriptPlayer(std::move(gRun->files.script)), o.script);
+                                           ScriptPlayer(std::move(gRun->files.script)), o.script,
+                                           webpage::fixedStep());
     webback::takeBackGesture();
     webpage::setState("running");
     emscripten_set_main_loop(animationFrame, 0, false);

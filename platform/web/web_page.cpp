@@ -34,6 +34,18 @@ EM_JS(char*, scriptText, (), {
 EM_JS(int, pageWidth, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, pageHeight, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
+EM_JS(int, fixedStepAsked, (), {
+    return new URLSearchParams(window.location.search).get("fixedstep") === "1" ? 1 : 0;
+});
+
+// A number the browser tests set, or -1: the frame count at which a fixed-step page waits.
+EM_JS(int, holdFrame, (), {
+    const n = window.velmiraHoldAt;
+    return typeof n === "number" && n >= 0 ? Math.floor(n) : -1;
+});
+
+EM_JS(void, frameCountIs, (int n), { window.velmiraFrame = n; });
+
 EM_JS(void, frameTimesAre, (const float* ms, int n), {
     window.velmiraFrameMs = Array.from(HEAPF32.subarray(ms >> 2, (ms >> 2) + n));
 });
@@ -57,6 +69,7 @@ std::vector<std::string> queryArguments() {
         p += key.size() + 1;
         const std::string value = p;
         p += value.size() + 1;
+        if (key == "fixedstep") continue;  // the loop's, not the command line's: fixedStep()
         if (key == "trace")
             args.push_back(value == "0" ? std::string() : "--trace=-");
         else
@@ -65,6 +78,18 @@ std::vector<std::string> queryArguments() {
     }
     std::free(pairs);
     return args;
+}
+
+bool fixedStep() {
+    return fixedStepAsked() != 0;
+}
+
+int holdAt() {
+    return holdFrame();
+}
+
+void publishFrameCount(long frames) {
+    frameCountIs(static_cast<int>(frames));
 }
 
 std::string givenScript() {

@@ -10,6 +10,15 @@ namespace webpage {
 /// "?trace=1&seed=7&screen=800x600" as {"--trace=-", "--seed=7", "--screen=800x600"}: every
 /// key the long option of the same name, "trace=1" the trace on the console.
 std::vector<std::string> queryArguments();
+/// Whether the query asks for "fixedstep=1": each animation frame runs exactly one 1/60 s game
+/// frame, however long it took, so that a test dispatching real touches can meet the game at a
+/// given frame (the headless host's clock, in a browser).
+bool fixedStep();
+/// window.velmiraHoldAt when a test set it to a frame count: a fixed-step page runs no further
+/// frame once it has run that many, until the number is raised; -1 when unset.
+int holdAt();
+/// Sets window.velmiraFrame to the game frames run so far.
+void publishFrameCount(long frames);
 /// The input script the page's own scripts set in window.velmiraScript before the game started
 /// (its text, the lines of a --script file); empty when none was.
 std::string givenScript();
