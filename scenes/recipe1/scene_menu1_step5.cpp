@@ -80,7 +80,8 @@ bool SceneMenu1Step5::init() {
                              {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
                              {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
                              {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
-                             {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 377}, 0},
+                             // The wafer stands in the frozen drink (its top at y 322), its foot under the glass rim.
+                             {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 317}, 0},
                              {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
                          });
     tablecloth_->setScale(0.8f);
