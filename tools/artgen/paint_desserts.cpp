@@ -1,0 +1,364 @@
+// Desserts and their kitchen things, each filling its box: scoops of fruit ice, scrape marks,
+// a pudding's glossy top, boiling bubbles, a yogurt cup, a cracked egg's yolk and white, an
+// electric hand mixer's body and a mould's lid.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "picture.h"
+
+namespace artgen {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Seeded {
+    unsigned seed;
+    double next() {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xffff) / 65535.0;
+    }
+};
+
+uint32_t codeArg(Paint& p, const std::string& key) {
+    const std::string code = p.word(key, "");
+    return code.empty() ? 0 : static_cast<uint32_t>(std::stoul(code, nullptr, 16));
+}
+
+// scoop:COLOUR[,fruit=CODE] — a round scoop of fruit ice: a ball with a ridged lip where the
+// scoop cut it, icy grain, a shine, and a little picture of its fruit on its side.
+bool scoop(Paint& p) {
+    const Rgb c = p.color("color", {0.96, 0.56, 0.69}, 0);
+    const double w = p.w, h = p.h, cx = w / 2, r = std::min(w * 0.46, h * 0.5);
+    const double cy = h - r * 0.95;
+    // The ball, with a wavy lip along its bottom.
+    cairo_new_path(p.cr);
+    cairo_arc(p.cr, cx, cy, r, kPi * 0.95, kPi * 2.05);
+    const int bumps = 7;
+    for (int i = 0; i <= bumps * 2; ++i) {
+        const double t = static_cast<double>(i) / (bumps * 2);
+        const double x = cx + r * std::cos(kPi * 0.05) * (1 - 2 * t);
+        const double y = cy + r * 0.3 + (i % 2 ? r * 0.14 : 0);
+        cairo_line_to(p.cr, x, y);
+    }
+    cairo_close_path(p.cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.2);
+    const Rgb l = c.lighter(0.45), d = c.darker(0.18);
+    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+    cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(p.cr, std::max(1.5, w * 0.025));
+    setColor(p.cr, c.darker(0.3));
+    cairo_stroke_preserve(p.cr);
+    cairo_save(p.cr);
+    cairo_clip(p.cr);
+    Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w)};
+    for (int i = 0; i < 40; ++i) {  // icy grain
+        const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r;
+        ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.9, 1 + rnd.next() * 1.8, 1 + rnd.next());
+    }
+    setColor(p.cr, {1, 1, 1}, 0.55);
+    cairo_fill(p.cr);
+    for (int i = 0; i < 10; ++i) {  // darker flecks of fruit
+        const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r * 0.85;
+        ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.8, 1.5 + rnd.next() * 1.5, 1.2);
+    }
+    setColor(p.cr, c.darker(0.35), 0.6);
+    cairo_fill(p.cr);
+    cairo_restore(p.cr);
+    ellipse(p.cr, cx - r * 0.38, cy - r * 0.45, r * 0.22, r * 0.12);
+    setColor(p.cr, {1, 1, 1}, 0.7);
+    cairo_fill(p.cr);
+    if (const uint32_t fruit = codeArg(p, "fruit"))
+        return drawEmoji(p, fruit, cx + r * 0.05, cy - r * 0.1, r * 0.8, r * 0.8);
+    return true;
+}
+
+// scrape:COLOUR — scrape marks on frozen blend: soft curved grooves, shaded below and lit above,
+// with curls of shaved ice at their ends.
+bool scrape(Paint& p) {
+    const Rgb c = p.color("color", {0.96, 0.56, 0.69}, 0);
+    const double w = p.w, h = p.h;
+    for (int i = 0; i < 3; ++i) {
+        const double y = h * (0.3 + 0.22 * i), x0 = w * (0.08 + 0.05 * i), x1 = w * (0.92 - 0.06 * i);
+        for (int pass = 0; pass < 2; ++pass) {
+            const double dy = pass ? -h * 0.05 : h * 0.04;
+            cairo_move_to(p.cr, x0, y + dy);
+            cairo_curve_to(p.cr, x0 + (x1 - x0) * 0.3, y + dy - h * 0.1, x0 + (x1 - x0) * 0.7, y + dy - h * 0.1, x1,
+                           y + dy);
+            cairo_set_line_width(p.cr, h * (pass ? 0.06 : 0.09));
+            cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+            if (pass)
+                setColor(p.cr, {1, 1, 1}, 0.7);
+            else
+                setColor(p.cr, c.darker(0.22), 0.75);
+            cairo_stroke(p.cr);
+        }
+        ellipse(p.cr, x1, y - h * 0.02, h * 0.07, h * 0.06);
+        setColor(p.cr, c.lighter(0.6), 0.9);
+        cairo_fill(p.cr);
+    }
+    return true;
+}
+
+// puddingtop:COLOUR — the set top of a pudding: a glossy dome with a bright shine, not a flat pool.
+bool puddingtop(Paint& p) {
+    const Rgb c = p.color("color", {0.36, 0.22, 0.14}, 0);
+    const double w = p.w, h = p.h;
+    ellipse(p.cr, w / 2, h / 2, w * 0.49, h * 0.46);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.35, h * 0.05, w / 2, h / 2, w * 0.5);
+    const Rgb l = c.lighter(0.25), d = c.darker(0.2);
+    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+    cairo_set_source(p.cr, g);
+    cairo_fill(p.cr);
+    ellipse(p.cr, w * 0.36, h * 0.34, w * 0.16, h * 0.1);
+    setColor(p.cr, {1, 1, 1}, 0.55);
+    cairo_fill(p.cr);
+    ellipse(p.cr, w * 0.6, h * 0.3, w * 0.05, h * 0.05);
+    setColor(p.cr, {1, 1, 1}, 0.45);
+    cairo_fill(p.cr);
+    return true;
+}
+
+// bubble:COLOUR,STAGE — a bubble on a boiling mixture, stage 0..3: small, round, bursting, gone
+// to a ring of droplets. See-through, with a shine, in the mixture's own colour.
+bool bubble(Paint& p) {
+    const Rgb c = p.color("color", {1, 0.97, 0.9}, 0);
+    const int stage = static_cast<int>(p.num("stage", 0, 1));
+    const double w = p.w, h = p.h, cx = w / 2, base = h * 0.85;
+    if (stage < 2) {
+        const double r = h * (stage ? 0.42 : 0.26);
+        cairo_new_path(p.cr);
+        cairo_arc(p.cr, cx, base, r * 1.15, kPi, 2 * kPi);
+        cairo_close_path(p.cr);
+        setColor(p.cr, c.lighter(0.3), 0.55);
+        cairo_fill_preserve(p.cr);
+        cairo_set_line_width(p.cr, 2);
+        setColor(p.cr, c.darker(0.25), 0.9);
+        cairo_stroke(p.cr);
+        ellipse(p.cr, cx - r * 0.4, base - r * 0.6, r * 0.25, r * 0.15);
+        setColor(p.cr, {1, 1, 1}, 0.85);
+        cairo_fill(p.cr);
+        return true;
+    }
+    if (stage == 2) {  // bursting: the broken skin
+        for (int i = 0; i < 2; ++i) {
+            cairo_new_path(p.cr);
+            cairo_arc(p.cr, cx, base, h * 0.42, kPi * (i ? 1.62 : 1.0), kPi * (i ? 2.0 : 1.38));
+            cairo_set_line_width(p.cr, 2.5);
+            setColor(p.cr, c.darker(0.25), 0.9);
+            cairo_stroke(p.cr);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {  // droplets flung up
+        const double a = kPi * (1.1 + 0.16 * i), rr = h * (stage == 2 ? 0.45 : 0.6);
+        ellipse(p.cr, cx + std::cos(a) * rr, base + std::sin(a) * rr * 0.9, 2.5, 2.5);
+    }
+    setColor(p.cr, c.darker(0.15), 0.9);
+    cairo_fill(p.cr);
+    ellipse(p.cr, cx, base, w * 0.3, h * 0.08);
+    setColor(p.cr, c.darker(0.2), 0.5);
+    cairo_fill(p.cr);
+    return true;
+}
+
+// yolk — an egg cracked into the bowl: a white with a soft wavy edge and a round yolk on it.
+bool yolk(Paint& p) {
+    const double w = p.w, h = p.h, cx = w / 2, cy = h * 0.55;
+    cairo_new_path(p.cr);
+    for (int i = 0; i <= 48; ++i) {
+        const double a = 2 * kPi * i / 48, wob = 1 + 0.08 * std::sin(a * 5) + 0.05 * std::cos(a * 3);
+        cairo_line_to(p.cr, cx + std::cos(a) * w * 0.46 * wob, cy + std::sin(a) * h * 0.36 * wob);
+    }
+    cairo_close_path(p.cr);
+    setColor(p.cr, {1, 1, 1}, 0.88);
+    cairo_fill_preserve(p.cr);
+    cairo_set_line_width(p.cr, 1.2);
+    setColor(p.cr, {0.85, 0.83, 0.78}, 0.9);
+    cairo_stroke(p.cr);
+    ellipse(p.cr, cx + w * 0.03, cy - h * 0.04, w * 0.2, h * 0.22);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - w * 0.04, cy - h * 0.12, 1, cx, cy, w * 0.22);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.3);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.6, 0.05);
+    cairo_set_source(p.cr, g);
+    cairo_fill(p.cr);
+    cairo_pattern_destroy(g);
+    ellipse(p.cr, cx - w * 0.04, cy - h * 0.13, w * 0.06, h * 0.05);
+    setColor(p.cr, {1, 1, 1}, 0.8);
+    cairo_fill(p.cr);
+    return true;
+}
+
+// yogurtcup:COLOUR[,fruit=CODE] — a yogurt pot: a white tub, its lid's rim on top, a coloured
+// label with its fruit and a white splash of yogurt on it.
+bool yogurtcup(Paint& p) {
+    const Rgb c = p.color("color", {0.93, 0.25, 0.48}, 0);
+    const double w = p.w, h = p.h;
+    cairo_move_to(p.cr, w * 0.04, h * 0.06);
+    cairo_line_to(p.cr, w * 0.96, h * 0.06);
+    cairo_line_to(p.cr, w * 0.88, h * 0.98);
+    cairo_line_to(p.cr, w * 0.12, h * 0.98);
+    cairo_close_path(p.cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.88, 0.88, 0.9);
+    cairo_pattern_add_color_stop_rgb(g, 0.35, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.85, 0.88);
+    cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(p.cr, 2);
+    setColor(p.cr, {0.6, 0.6, 0.65});
+    cairo_stroke(p.cr);
+    roundRect(p.cr, 0, 0, w, h * 0.1, h * 0.04);  // the rim
+    setColor(p.cr, c.lighter(0.2));
+    cairo_fill(p.cr);
+    cairo_move_to(p.cr, w * 0.07, h * 0.3);  // the label band
+    cairo_line_to(p.cr, w * 0.93, h * 0.3);
+    cairo_line_to(p.cr, w * 0.9, h * 0.75);
+    cairo_line_to(p.cr, w * 0.1, h * 0.75);
+    cairo_close_path(p.cr);
+    setColor(p.cr, c);
+    cairo_fill(p.cr);
+    // A white splash of yogurt across the label's top.
+    cairo_move_to(p.cr, w * 0.07, h * 0.3);
+    for (int i = 0; i <= 8; ++i) {
+        const double x = w * (0.07 + 0.86 * i / 8), y = h * (0.3 + (i % 2 ? 0.1 : 0.04));
+        cairo_line_to(p.cr, x, y);
+    }
+    cairo_line_to(p.cr, w * 0.93, h * 0.3);
+    cairo_close_path(p.cr);
+    setColor(p.cr, {1, 1, 1});
+    cairo_fill(p.cr);
+    if (const uint32_t fruit = codeArg(p, "fruit"))
+        return drawEmoji(p, fruit, w * 0.32, h * 0.4, w * 0.36, h * 0.33);
+    return true;
+}
+
+// juicecarton:COLOUR[,fruit=CODE] — a carton of juice: a gable top, a coloured side with a
+// picture of the fruit and a glass of the juice's colour.
+bool juicecarton(Paint& p) {
+    const Rgb c = p.color("color", {1, 0.65, 0.15}, 0);
+    const double w = p.w, h = p.h, roof = h * 0.22;
+    cairo_move_to(p.cr, w * 0.1, roof);
+    cairo_line_to(p.cr, w * 0.5, h * 0.04);
+    cairo_line_to(p.cr, w * 0.9, roof);
+    cairo_close_path(p.cr);
+    setColor(p.cr, {0.97, 0.97, 0.95});
+    cairo_fill_preserve(p.cr);
+    cairo_set_line_width(p.cr, 2);
+    setColor(p.cr, {0.6, 0.6, 0.6});
+    cairo_stroke(p.cr);
+    roundRect(p.cr, w * 0.44, 0, w * 0.12, h * 0.08, 2);  // the fin on top
+    setColor(p.cr, {0.9, 0.9, 0.88});
+    cairo_fill(p.cr);
+    roundRect(p.cr, w * 0.1, roof, w * 0.8, h * 0.98 - roof, 4);
+    verticalGradient(p.cr, roof, h, c.lighter(0.15), c.darker(0.1));
+    cairo_fill_preserve(p.cr);
+    setColor(p.cr, c.darker(0.35));
+    cairo_stroke(p.cr);
+    roundRect(p.cr, w * 0.18, h * 0.34, w * 0.64, h * 0.5, w * 0.08);  // the white label
+    setColor(p.cr, {1, 1, 1}, 0.95);
+    cairo_fill(p.cr);
+    if (const uint32_t fruit = codeArg(p, "fruit"))
+        return drawEmoji(p, fruit, w * 0.24, h * 0.38, w * 0.52, h * 0.42);
+    return true;
+}
+
+// mixerbody — an electric hand mixer seen from the side: a rounded body with a handle loop, a
+// speed switch and a cord, the beaters' sockets at its foot.
+bool mixerbody(Paint& p) {
+    const Rgb c = p.color("color", {0.95, 0.45, 0.55}, 0);
+    const double w = p.w, h = p.h;
+    // The handle: a loop above the body.
+    cairo_move_to(p.cr, w * 0.18, h * 0.42);
+    cairo_curve_to(p.cr, w * 0.1, h * 0.02, w * 0.9, h * 0.02, w * 0.86, h * 0.42);
+    cairo_set_line_width(p.cr, w * 0.16);
+    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+    setColor(p.cr, c.darker(0.3));
+    cairo_stroke_preserve(p.cr);
+    cairo_set_line_width(p.cr, w * 0.1);
+    setColor(p.cr, c);
+    cairo_stroke(p.cr);
+    // The body.
+    roundRect(p.cr, w * 0.04, h * 0.38, w * 0.92, h * 0.42, w * 0.2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.38, 0, h * 0.8);
+    const Rgb l = c.lighter(0.35), d = c.darker(0.15);
+    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+    cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(p.cr, 2.5);
+    setColor(p.cr, c.darker(0.4));
+    cairo_stroke(p.cr);
+    for (int i = 0; i < 3; ++i) {  // air vents
+        roundRect(p.cr, w * (0.56 + 0.1 * i), h * 0.46, w * 0.05, h * 0.14, 2);
+        setColor(p.cr, c.darker(0.35));
+        cairo_fill(p.cr);
+    }
+    roundRect(p.cr, w * 0.16, h * 0.46, w * 0.28, h * 0.1, 4);  // the switch
+    setColor(p.cr, {0.95, 0.95, 0.95});
+    cairo_fill(p.cr);
+    ellipse(p.cr, w * 0.36, h * 0.51, w * 0.05, h * 0.035);
+    setColor(p.cr, {0.3, 0.3, 0.35});
+    cairo_fill(p.cr);
+    roundRect(p.cr, w * 0.14, h * 0.8, w * 0.72, h * 0.08, 4);  // the sockets' plate
+    setColor(p.cr, {0.7, 0.74, 0.78});
+    cairo_fill(p.cr);
+    for (double x : {0.3, 0.7}) {
+        roundRect(p.cr, w * x - w * 0.06, h * 0.86, w * 0.12, h * 0.12, 3);
+        setColor(p.cr, {0.55, 0.58, 0.62});
+        cairo_fill(p.cr);
+    }
+    return true;
+}
+
+// mouldlid — a mould's lid seen from above: a metal sheet over the whole mould, a rim, a shine
+// and a handle across its middle, so nothing under it shows.
+bool mouldlid(Paint& p) {
+    const Rgb c = p.color("color", {0.75, 0.79, 0.82}, 0);
+    const double w = p.w, h = p.h;
+    roundRect(p.cr, w * 0.01, h * 0.01, w * 0.98, h * 0.98, w * 0.06);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+    const Rgb l = c.lighter(0.35), d = c.darker(0.15);
+    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+    cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(p.cr, w * 0.025);
+    setColor(p.cr, c.darker(0.4));
+    cairo_stroke(p.cr);
+    roundRect(p.cr, w * 0.07, h * 0.08, w * 0.86, h * 0.84, w * 0.04);
+    cairo_set_line_width(p.cr, 3);
+    setColor(p.cr, c.darker(0.2), 0.8);
+    cairo_stroke(p.cr);
+    cairo_move_to(p.cr, w * 0.15, h * 0.2);
+    cairo_line_to(p.cr, w * 0.35, h * 0.15);
+    cairo_set_line_width(p.cr, w * 0.03);
+    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+    setColor(p.cr, {1, 1, 1}, 0.6);
+    cairo_stroke(p.cr);
+    // The handle: a bar on two feet.
+    for (double x : {0.36, 0.64}) {
+        roundRect(p.cr, w * x - w * 0.03, h * 0.44, w * 0.06, h * 0.14, 3);
+        setColor(p.cr, {0.3, 0.3, 0.33});
+        cairo_fill(p.cr);
+    }
+    roundRect(p.cr, w * 0.3, h * 0.4, w * 0.4, h * 0.1, h * 0.05);
+    verticalGradient(p.cr, h * 0.4, h * 0.5, {0.35, 0.35, 0.38}, {0.15, 0.15, 0.17});
+    cairo_fill(p.cr);
+    return true;
+}
+
+Register r{{"scoop", scoop},           {"scrape", scrape},       {"puddingtop", puddingtop},
+           {"bubble", bubble},         {"yolk", yolk},           {"yogurtcup", yogurtcup},
+           {"juicecarton", juicecarton}, {"mixerbody", mixerbody}, {"mouldlid", mouldlid}};
+
+}  // namespace
+}  // namespace artgen
