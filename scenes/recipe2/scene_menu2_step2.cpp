@@ -34,6 +34,7 @@ constexpr Vec2 kFruitPieces[5] = {{775, 115}, {700, 125}, {740, 99}, {685, 99}, 
 constexpr float kLidRestY = 395;
 constexpr Vec2 kLidRest{286, kLidRestY};
 constexpr Vec2 kJarRest{262, 295};
+constexpr float kServingDip = 115;  // how far the serving bowl dips for the pour
 constexpr float kBlenderDrop = 100;
 constexpr float kContentsParked = 250;
 constexpr float kContentsRise = 125;
@@ -539,11 +540,13 @@ void SceneMenu2Step2::pourBlend() {
     runAction(
         Sequence::create(afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsiBlender(); })));
     finishedBlend_->runAction(after(3, Hide::create()));
-    bowlBlend_->runAction(Sequence::create(
-        {MoveBy::create(0.5, {0, -250}), MoveBy::create(2.5, {0, 280}), MoveBy::create(0.5, {0, 250})}));
+    // The serving bowl dips under the tipped jar only as far as keeps it on screen: its rim at
+    // y 110, its foot at the screen's bottom edge.
+    bowlBlend_->runAction(Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), MoveBy::create(2.5, {0, 280}),
+                                            MoveBy::create(0.5, {0, kServingDip})}));
     for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, level_.stencil()})
-        n->runAction(Sequence::create(
-            {MoveBy::create(0.5, {0, -250}), DelayTime::create(2.5), MoveBy::create(0.5, {0, 250})}));
+        n->runAction(Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), DelayTime::create(2.5),
+                                       MoveBy::create(0.5, {0, kServingDip})}));
     blendStream_->setVisible(false);
     blendStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateTo::create(0.5, -90), Show::create(),
