@@ -43,9 +43,11 @@ bool scoop(Paint& p) {
     }
     cairo_close_path(p.cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.2);
-    const Rgb l = c.lighter(0.45), d = c.darker(0.18);
+    // The fruit's own colour over most of the ball: lighter only at the shine, darker at its edge.
+    const Rgb l = c.lighter(0.35), d = c.darker(0.18);
     cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.6, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.25, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.75, c.r, c.g, c.b);
     cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
     cairo_set_source(p.cr, g);
     cairo_fill_preserve(p.cr);
@@ -55,12 +57,12 @@ bool scoop(Paint& p) {
     cairo_stroke_preserve(p.cr);
     cairo_save(p.cr);
     cairo_clip(p.cr);
-    Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w)};
+    Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w * 3)};
     for (int i = 0; i < 40; ++i) {  // icy grain
         const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r;
         ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.9, 1 + rnd.next() * 1.8, 1 + rnd.next());
     }
-    setColor(p.cr, {1, 1, 1}, 0.55);
+    setColor(p.cr, {1, 1, 1}, 0.45);
     cairo_fill(p.cr);
     for (int i = 0; i < 10; ++i) {  // darker flecks of fruit
         const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r * 0.85;
