@@ -53,11 +53,13 @@ Ref<Animation> cells(const std::string& path, Size cell, int columns, int count,
 
 /// A touch inside `part`'s box, in the space of its parent `item`.
 /// Stages of the juice in the jug and of the blend in the jar: offsets from their rest by number.
+/// Once the vessel tilts, each picture is turned back by its angle, so that what is left in it
+/// lies level in its low corner.
 std::vector<PictureStage> juiceStages() {
-    return {{}, {}, {{0, 10}}, {{0, 12}}, {{0, 12}}, {{-22, 12}}, {{-42, 12}}, {{0, 0}}};
+    return {{}, {}, {{0, 10}}, {{-35, -52}, 32}, {{-65, -24}, 65}, {{-66, -32}, 65}, {{-66, -41}, 65}, {{-67, -48}, 65}};
 }
 std::vector<PictureStage> blendStages() {
-    return {{}, {}, {}, {{15, 0}}, {{30, 0}}, {{60, 15}}, {{70, 10}}, {{115, 10}}, {{145, 30}}};
+    return {{}, {}, {}, {{0, 13}}, {{62, -12}, -45}, {{97, 70}, -90}, {{99, 81}, -90}, {{100, 88}, -90}, {{101, 97}, -90}};
 }
 
 }  // namespace
@@ -111,7 +113,9 @@ bool SceneMenu2Step2::init() {
     finishedBlend_->setVisible(false);
     carriedFront_ = child(jarBack_, file("BlenderDepan.png"), {302, 232}, 1);
     carriedFront_->setVisible(false);
-    blendStream_ = stream(jarBack_, {540, 275}, 1);
+    // Tipped on its side over the bowl, the jar pours from its mouth's low lip at (802, 157).
+    blendStream_ = stream(jarBack_, {333, 247}, 1);
+    blendStream_->setScaleY(0.6f);
     mixB_ = empty({292, 229});
     mixA_ = empty({290, 264});
     servingBack_ = put(file("MangkokKosongBelakang.png"), {845, 203});
@@ -137,7 +141,7 @@ bool SceneMenu2Step2::init() {
     jug_ = put(file("AirJerukWadahBelakang.png"), {922, 412});
     juice_ = child(jug_, file("AirJeruk.png"), {928, 305}, 1);
     jugFront_ = child(jug_, file("AirJerukWadahDepan.png"), {945, 309}, 1);
-    juiceStream_ = stream(jug_, {-35, 130}, 1);
+    juiceStream_ = stream(jug_, {-55, 345}, 1);  // lowered 100 as it pours: from the tipped jug's lip
     juiceStream_->setScale(0.75f);
     sugarBowl_ = put(file("GulaWadah.png"), {739, 287});
     sugarSpoon_ = put(file("GulaSendok.png"), {824, 405});
@@ -150,7 +154,7 @@ bool SceneMenu2Step2::init() {
     yogurtShadow_ = put(file("YogurtBayangan.png"), {1075, 193});
     tub_ = put(file("YogurtBelakang.png"), {1069, 350});
     tubFront_ = child(tub_, file("YogurtDepan.png"), {1071, 291}, 1);
-    yogurtStream_ = stream(tub_, {-68, 150}, 0);
+    yogurtStream_ = stream(tub_, {-92, 272}, 0);  // lowered 100 as it pours: from the tipped tub's lip
     honeyJar_ = put(file("Madu.png"), {936, 126});
     honeySpoon_ = put(file("MaduSendok.png"), {1013, 261});
     servingFront_ = put(file("MangkokKosongDepan.png"), {845, 165});
