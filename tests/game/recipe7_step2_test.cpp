@@ -79,7 +79,7 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
     ASSERT_EQ(cavities.size(), 3u);
     Sprite* stream = nullptr;
     for (auto& n : layer()->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->position() == Vec2(433, 87)) stream = s;
+        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->position() == Vec2(433, 132)) stream = s;
     ASSERT_NE(stream, nullptr);
     struct Moment {
         double at;
