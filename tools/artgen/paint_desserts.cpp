@@ -29,17 +29,16 @@ uint32_t codeArg(Paint& p, const std::string& key) {
 // scoop cut it, icy grain, a shine, and a little picture of its fruit on its side.
 bool scoop(Paint& p) {
     const Rgb c = p.color("color", {0.96, 0.56, 0.69}, 0);
-    const double w = p.w, h = p.h, cx = w / 2, r = std::min(w * 0.46, h * 0.5);
-    const double cy = h - r * 0.95;
-    // The ball, with a wavy lip along its bottom.
+    const double w = p.w, h = p.h, cx = w / 2, r = std::min(w * 0.45, h * 0.43);
+    const double cy = h * 0.47;
+    // The ball (most of a round), with a wavy lip along its bottom where the scoop cut it.
     cairo_new_path(p.cr);
-    cairo_arc(p.cr, cx, cy, r, kPi * 0.95, kPi * 2.05);
-    const int bumps = 7;
+    cairo_arc(p.cr, cx, cy, r, kPi * 0.82, kPi * 2.18);
+    const int bumps = 6;
+    const double lipY = cy + r * std::sin(kPi * 0.18), lipX = r * std::cos(kPi * 0.18) * 1.08;
     for (int i = 0; i <= bumps * 2; ++i) {
         const double t = static_cast<double>(i) / (bumps * 2);
-        const double x = cx + r * std::cos(kPi * 0.05) * (1 - 2 * t);
-        const double y = cy + r * 0.3 + (i % 2 ? r * 0.14 : 0);
-        cairo_line_to(p.cr, x, y);
+        cairo_line_to(p.cr, cx + lipX * (1 - 2 * t), lipY + (i % 2 ? r * 0.16 : r * 0.02));
     }
     cairo_close_path(p.cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.2);
@@ -57,18 +56,18 @@ bool scoop(Paint& p) {
     cairo_stroke_preserve(p.cr);
     cairo_save(p.cr);
     cairo_clip(p.cr);
-    Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w * 3)};
+    Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w)};
     for (int i = 0; i < 40; ++i) {  // icy grain
         const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r;
         ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.9, 1 + rnd.next() * 1.8, 1 + rnd.next());
     }
-    setColor(p.cr, {1, 1, 1}, 0.45);
+    setColor(p.cr, {1, 1, 1}, 0.22);  // faint: the ball stays in its fruit's colour
     cairo_fill(p.cr);
     for (int i = 0; i < 10; ++i) {  // darker flecks of fruit
         const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r * 0.85;
         ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.8, 1.5 + rnd.next() * 1.5, 1.2);
     }
-    setColor(p.cr, c.darker(0.35), 0.6);
+    setColor(p.cr, c.darker(0.35), 0.45);
     cairo_fill(p.cr);
     cairo_restore(p.cr);
     ellipse(p.cr, cx - r * 0.38, cy - r * 0.45, r * 0.22, r * 0.12);

@@ -268,7 +268,81 @@ bool frozenfill(Paint& p) {
     return true;
 }
 
-Register r{{"tipfill", tipfill}, {"frost", frost}, {"frozenfill", frozenfill}};
+// rime:cx=,rim=,rx=,ry=,bottom= — frost on a bowl that has been in the freezer (as bowl:
+// part=front draws it): a white haze thick at the lip and crystals over its near wall.
+bool rime(Paint& p) {
+    if (!p.world()) return false;
+    const double cx = p.num("cx", 0), rim = p.num("rim", 0), rx = p.num("rx", 100), ry = p.num("ry", 25);
+    const double bottom = p.num("bottom", rim - 80);
+    cairo_new_path(p.cr);
+    for (int i = 0; i <= 40; ++i) {  // the front lip, left to right
+        const double a = kPi + kPi * i / 40;
+        cairo_line_to(p.cr, cx + rx * std::cos(a), rim + ry * std::sin(a));
+    }
+    for (int i = 1; i <= 30; ++i) {  // round the body, as the bowl's front
+        const double t = kPi * i / 30;
+        cairo_line_to(p.cr, cx + rx * std::cos(t), rim - (rim - bottom) * std::pow(std::sin(t), 0.7));
+    }
+    cairo_close_path(p.cr);
+    cairo_save(p.cr);
+    cairo_clip(p.cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, rim, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.15);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.05);
+    cairo_set_source(p.cr, g);
+    cairo_paint(p.cr);
+    cairo_pattern_destroy(g);
+    Seeded rnd{static_cast<unsigned>(cx * 3 + rim)};
+    for (int i = 0; i < 45; ++i) {
+        const double y = rim - std::pow(rnd.next(), 1.5) * (rim - bottom);
+        crystal(p.cr, cx + (rnd.next() * 2 - 1) * rx, y, 2.5 + rnd.next() * 4, rnd.next() * kPi);
+    }
+    cairo_set_line_width(p.cr, 1.5);
+    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+    setColor(p.cr, {1, 1, 1}, 0.9);
+    cairo_stroke(p.cr);
+    cairo_restore(p.cr);
+    return true;
+}
+
+// icepool:COLOUR — a frozen blend seen from above, filling the box's ellipse: its colour with an
+// icy grain, pale frost round its edge and a few crystals.
+bool icepool(Paint& p) {
+    const Rgb c = p.color("color", {0.96, 0.56, 0.69}, 0);
+    const double w = p.w, h = p.h;
+    ellipse(p.cr, w / 2, h / 2, w * 0.49, h * 0.47);
+    cairo_save(p.cr);
+    cairo_clip_preserve(p.cr);
+    verticalGradient(p.cr, 0, h, c.lighter(0.15), c.darker(0.1));
+    cairo_fill(p.cr);
+    Seeded rnd{static_cast<unsigned>(w * 7 + h + c.g * 255)};
+    for (int i = 0; i < 160; ++i)
+        ellipse(p.cr, rnd.next() * w, rnd.next() * h, 1.2 + rnd.next() * 2, 1 + rnd.next() * 1.2);
+    setColor(p.cr, {1, 1, 1}, 0.4);
+    cairo_fill(p.cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, w * 0.5);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.55);
+    cairo_set_source(p.cr, g);
+    cairo_paint(p.cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 9; ++i)
+        crystal(p.cr, w * (0.15 + 0.7 * rnd.next()), h * (0.15 + 0.7 * rnd.next()), 3 + rnd.next() * 3,
+                rnd.next() * kPi);
+    cairo_set_line_width(p.cr, 1.5);
+    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+    setColor(p.cr, {1, 1, 1}, 0.85);
+    cairo_stroke(p.cr);
+    cairo_restore(p.cr);
+    return true;
+}
+
+Register r{{"tipfill", tipfill},
+           {"frost", frost},
+           {"frozenfill", frozenfill},
+           {"rime", rime},
+           {"icepool", icepool}};
 
 }  // namespace
 }  // namespace artgen
