@@ -115,12 +115,17 @@ bool puddingtop(Paint& p) {
     cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
     cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
     cairo_set_source(p.cr, g);
+    cairo_fill_preserve(p.cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(p.cr, std::max(1.5, h * 0.06));
+    setColor(p.cr, c.darker(0.35), 0.8);
+    cairo_stroke(p.cr);
+    // The shine of a set, glossy top: a long bright streak and a spot.
+    ellipse(p.cr, w * 0.36, h * 0.36, w * 0.2, h * 0.16);
+    setColor(p.cr, {1, 1, 1}, 0.6);
     cairo_fill(p.cr);
-    ellipse(p.cr, w * 0.36, h * 0.34, w * 0.16, h * 0.1);
-    setColor(p.cr, {1, 1, 1}, 0.55);
-    cairo_fill(p.cr);
-    ellipse(p.cr, w * 0.6, h * 0.3, w * 0.05, h * 0.05);
-    setColor(p.cr, {1, 1, 1}, 0.45);
+    ellipse(p.cr, w * 0.64, h * 0.32, w * 0.05, h * 0.1);
+    setColor(p.cr, {1, 1, 1}, 0.5);
     cairo_fill(p.cr);
     return true;
 }
