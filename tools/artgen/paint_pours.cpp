@@ -48,6 +48,22 @@ void path(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_close_path(cr);
 }
 
+// The inside of a bowl shape (as bowl: draws it): under its far rim and down its body.
+std::vector<Pt> insideBowl(Paint& p) {
+    const double cx = p.num("cx", 0), rim = p.num("rim", 0), rx = p.num("rx", 100) - 4;
+    const double ry = p.num("ry", 25) - 2, bottom = p.num("bottom", rim - 80) + 4;
+    std::vector<Pt> out;
+    for (int i = 0; i <= 20; ++i) {  // the far rim, left to right
+        const double a = kPi - kPi * i / 20;
+        out.push_back({cx + rx * std::cos(a), rim + ry * std::sin(a)});
+    }
+    for (int i = 1; i < 30; ++i) {  // down the body, right to left
+        const double t = kPi * i / 30;
+        out.push_back({cx + rx * std::cos(t), rim - (rim - bottom) * std::pow(std::sin(t), 0.7)});
+    }
+    return out;
+}
+
 // The inside of a glass shape (as glass: draws it), from its floor to its top.
 std::vector<Pt> inside(Paint& p) {
     const double cx = p.num("cx", 0), bottom = p.num("bottom", 0), top = p.num("top", 200);
@@ -61,6 +77,7 @@ std::vector<Pt> inside(Paint& p) {
 }
 
 // tipfill:cx=,bottom=,top=,bw=,tw=,fill=,tilt=,amount=[,turn=,bits=] — what is left in a jar
+// (or, with shape=bowl and cx=,rim=,rx=,ry=,bottom= as bowl: takes them, in a bowl)
 // tipped `tilt` degrees (clockwise; negative tips it left): `amount` of its inside, lying in its
 // low corner with a level surface. The picture itself may be turned `turn` degrees clockwise on
 // the jar (its stage's rotation), about its centre.
@@ -76,7 +93,7 @@ bool tipfill(Paint& p) {
         cairo_rotate(p.cr, turn);
         cairo_translate(p.cr, -ax, -ay);
     }
-    const std::vector<Pt> jar = inside(p);
+    const std::vector<Pt> jar = p.word("shape", "glass") == "bowl" ? insideBowl(p) : inside(p);
     // Down on the screen, in the jar's frame (y up): the jar turned by `tilt` clockwise.
     const Pt g{std::sin(tilt), -std::cos(tilt)};
     double lo = 1e9, hi = -1e9;
