@@ -172,7 +172,7 @@ TEST_F(Glasses, OnePourFillsTheThreeGlassesLeftToRightAndCloses) {
         {1.8, 4, 343, 1, 1}, {2.2, 5, 343, 1, 2}, {2.7, 6, 543, 2, 3}, {3.2, 6, 0, 3, 3},
     };
     const Vec2 base = pot()->children().front()->position();
-    const Vec2 offsets[] = {{}, {}, {0, 10}, {0, 12}, {0, 12}, {-22, 12}, {-42, 12}};
+    const Vec2 offsets[] = {{}, {}, {0, 10}, {-39, -9}, {-74, 5}, {-80, 7}, {-86, 8}};
     double now = 0;
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.at);
