@@ -362,9 +362,63 @@ bool mouldlid(Paint& p) {
     return true;
 }
 
+// A fluted crust's outline: an ellipse with `bumps` scallops round it.
+void flutedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, int bumps) {
+    cairo_new_path(cr);
+    for (int i = 0; i <= 180; ++i) {
+        const double a = 2 * kPi * i / 180, k = 1 + 0.05 * std::abs(std::sin(a * bumps / 2));
+        cairo_line_to(cr, cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k);
+    }
+    cairo_close_path(cr);
+}
+
+// pie:COLOUR,part=back|front[,dy=] — a little baked pie: a fluted golden crust round a soft
+// filling (back), or only the crust's near edge, for the picture drawn over the pie's top
+// (front); `dy` is how far below the box's top the pie's centre lies, in pixels.
+bool pie(Paint& p) {
+    const Rgb c = p.color("color", {0.78, 0.54, 0.31}, 0);
+    const double w = p.w, h = p.h;
+    const Rgb crust = c, fill = p.color("fill", {0.91, 0.72, 0.47});
+    if (p.word("part", "back") == "back") {
+        const double cx = w / 2, cy = h / 2, rx = w * 0.47, ry = h * 0.38;
+        ellipse(p.cr, cx + 2, cy + 5, rx, ry);  // its shadow on the plate
+        setColor(p.cr, {0, 0, 0}, 0.15);
+        cairo_fill(p.cr);
+        flutedEllipse(p.cr, cx, cy, rx, ry, 18);
+        verticalGradient(p.cr, cy - ry, cy + ry, crust.lighter(0.3), crust.darker(0.12));
+        cairo_fill_preserve(p.cr);
+        cairo_set_line_width(p.cr, 2);
+        setColor(p.cr, crust.darker(0.3));
+        cairo_stroke(p.cr);
+        ellipse(p.cr, cx, cy - h * 0.04, rx * 0.8, ry * 0.72);
+        verticalGradient(p.cr, cy - ry, cy + ry * 0.6, fill.lighter(0.15), fill.darker(0.08));
+        cairo_fill_preserve(p.cr);
+        cairo_set_line_width(p.cr, 2);
+        setColor(p.cr, crust.darker(0.15), 0.8);
+        cairo_stroke(p.cr);
+        ellipse(p.cr, cx - rx * 0.3, cy - ry * 0.35, rx * 0.22, ry * 0.14);
+        setColor(p.cr, {1, 1, 1}, 0.4);
+        cairo_fill(p.cr);
+        return true;
+    }
+    // The near edge: the crust between its fluted outline and the filling, below the middle.
+    const double cx = w / 2, cy = p.num("dy", -3), rx = w * 0.444, ry = 42;
+    cairo_save(p.cr);
+    cairo_rectangle(p.cr, 0, std::max(0.0, cy), w, h);
+    cairo_clip(p.cr);
+    flutedEllipse(p.cr, cx, cy, rx, ry, 18);
+    ellipse(p.cr, cx, cy - 4, rx * 0.8, ry * 0.72);
+    cairo_set_fill_rule(p.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    verticalGradient(p.cr, cy, cy + ry, crust.lighter(0.2), crust.darker(0.12));
+    cairo_fill(p.cr);
+    cairo_restore(p.cr);
+    return true;
+}
+
 Register r{{"scoop", scoop},           {"scrape", scrape},       {"puddingtop", puddingtop},
            {"bubble", bubble},         {"yolk", yolk},           {"yogurtcup", yogurtcup},
-           {"juicecarton", juicecarton}, {"mixerbody", mixerbody}, {"mouldlid", mouldlid}};
+           {"juicecarton", juicecarton}, {"mixerbody", mixerbody}, {"mouldlid", mouldlid},
+           {"pie", pie}};
 
 }  // namespace
 }  // namespace artgen
