@@ -141,11 +141,14 @@ bool bubble(Paint& p) {
         cairo_new_path(p.cr);
         cairo_arc(p.cr, cx, base, r * 1.15, kPi, 2 * kPi);
         cairo_close_path(p.cr);
-        setColor(p.cr, c.lighter(0.3), 0.55);
+        setColor(p.cr, c.lighter(0.3), 0.6);
         cairo_fill_preserve(p.cr);
-        cairo_set_line_width(p.cr, 2);
-        setColor(p.cr, c.darker(0.25), 0.9);
+        cairo_set_line_width(p.cr, 2.5);
+        setColor(p.cr, c.darker(0.45), 0.9);
         cairo_stroke(p.cr);
+        ellipse(p.cr, cx, base, r * 1.15, r * 0.22);  // where it rises from the mixture
+        setColor(p.cr, c.darker(0.3), 0.5);
+        cairo_fill(p.cr);
         ellipse(p.cr, cx - r * 0.4, base - r * 0.6, r * 0.25, r * 0.15);
         setColor(p.cr, {1, 1, 1}, 0.85);
         cairo_fill(p.cr);
@@ -156,7 +159,7 @@ bool bubble(Paint& p) {
             cairo_new_path(p.cr);
             cairo_arc(p.cr, cx, base, h * 0.42, kPi * (i ? 1.62 : 1.0), kPi * (i ? 2.0 : 1.38));
             cairo_set_line_width(p.cr, 2.5);
-            setColor(p.cr, c.darker(0.25), 0.9);
+            setColor(p.cr, c.darker(0.45), 0.9);
             cairo_stroke(p.cr);
         }
     }
@@ -164,7 +167,7 @@ bool bubble(Paint& p) {
         const double a = kPi * (1.1 + 0.16 * i), rr = h * (stage == 2 ? 0.45 : 0.6);
         ellipse(p.cr, cx + std::cos(a) * rr, base + std::sin(a) * rr * 0.9, 2.5, 2.5);
     }
-    setColor(p.cr, c.darker(0.15), 0.9);
+    setColor(p.cr, c.darker(0.35), 0.9);
     cairo_fill(p.cr);
     ellipse(p.cr, cx, base, w * 0.3, h * 0.08);
     setColor(p.cr, c.darker(0.2), 0.5);
