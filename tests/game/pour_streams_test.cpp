@@ -66,4 +66,45 @@ TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPours) {
     }
 }
 
+// What is left in a tipped vessel lies level: its picture, a child of the vessel, is turned back
+// by the vessel's tilt, so that its surface stays flat on the screen.
+struct Tipped {
+    const char* name;
+    const char* scene;
+    const char* vessel;
+    const char* grab;
+    const char* target;
+    const char* contents;  ///< the picture showing once it stands tipped
+    double tipped;
+};
+
+const Tipped kTipped[] = {
+    {"banana drink: the jar over the glass", "SceneMenu1Step3", "gfx/SceneMenu1Step3/BlenderBelakang.png",
+     "gfx/SceneMenu1Step3/BlenderBelakang.png", "gfx/SceneMenu1Step3/GelasBelakang.png",
+     "gfx/SceneMenu1Step3/4.png", 1.5},
+    {"yogurt ice: the juice jug over the blender", "SceneMenu2Step2",
+     "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png", "gfx/SceneMenu2Step2/AirJerukWadahDepan.png",
+     "gfx/SceneMenu2Step2/BlenderBelakang.png", "gfx/SceneMenu2Step2/4.png", 1.5},
+};
+
+TEST_F(PourStreams, WhatIsLeftInATippedVesselLiesLevel) {
+    for (const Tipped& t : kTipped) {
+        SCOPED_TRACE(t.name);
+        start(t.scene);
+        h().run(1);
+        Sprite* vessel = sprite(t.vessel);
+        Sprite* grab = sprite(t.grab);
+        Sprite* target = sprite(t.target);
+        ASSERT_TRUE(vessel && grab && target);
+        h().drag(centreOf(grab), centreOf(target), 0.3);
+        h().run(t.tipped);
+        Node* contents = nullptr;
+        for (auto& c : vessel->children())
+            if (auto* s = dynamic_cast<Sprite*>(c.get()); s && s->file() == t.contents) contents = s;
+        ASSERT_NE(contents, nullptr) << "its contents are not at that picture";
+        EXPECT_GT(std::abs(vessel->rotation()), 60) << "not tipped";
+        EXPECT_NEAR(vessel->rotation() + contents->rotation(), 0, 1);
+    }
+}
+
 }  // namespace
