@@ -42,10 +42,12 @@ const Pour kPours[] = {
 
 class PourStreams : public GameTest {};
 
-TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPours) {
+TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPoursOnEveryShape) {
+    for (const Size screen : {Size{1136, 640}, Size{1024, 768}, Size{1366, 1024}})
     for (const Pour& p : kPours) {
         SCOPED_TRACE(p.name);
-        start(p.scene);
+        SCOPED_TRACE(screen.width);
+        start(p.scene, screen);
         h().run(1);
         Sprite* vessel = sprite(p.vessel);
         Sprite* grab = sprite(p.grab);
