@@ -60,8 +60,14 @@ private:
     /// The drink in the jar sinks picture by picture: offset from its rest by picture number.
     /// Once the jar tilts, each picture is turned back by the jar's angle so that the drink lies
     /// level in the jar's low corner.
-    PictureStages jarDrinkStages_{
-        "gfx/SceneMenu1Step3/%d.png",
-        {{}, {}, {{0, -2}}, {{-27, -55}, 32}, {{-79, -3}, 65}, {{-79, -6}, 65}, {{-79, -10}, 65}, {{-78, -31}, 65}}};
+    PictureStages jarDrinkStages_{"gfx/SceneMenu1Step3/%d.png",
+                                  {{},
+                                   {},
+                                   {{0, -2}},
+                                   {{-27, -55}, 32},
+                                   {{-79, -3}, 65},
+                                   {{-79, -6}, 65},
+                                   {{-79, -10}, 65},
+                                   {{-78, -31}, 65}}};
     engine::Ref<engine::Animation> streamAnimation_;
 };

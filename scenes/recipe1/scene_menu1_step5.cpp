@@ -75,15 +75,16 @@ bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName);
     decorating_.attach({this, &frame_, &panel_, &finish_});
-    frame_.roster(*this, {
-                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                             {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
-                             {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
-                             {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
-                             // The wafer stands in the frozen drink (its top at y 322), its foot under the glass rim.
-                             {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 317}, 0},
-                             {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
-                         });
+    frame_.roster(
+        *this, {
+                   {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                   {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
+                   {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
+                   {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
+                   // The wafer stands in the frozen drink (its top at y 322), its foot under the glass rim.
+                   {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 317}, 0},
+                   {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
+               });
     tablecloth_->setScale(0.8f);
     waferSpot_->setVisible(false);
     syrup_->setVisible(false);

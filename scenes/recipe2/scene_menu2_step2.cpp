@@ -56,10 +56,25 @@ Ref<Animation> cells(const std::string& path, Size cell, int columns, int count,
 /// Once the vessel tilts, each picture is turned back by its angle, so that what is left in it
 /// lies level in its low corner.
 std::vector<PictureStage> juiceStages() {
-    return {{}, {}, {{0, 10}}, {{-35, -52}, 32}, {{-65, -24}, 65}, {{-66, -32}, 65}, {{-66, -41}, 65}, {{-67, -48}, 65}};
+    return {{},
+            {},
+            {{0, 10}},
+            {{-35, -52}, 32},
+            {{-65, -24}, 65},
+            {{-66, -32}, 65},
+            {{-66, -41}, 65},
+            {{-67, -48}, 65}};
 }
 std::vector<PictureStage> blendStages() {
-    return {{}, {}, {}, {{0, 13}}, {{62, -12}, -45}, {{97, 70}, -90}, {{99, 81}, -90}, {{100, 88}, -90}, {{101, 97}, -90}};
+    return {{},
+            {},
+            {},
+            {{0, 13}},
+            {{62, -12}, -45},
+            {{97, 70}, -90},
+            {{99, 81}, -90},
+            {{100, 88}, -90},
+            {{101, 97}, -90}};
 }
 
 }  // namespace
@@ -546,8 +561,9 @@ void SceneMenu2Step2::pourBlend() {
     finishedBlend_->runAction(after(3, Hide::create()));
     // The serving bowl dips under the tipped jar only as far as keeps it on screen: its rim at
     // y 110, its foot at the screen's bottom edge.
-    bowlBlend_->runAction(Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), MoveBy::create(2.5, {0, 280}),
-                                            MoveBy::create(0.5, {0, kServingDip})}));
+    bowlBlend_->runAction(
+        Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), MoveBy::create(2.5, {0, 280}),
+                          MoveBy::create(0.5, {0, kServingDip})}));
     for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, level_.stencil()})
         n->runAction(Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), DelayTime::create(2.5),
                                        MoveBy::create(0.5, {0, kServingDip})}));

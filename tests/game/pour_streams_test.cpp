@@ -24,48 +24,82 @@ struct Pour {
 // The lips come from the pictures' shapes: e.g. the jar of the banana drink is 260 x 300 at
 // (830, 285) and its spout's tip at (676.5, 409), so (-23.5, 274) in its own space.
 const Pour kPours[] = {
-    {"banana drink: milk into the blender", "SceneMenu1Step2", "gfx/SceneMenu1Step2/SusuBotolDepan.png",
-     "gfx/SceneMenu1Step2/SusuBotolDepan.png", "gfx/SceneMenu1Step2/BlenderBelakang.png", "gfx/SceneMenu1Step2/AnimSusuBotolTuang.png", {60, 285}, 1.5},
-    {"banana drink: the jar into the glass", "SceneMenu1Step3", "gfx/SceneMenu1Step3/BlenderBelakang.png",
-     "gfx/SceneMenu1Step3/BlenderBelakang.png", "gfx/SceneMenu1Step3/GelasBelakang.png", "gfx/SceneMenu1Step3/AnimTuangAdonan.png", {-23.5f, 274}, 1.5},
-    {"yogurt ice: the juice into the blender", "SceneMenu2Step2", "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png",
-     "gfx/SceneMenu2Step2/AirJerukWadahDepan.png", "gfx/SceneMenu2Step2/BlenderBelakang.png", "gfx/SceneMenu2Step2/AnimAirJeruk.png", {13, 276}, 1.5},
-    {"yogurt ice: the yogurt into the blender", "SceneMenu2Step2", "gfx/SceneMenu2Step2/YogurtBelakang.png",
-     "gfx/SceneMenu2Step2/YogurtDepan.png", "gfx/SceneMenu2Step2/BlenderBelakang.png", "gfx/SceneMenu2Step2/AnimYogurt.png", {4, 198}, 1.5},
-    {"pudding: the milk into the pot", "SceneMenu4Step1", "gfx/SceneMenu4Step1/SusuBotolDepan.png",
-     "gfx/SceneMenu4Step1/SusuBotolDepan.png", "gfx/SceneMenu4Step1/PanciBelakang.png", "gfx/SceneMenu4Step1/AnimSusu.png", {55, 253}, 1.0},
-    {"pudding: the condensed milk into the pot", "SceneMenu4Step1",
-     "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png", "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
+    {"banana drink: milk into the blender",
+     "SceneMenu1Step2",
+     "gfx/SceneMenu1Step2/SusuBotolDepan.png",
+     "gfx/SceneMenu1Step2/SusuBotolDepan.png",
+     "gfx/SceneMenu1Step2/BlenderBelakang.png",
+     "gfx/SceneMenu1Step2/AnimSusuBotolTuang.png",
+     {60, 285},
+     1.5},
+    {"banana drink: the jar into the glass",
+     "SceneMenu1Step3",
+     "gfx/SceneMenu1Step3/BlenderBelakang.png",
+     "gfx/SceneMenu1Step3/BlenderBelakang.png",
+     "gfx/SceneMenu1Step3/GelasBelakang.png",
+     "gfx/SceneMenu1Step3/AnimTuangAdonan.png",
+     {-23.5f, 274},
+     1.5},
+    {"yogurt ice: the juice into the blender",
+     "SceneMenu2Step2",
+     "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png",
+     "gfx/SceneMenu2Step2/AirJerukWadahDepan.png",
+     "gfx/SceneMenu2Step2/BlenderBelakang.png",
+     "gfx/SceneMenu2Step2/AnimAirJeruk.png",
+     {13, 276},
+     1.5},
+    {"yogurt ice: the yogurt into the blender",
+     "SceneMenu2Step2",
+     "gfx/SceneMenu2Step2/YogurtBelakang.png",
+     "gfx/SceneMenu2Step2/YogurtDepan.png",
+     "gfx/SceneMenu2Step2/BlenderBelakang.png",
+     "gfx/SceneMenu2Step2/AnimYogurt.png",
+     {4, 198},
+     1.5},
+    {"pudding: the milk into the pot",
+     "SceneMenu4Step1",
+     "gfx/SceneMenu4Step1/SusuBotolDepan.png",
+     "gfx/SceneMenu4Step1/SusuBotolDepan.png",
      "gfx/SceneMenu4Step1/PanciBelakang.png",
-     "gfx/SceneMenu4Step1/AnimSusu.png", {8, 136}, 1.0},
+     "gfx/SceneMenu4Step1/AnimSusu.png",
+     {55, 253},
+     1.0},
+    {"pudding: the condensed milk into the pot",
+     "SceneMenu4Step1",
+     "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
+     "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
+     "gfx/SceneMenu4Step1/PanciBelakang.png",
+     "gfx/SceneMenu4Step1/AnimSusu.png",
+     {8, 136},
+     1.0},
 };
 
 class PourStreams : public GameTest {};
 
 TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPoursOnEveryShape) {
     for (const Size screen : {Size{1136, 640}, Size{1024, 768}, Size{1366, 1024}})
-    for (const Pour& p : kPours) {
-        SCOPED_TRACE(p.name);
-        SCOPED_TRACE(screen.width);
-        start(p.scene, screen);
-        h().run(1);
-        Sprite* vessel = sprite(p.vessel);
-        Sprite* grab = sprite(p.grab);
-        Sprite* target = sprite(p.target);
-        ASSERT_TRUE(vessel && grab && target);
-        h().drag(centreOf(grab), centreOf(target), 0.3);
-        h().run(p.tipped);
-        Node* stream = find([&](Node* n) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            return s && s->file() == p.stream && s->isVisible();
-        });
-        ASSERT_NE(stream, nullptr) << "no stream is showing";
-        const Size cell = stream->contentSize();
-        const Vec2 top = stream->convertToWorldSpace({cell.width / 2, cell.height});
-        const Vec2 lip = vessel->convertToWorldSpace(p.mouth);
-        EXPECT_LT(std::hypot(top.x - lip.x, top.y - lip.y), 15.0f)
-            << "stream top " << top.x << "," << top.y << ", lip " << lip.x << "," << lip.y;
-    }
+        for (const Pour& p : kPours) {
+            SCOPED_TRACE(p.name);
+            SCOPED_TRACE(screen.width);
+            start(p.scene, screen);
+            h().run(1);
+            Sprite* vessel = sprite(p.vessel);
+            Sprite* grab = sprite(p.grab);
+            Sprite* target = sprite(p.target);
+            ASSERT_TRUE(vessel && grab && target);
+            h().drag(centreOf(grab), centreOf(target), 0.3);
+            h().run(p.tipped);
+            Node* stream = find([&](Node* n) {
+                auto* s = dynamic_cast<Sprite*>(n);
+                return s && s->file() == p.stream && s->isVisible();
+            });
+            ASSERT_NE(stream, nullptr) << "no stream is showing";
+            const Size cell = stream->contentSize();
+            const Vec2 top = stream->convertToWorldSpace({cell.width / 2, cell.height});
+            const Vec2 lip = vessel->convertToWorldSpace(p.mouth);
+            EXPECT_LT(std::hypot(top.x - lip.x, top.y - lip.y), 15.0f)
+                << "stream top " << top.x << "," << top.y << ", lip " << lip.x << "," << lip.y;
+        }
 }
 
 // What is left in a tipped vessel lies level: its picture, a child of the vessel, is turned back

@@ -59,7 +59,8 @@ bool scoop(Paint& p) {
     Seeded rnd{static_cast<unsigned>(c.r * 997 + c.g * 131 + c.b * 17 + w)};
     for (int i = 0; i < 40; ++i) {  // icy grain
         const double a = rnd.next() * 2 * kPi, rr = std::sqrt(rnd.next()) * r;
-        ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.9, 1 + rnd.next() * 1.8, 1 + rnd.next());
+        ellipse(p.cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.9, 1 + rnd.next() * 1.8,
+                1 + rnd.next());
     }
     setColor(p.cr, {1, 1, 1}, 0.22);  // faint: the ball stays in its fruit's colour
     cairo_fill(p.cr);
@@ -88,8 +89,8 @@ bool scrape(Paint& p) {
         for (int pass = 0; pass < 2; ++pass) {
             const double dy = pass ? -h * 0.05 : h * 0.04;
             cairo_move_to(p.cr, x0, y + dy);
-            cairo_curve_to(p.cr, x0 + (x1 - x0) * 0.3, y + dy - h * 0.1, x0 + (x1 - x0) * 0.7, y + dy - h * 0.1, x1,
-                           y + dy);
+            cairo_curve_to(p.cr, x0 + (x1 - x0) * 0.3, y + dy - h * 0.1, x0 + (x1 - x0) * 0.7,
+                           y + dy - h * 0.1, x1, y + dy);
             cairo_set_line_width(p.cr, h * (pass ? 0.06 : 0.09));
             cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
             if (pass)
@@ -418,9 +419,15 @@ bool pie(Paint& p) {
     return true;
 }
 
-Register r{{"scoop", scoop},           {"scrape", scrape},       {"puddingtop", puddingtop},
-           {"bubble", bubble},         {"yolk", yolk},           {"yogurtcup", yogurtcup},
-           {"juicecarton", juicecarton}, {"mixerbody", mixerbody}, {"mouldlid", mouldlid},
+Register r{{"scoop", scoop},
+           {"scrape", scrape},
+           {"puddingtop", puddingtop},
+           {"bubble", bubble},
+           {"yolk", yolk},
+           {"yogurtcup", yogurtcup},
+           {"juicecarton", juicecarton},
+           {"mixerbody", mixerbody},
+           {"mouldlid", mouldlid},
            {"pie", pie}};
 
 }  // namespace

@@ -97,7 +97,8 @@ bool tipfill(Paint& p) {
     // Down on the screen, in the jar's frame (y up): the jar turned by `tilt` clockwise.
     const Pt g{std::sin(tilt), -std::cos(tilt)};
     double lo = 1e9, hi = -1e9;
-    for (const Pt& q : jar) lo = std::min(lo, q.x * g.x + q.y * g.y), hi = std::max(hi, q.x * g.x + q.y * g.y);
+    for (const Pt& q : jar)
+        lo = std::min(lo, q.x * g.x + q.y * g.y), hi = std::max(hi, q.x * g.x + q.y * g.y);
     const double want = area(jar) * amount;
     for (int i = 0; i < 60; ++i) {
         const double mid = (lo + hi) / 2;
@@ -178,7 +179,6 @@ bool frost(Paint& p) {
     return true;
 }
 
-
 // A little six-armed ice crystal of radius r at (x, y).
 void crystal(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_save(cr);
@@ -202,7 +202,8 @@ struct Seeded {
 
 // frozenfill:cx=,bottom=,top=,bw=,tw=,fill=,level=,from=[,hi=,lo=,alpha=,foot,glass] — a drink frozen in its
 // glass (as glass: part=fill): paler and matt, an icy crust on top and frost crystals through
-// it; `foot` leaves the top off (the drink's lower part, drawn apart). `glass` adds a frosted haze over the whole glass instead, for its see-through front.
+// it; `foot` leaves the top off (the drink's lower part, drawn apart). `glass` adds a frosted haze over the
+// whole glass instead, for its see-through front.
 bool frozenfill(Paint& p) {
     if (!p.world()) return false;
     const double cx = p.num("cx", 0), bottom = p.num("bottom", 0), top = p.num("top", 200);
@@ -214,7 +215,8 @@ bool frozenfill(Paint& p) {
     const auto half = [&](double y) { return (bw + (tw - bw) * (y - bottom) / (top - bottom)) / 2; };
     Seeded rnd{static_cast<unsigned>(cx * 13 + level * 7 + from)};
     if (p.flag("glass")) {  // frost on the glass: a white haze thick at the rim, crystals on it
-        const std::vector<Pt> out{{cx - bw / 2, bottom}, {cx + bw / 2, bottom}, {cx + tw / 2, top}, {cx - tw / 2, top}};
+        const std::vector<Pt> out{
+            {cx - bw / 2, bottom}, {cx + bw / 2, bottom}, {cx + tw / 2, top}, {cx - tw / 2, top}};
         path(p.cr, out);
         cairo_save(p.cr);
         cairo_clip(p.cr);
@@ -338,7 +340,8 @@ bool icepool(Paint& p) {
         ellipse(p.cr, rnd.next() * w, rnd.next() * h, 1.2 + rnd.next() * 2, 1 + rnd.next() * 1.2);
     setColor(p.cr, {1, 1, 1}, 0.4);
     cairo_fill(p.cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, w * 0.5);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.3, w / 2, h / 2, w * 0.5);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.55);
     cairo_set_source(p.cr, g);
@@ -355,11 +358,8 @@ bool icepool(Paint& p) {
     return true;
 }
 
-Register r{{"tipfill", tipfill},
-           {"frost", frost},
-           {"frozenfill", frozenfill},
-           {"rime", rime},
-           {"icepool", icepool}};
+Register r{
+    {"tipfill", tipfill}, {"frost", frost}, {"frozenfill", frozenfill}, {"rime", rime}, {"icepool", icepool}};
 
 }  // namespace
 }  // namespace artgen
