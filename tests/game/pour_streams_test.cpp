@@ -10,85 +10,100 @@ namespace {
 
 using namespace engine;
 
-struct Pour {
-    const char* name;
+/// A vessel taken by one picture and dropped on another, and how long it takes to stand tipped.
+struct Drop {
     const char* scene;
     const char* vessel;  ///< the picture that tips
     const char* grab;    ///< the picture a finger takes it by
     const char* target;  ///< the picture it is dropped on
+    double tipped;       ///< seconds from the drop until it stands tipped and pours
+};
+
+struct Pour {
+    const char* name;
+    Drop drop;
     const char* stream;  ///< the stream's sheet
     Vec2 mouth;          ///< the lip in the vessel's own space (its picture's bottom-left at 0, 0)
-    double tipped;       ///< seconds from the drop until it stands tipped and pours
 };
 
 // The lips come from the pictures' shapes: e.g. the jar of the banana drink is 260 x 300 at
 // (830, 285) and its spout's tip at (676.5, 409), so (-23.5, 274) in its own space.
 const Pour kPours[] = {
     {"banana drink: milk into the blender",
-     "SceneMenu1Step2",
-     "gfx/SceneMenu1Step2/SusuBotolDepan.png",
-     "gfx/SceneMenu1Step2/SusuBotolDepan.png",
-     "gfx/SceneMenu1Step2/BlenderBelakang.png",
+     {"SceneMenu1Step2", "gfx/SceneMenu1Step2/SusuBotolDepan.png", "gfx/SceneMenu1Step2/SusuBotolDepan.png",
+      "gfx/SceneMenu1Step2/BlenderBelakang.png", 1.5},
      "gfx/SceneMenu1Step2/AnimSusuBotolTuang.png",
-     {60, 285},
-     1.5},
+     {60, 285}},
     {"banana drink: the jar into the glass",
-     "SceneMenu1Step3",
-     "gfx/SceneMenu1Step3/BlenderBelakang.png",
-     "gfx/SceneMenu1Step3/BlenderBelakang.png",
-     "gfx/SceneMenu1Step3/GelasBelakang.png",
+     {"SceneMenu1Step3", "gfx/SceneMenu1Step3/BlenderBelakang.png", "gfx/SceneMenu1Step3/BlenderBelakang.png",
+      "gfx/SceneMenu1Step3/GelasBelakang.png", 1.5},
      "gfx/SceneMenu1Step3/AnimTuangAdonan.png",
-     {-23.5f, 274},
-     1.5},
+     {-23.5f, 274}},
     {"yogurt ice: the juice into the blender",
-     "SceneMenu2Step2",
-     "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png",
-     "gfx/SceneMenu2Step2/AirJerukWadahDepan.png",
-     "gfx/SceneMenu2Step2/BlenderBelakang.png",
+     {"SceneMenu2Step2", "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png",
+      "gfx/SceneMenu2Step2/AirJerukWadahDepan.png", "gfx/SceneMenu2Step2/BlenderBelakang.png", 1.5},
      "gfx/SceneMenu2Step2/AnimAirJeruk.png",
-     {13, 276},
-     1.5},
+     {13, 276}},
     {"yogurt ice: the yogurt into the blender",
-     "SceneMenu2Step2",
-     "gfx/SceneMenu2Step2/YogurtBelakang.png",
-     "gfx/SceneMenu2Step2/YogurtDepan.png",
-     "gfx/SceneMenu2Step2/BlenderBelakang.png",
+     {"SceneMenu2Step2", "gfx/SceneMenu2Step2/YogurtBelakang.png", "gfx/SceneMenu2Step2/YogurtDepan.png",
+      "gfx/SceneMenu2Step2/BlenderBelakang.png", 1.5},
      "gfx/SceneMenu2Step2/AnimYogurt.png",
-     {4, 198},
-     1.5},
+     {4, 198}},
     {"pudding: the milk into the pot",
-     "SceneMenu4Step1",
-     "gfx/SceneMenu4Step1/SusuBotolDepan.png",
-     "gfx/SceneMenu4Step1/SusuBotolDepan.png",
-     "gfx/SceneMenu4Step1/PanciBelakang.png",
+     {"SceneMenu4Step1", "gfx/SceneMenu4Step1/SusuBotolDepan.png", "gfx/SceneMenu4Step1/SusuBotolDepan.png",
+      "gfx/SceneMenu4Step1/PanciBelakang.png", 1.0},
      "gfx/SceneMenu4Step1/AnimSusu.png",
-     {55, 253},
-     1.0},
+     {55, 253}},
     {"pudding: the condensed milk into the pot",
-     "SceneMenu4Step1",
-     "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
-     "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
-     "gfx/SceneMenu4Step1/PanciBelakang.png",
+     {"SceneMenu4Step1", "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png",
+      "gfx/SceneMenu4Step1/SusuKentalManisWadahBelakang.png", "gfx/SceneMenu4Step1/PanciBelakang.png", 1.0},
      "gfx/SceneMenu4Step1/AnimSusu.png",
-     {8, 136},
-     1.0},
+     {8, 136}},
 };
 
-class PourStreams : public GameTest {};
+// What is left in a tipped vessel lies level: its picture, a child of the vessel, is turned back
+// by the vessel's tilt, so that its surface stays flat on the screen.
+struct Tipped {
+    const char* name;
+    Drop drop;
+    const char* contents;  ///< the picture showing once it stands tipped
+};
+
+const Tipped kTipped[] = {
+    {"banana drink: the jar over the glass",
+     {"SceneMenu1Step3", "gfx/SceneMenu1Step3/BlenderBelakang.png", "gfx/SceneMenu1Step3/BlenderBelakang.png",
+      "gfx/SceneMenu1Step3/GelasBelakang.png", 1.5},
+     "gfx/SceneMenu1Step3/4.png"},
+    {"yogurt ice: the juice jug over the blender",
+     {"SceneMenu2Step2", "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png",
+      "gfx/SceneMenu2Step2/AirJerukWadahDepan.png", "gfx/SceneMenu2Step2/BlenderBelakang.png", 1.5},
+     "gfx/SceneMenu2Step2/4.png"},
+};
+
+class PourStreams : public GameTest {
+protected:
+    /// Starts the step on `screen`, drops the vessel on its target and waits until it pours; the
+    /// vessel, or nullptr when a picture is missing.
+    Sprite* tipOver(const Drop& d, Size screen = {1136, 640}) {
+        start(d.scene, screen);
+        h().run(1);
+        Sprite* vessel = sprite(d.vessel);
+        Sprite* grab = sprite(d.grab);
+        Sprite* target = sprite(d.target);
+        if (!vessel || !grab || !target) return nullptr;
+        h().drag(centreOf(grab), centreOf(target), 0.3);
+        h().run(d.tipped);
+        return vessel;
+    }
+};
 
 TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPoursOnEveryShape) {
     for (const Size screen : {Size{1136, 640}, Size{1024, 768}, Size{1366, 1024}})
         for (const Pour& p : kPours) {
             SCOPED_TRACE(p.name);
             SCOPED_TRACE(screen.width);
-            start(p.scene, screen);
-            h().run(1);
-            Sprite* vessel = sprite(p.vessel);
-            Sprite* grab = sprite(p.grab);
-            Sprite* target = sprite(p.target);
-            ASSERT_TRUE(vessel && grab && target);
-            h().drag(centreOf(grab), centreOf(target), 0.3);
-            h().run(p.tipped);
+            Sprite* vessel = tipOver(p.drop, screen);
+            ASSERT_NE(vessel, nullptr);
             Node* stream = find([&](Node* n) {
                 auto* s = dynamic_cast<Sprite*>(n);
                 return s && s->file() == p.stream && s->isVisible();
@@ -102,38 +117,11 @@ TEST_F(PourStreams, EachStreamHangsFromTheLipOfWhatPoursOnEveryShape) {
         }
 }
 
-// What is left in a tipped vessel lies level: its picture, a child of the vessel, is turned back
-// by the vessel's tilt, so that its surface stays flat on the screen.
-struct Tipped {
-    const char* name;
-    const char* scene;
-    const char* vessel;
-    const char* grab;
-    const char* target;
-    const char* contents;  ///< the picture showing once it stands tipped
-    double tipped;
-};
-
-const Tipped kTipped[] = {
-    {"banana drink: the jar over the glass", "SceneMenu1Step3", "gfx/SceneMenu1Step3/BlenderBelakang.png",
-     "gfx/SceneMenu1Step3/BlenderBelakang.png", "gfx/SceneMenu1Step3/GelasBelakang.png",
-     "gfx/SceneMenu1Step3/4.png", 1.5},
-    {"yogurt ice: the juice jug over the blender", "SceneMenu2Step2",
-     "gfx/SceneMenu2Step2/AirJerukWadahBelakang.png", "gfx/SceneMenu2Step2/AirJerukWadahDepan.png",
-     "gfx/SceneMenu2Step2/BlenderBelakang.png", "gfx/SceneMenu2Step2/4.png", 1.5},
-};
-
 TEST_F(PourStreams, WhatIsLeftInATippedVesselLiesLevel) {
     for (const Tipped& t : kTipped) {
         SCOPED_TRACE(t.name);
-        start(t.scene);
-        h().run(1);
-        Sprite* vessel = sprite(t.vessel);
-        Sprite* grab = sprite(t.grab);
-        Sprite* target = sprite(t.target);
-        ASSERT_TRUE(vessel && grab && target);
-        h().drag(centreOf(grab), centreOf(target), 0.3);
-        h().run(t.tipped);
+        Sprite* vessel = tipOver(t.drop);
+        ASSERT_NE(vessel, nullptr);
         Node* contents = nullptr;
         for (auto& c : vessel->children())
             if (auto* s = dynamic_cast<Sprite*>(c.get()); s && s->file() == t.contents) contents = s;

@@ -1,8 +1,9 @@
 // Desserts and their kitchen things, each filling its box: scoops of fruit ice, scrape marks,
 // a pudding's glossy top, boiling bubbles, a yogurt cup, a cracked egg's yolk and white, an
-// electric hand mixer's body and a mould's lid.
+// electric hand mixer's body, a mould's lid and little pies.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "picture.h"
@@ -19,6 +20,27 @@ struct Seeded {
         return ((seed >> 8) & 0xffff) / 65535.0;
     }
 };
+
+struct Stop {
+    double at;
+    Rgb colour;
+};
+
+/// Fills the current path, keeping it, with `pattern` through `stops`, and lets the pattern go.
+void shade(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    cairo_set_source(cr, pattern);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+/// Strokes the current path `width` wide in `colour`.
+void outline(cairo_t* cr, double width, const Rgb& colour, double alpha = 1) {
+    cairo_set_line_width(cr, width);
+    setColor(cr, colour, alpha);
+    cairo_stroke(cr);
+}
 
 uint32_t codeArg(Paint& p, const std::string& key) {
     const std::string code = p.word(key, "");
@@ -41,16 +63,9 @@ bool scoop(Paint& p) {
         cairo_line_to(p.cr, cx + lipX * (1 - 2 * t), lipY + (i % 2 ? r * 0.16 : r * 0.02));
     }
     cairo_close_path(p.cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.2);
     // The fruit's own colour over most of the ball: lighter only at the shine, darker at its edge.
-    const Rgb l = c.lighter(0.35), d = c.darker(0.18);
-    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.25, c.r, c.g, c.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.75, c.r, c.g, c.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
-    cairo_set_source(p.cr, g);
-    cairo_fill_preserve(p.cr);
-    cairo_pattern_destroy(g);
+    shade(p.cr, cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.2),
+          {{0, c.lighter(0.35)}, {0.25, c}, {0.75, c}, {1, c.darker(0.18)}});
     cairo_set_line_width(p.cr, std::max(1.5, w * 0.025));
     setColor(p.cr, c.darker(0.3));
     cairo_stroke_preserve(p.cr);
@@ -111,16 +126,9 @@ bool puddingtop(Paint& p) {
     const Rgb c = p.color("color", {0.36, 0.22, 0.14}, 0);
     const double w = p.w, h = p.h;
     ellipse(p.cr, w / 2, h / 2, w * 0.49, h * 0.46);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.4, h * 0.35, h * 0.05, w / 2, h / 2, w * 0.5);
-    const Rgb l = c.lighter(0.25), d = c.darker(0.2);
-    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
-    cairo_set_source(p.cr, g);
-    cairo_fill_preserve(p.cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(p.cr, std::max(1.5, h * 0.06));
-    setColor(p.cr, c.darker(0.35), 0.8);
-    cairo_stroke(p.cr);
+    shade(p.cr, cairo_pattern_create_radial(w * 0.4, h * 0.35, h * 0.05, w / 2, h / 2, w * 0.5),
+          {{0, c.lighter(0.25)}, {1, c.darker(0.2)}});
+    outline(p.cr, std::max(1.5, h * 0.06), c.darker(0.35), 0.8);
     // The shine of a set, glossy top: a long bright streak and a spot.
     ellipse(p.cr, w * 0.36, h * 0.36, w * 0.2, h * 0.16);
     setColor(p.cr, {1, 1, 1}, 0.6);
@@ -191,12 +199,9 @@ bool yolk(Paint& p) {
     setColor(p.cr, {0.85, 0.83, 0.78}, 0.9);
     cairo_stroke(p.cr);
     ellipse(p.cr, cx + w * 0.03, cy - h * 0.04, w * 0.2, h * 0.22);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - w * 0.04, cy - h * 0.12, 1, cx, cy, w * 0.22);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.3);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.6, 0.05);
-    cairo_set_source(p.cr, g);
-    cairo_fill(p.cr);
-    cairo_pattern_destroy(g);
+    shade(p.cr, cairo_pattern_create_radial(cx - w * 0.04, cy - h * 0.12, 1, cx, cy, w * 0.22),
+          {{0, {1, 0.85, 0.3}}, {1, {0.98, 0.6, 0.05}}});
+    cairo_new_path(p.cr);
     ellipse(p.cr, cx - w * 0.04, cy - h * 0.13, w * 0.06, h * 0.05);
     setColor(p.cr, {1, 1, 1}, 0.8);
     cairo_fill(p.cr);
@@ -213,16 +218,9 @@ bool yogurtcup(Paint& p) {
     cairo_line_to(p.cr, w * 0.88, h * 0.98);
     cairo_line_to(p.cr, w * 0.12, h * 0.98);
     cairo_close_path(p.cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.88, 0.88, 0.9);
-    cairo_pattern_add_color_stop_rgb(g, 0.35, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.85, 0.88);
-    cairo_set_source(p.cr, g);
-    cairo_fill_preserve(p.cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(p.cr, 2);
-    setColor(p.cr, {0.6, 0.6, 0.65});
-    cairo_stroke(p.cr);
+    shade(p.cr, cairo_pattern_create_linear(0, 0, w, 0),
+          {{0, {0.88, 0.88, 0.9}}, {0.35, {1, 1, 1}}, {1, {0.85, 0.85, 0.88}}});
+    outline(p.cr, 2, {0.6, 0.6, 0.65});
     roundRect(p.cr, 0, 0, w, h * 0.1, h * 0.04);  // the rim
     setColor(p.cr, c.lighter(0.2));
     cairo_fill(p.cr);
@@ -248,36 +246,6 @@ bool yogurtcup(Paint& p) {
     return true;
 }
 
-// juicecarton:COLOUR[,fruit=CODE] — a carton of juice: a gable top, a coloured side with a
-// picture of the fruit and a glass of the juice's colour.
-bool juicecarton(Paint& p) {
-    const Rgb c = p.color("color", {1, 0.65, 0.15}, 0);
-    const double w = p.w, h = p.h, roof = h * 0.22;
-    cairo_move_to(p.cr, w * 0.1, roof);
-    cairo_line_to(p.cr, w * 0.5, h * 0.04);
-    cairo_line_to(p.cr, w * 0.9, roof);
-    cairo_close_path(p.cr);
-    setColor(p.cr, {0.97, 0.97, 0.95});
-    cairo_fill_preserve(p.cr);
-    cairo_set_line_width(p.cr, 2);
-    setColor(p.cr, {0.6, 0.6, 0.6});
-    cairo_stroke(p.cr);
-    roundRect(p.cr, w * 0.44, 0, w * 0.12, h * 0.08, 2);  // the fin on top
-    setColor(p.cr, {0.9, 0.9, 0.88});
-    cairo_fill(p.cr);
-    roundRect(p.cr, w * 0.1, roof, w * 0.8, h * 0.98 - roof, 4);
-    verticalGradient(p.cr, roof, h, c.lighter(0.15), c.darker(0.1));
-    cairo_fill_preserve(p.cr);
-    setColor(p.cr, c.darker(0.35));
-    cairo_stroke(p.cr);
-    roundRect(p.cr, w * 0.18, h * 0.34, w * 0.64, h * 0.5, w * 0.08);  // the white label
-    setColor(p.cr, {1, 1, 1}, 0.95);
-    cairo_fill(p.cr);
-    if (const uint32_t fruit = codeArg(p, "fruit"))
-        return drawEmoji(p, fruit, w * 0.24, h * 0.38, w * 0.52, h * 0.42);
-    return true;
-}
-
 // mixerbody — an electric hand mixer seen from the side: a rounded body with a handle loop, a
 // speed switch and a cord, the beaters' sockets at its foot.
 bool mixerbody(Paint& p) {
@@ -295,16 +263,9 @@ bool mixerbody(Paint& p) {
     cairo_stroke(p.cr);
     // The body.
     roundRect(p.cr, w * 0.04, h * 0.38, w * 0.92, h * 0.42, w * 0.2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.38, 0, h * 0.8);
-    const Rgb l = c.lighter(0.35), d = c.darker(0.15);
-    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
-    cairo_set_source(p.cr, g);
-    cairo_fill_preserve(p.cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(p.cr, 2.5);
-    setColor(p.cr, c.darker(0.4));
-    cairo_stroke(p.cr);
+    shade(p.cr, cairo_pattern_create_linear(0, h * 0.38, 0, h * 0.8),
+          {{0, c.lighter(0.35)}, {1, c.darker(0.15)}});
+    outline(p.cr, 2.5, c.darker(0.4));
     for (int i = 0; i < 3; ++i) {  // air vents
         roundRect(p.cr, w * (0.56 + 0.1 * i), h * 0.46, w * 0.05, h * 0.14, 2);
         setColor(p.cr, c.darker(0.35));
@@ -333,17 +294,9 @@ bool mouldlid(Paint& p) {
     const Rgb c = p.color("color", {0.75, 0.79, 0.82}, 0);
     const double w = p.w, h = p.h;
     roundRect(p.cr, w * 0.01, h * 0.01, w * 0.98, h * 0.98, w * 0.06);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    const Rgb l = c.lighter(0.35), d = c.darker(0.15);
-    cairo_pattern_add_color_stop_rgb(g, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
-    cairo_set_source(p.cr, g);
-    cairo_fill_preserve(p.cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(p.cr, w * 0.025);
-    setColor(p.cr, c.darker(0.4));
-    cairo_stroke(p.cr);
+    shade(p.cr, cairo_pattern_create_linear(0, 0, w, h),
+          {{0, c.lighter(0.35)}, {0.5, c}, {1, c.darker(0.15)}});
+    outline(p.cr, w * 0.025, c.darker(0.4));
     roundRect(p.cr, w * 0.07, h * 0.08, w * 0.86, h * 0.84, w * 0.04);
     cairo_set_line_width(p.cr, 3);
     setColor(p.cr, c.darker(0.2), 0.8);
@@ -419,16 +372,9 @@ bool pie(Paint& p) {
     return true;
 }
 
-Register r{{"scoop", scoop},
-           {"scrape", scrape},
-           {"puddingtop", puddingtop},
-           {"bubble", bubble},
-           {"yolk", yolk},
-           {"yogurtcup", yogurtcup},
-           {"juicecarton", juicecarton},
-           {"mixerbody", mixerbody},
-           {"mouldlid", mouldlid},
-           {"pie", pie}};
+Register r{{"scoop", scoop},         {"scrape", scrape},     {"puddingtop", puddingtop},
+           {"bubble", bubble},       {"yolk", yolk},         {"yogurtcup", yogurtcup},
+           {"mixerbody", mixerbody}, {"mouldlid", mouldlid}, {"pie", pie}};
 
 }  // namespace
 }  // namespace artgen

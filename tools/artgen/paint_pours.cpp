@@ -192,6 +192,14 @@ void crystal(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_restore(cr);
 }
 
+/// Strokes the crystals drawn so far: thin white lines, `alpha` opaque.
+void strokeCrystals(cairo_t* cr, double width, double alpha) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, {1, 1, 1}, alpha);
+    cairo_stroke(cr);
+}
+
 struct Seeded {
     unsigned seed;
     double next() {
@@ -232,10 +240,7 @@ bool frozenfill(Paint& p) {
             const double x = cx + (rnd.next() * 2 - 1) * half(y);
             crystal(p.cr, x, y, 2 + rnd.next() * 4, rnd.next() * kPi);
         }
-        cairo_set_line_width(p.cr, 1.4);
-        cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-        setColor(p.cr, {1, 1, 1}, 0.8 * alpha);
-        cairo_stroke(p.cr);
+        strokeCrystals(p.cr, 1.4, 0.8 * alpha);
         cairo_restore(p.cr);
         return true;
     }
@@ -279,10 +284,7 @@ bool frozenfill(Paint& p) {
         const double x = cx + (rnd.next() * 2 - 1) * (half(y) - wall - 6);
         crystal(p.cr, x, y, 3 + rnd.next() * 3, rnd.next() * kPi);
     }
-    cairo_set_line_width(p.cr, 1.5);
-    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-    setColor(p.cr, {1, 1, 1}, 0.8 * alpha);
-    cairo_stroke(p.cr);
+    strokeCrystals(p.cr, 1.5, 0.8 * alpha);
     cairo_restore(p.cr);
     return true;
 }
@@ -317,10 +319,7 @@ bool rime(Paint& p) {
         const double y = rim - std::pow(rnd.next(), 1.5) * (rim - bottom);
         crystal(p.cr, cx + (rnd.next() * 2 - 1) * rx, y, 2.5 + rnd.next() * 4, rnd.next() * kPi);
     }
-    cairo_set_line_width(p.cr, 1.5);
-    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-    setColor(p.cr, {1, 1, 1}, 0.9);
-    cairo_stroke(p.cr);
+    strokeCrystals(p.cr, 1.5, 0.9);
     cairo_restore(p.cr);
     return true;
 }
@@ -350,10 +349,7 @@ bool icepool(Paint& p) {
     for (int i = 0; i < 9; ++i)
         crystal(p.cr, w * (0.15 + 0.7 * rnd.next()), h * (0.15 + 0.7 * rnd.next()), 3 + rnd.next() * 3,
                 rnd.next() * kPi);
-    cairo_set_line_width(p.cr, 1.5);
-    cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
-    setColor(p.cr, {1, 1, 1}, 0.85);
-    cairo_stroke(p.cr);
+    strokeCrystals(p.cr, 1.5, 0.85);
     cairo_restore(p.cr);
     return true;
 }
