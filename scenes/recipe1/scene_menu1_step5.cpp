@@ -157,10 +157,10 @@ void SceneMenu1Step5::placeWafer(int icon) {
     wafer_->setScaleX(1);
     wafer_->setScaleY(0);
     wafer_->runAction(popIn());
-    // The drink in front of the wafer's foot, so that it looks set into it.
+    // A dollop of cream at the wafer's foot, sitting on the glass's rim (y 362).
     const Size ws = wafer_->contentSize();
     wafer_->addChild(Sprite::create("gfx/SceneMenu1Step5/Adonan2.png"))
-        ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
+        ->setPosition({ws.width / 2 - 30, ws.height / 2 - 45});
 }
 
 void SceneMenu1Step5::playClosing() {
