@@ -372,9 +372,70 @@ bool pie(Paint& p) {
     return true;
 }
 
-Register r{{"scoop", scoop},         {"scrape", scrape},     {"puddingtop", puddingtop},
-           {"bubble", bubble},       {"yolk", yolk},         {"yogurtcup", yogurtcup},
-           {"mixerbody", mixerbody}, {"mouldlid", mouldlid}, {"pie", pie}};
+// cutfruit:strawberry|mango — a fruit cut open, its cut face towards us: a strawberry's red rim,
+// pink flesh, pale core and seeds; a mango's yellow flesh scored into cubes inside its skin.
+bool cutfruit(Paint& p) {
+    const std::string kind = p.word("kind", "strawberry", 0);
+    const double w = p.w, h = p.h, cx = w / 2;
+    if (kind == "mango") {
+        ellipse(p.cr, cx, h * 0.52, w * 0.46, h * 0.4);  // the skin: green into red
+        shade(p.cr, cairo_pattern_create_linear(0, 0, w, 0),
+              {{0, {0.45, 0.68, 0.2}}, {0.5, {0.95, 0.6, 0.1}}, {1, {0.9, 0.3, 0.15}}});
+        cairo_new_path(p.cr);
+        ellipse(p.cr, cx, h * 0.5, w * 0.38, h * 0.32);
+        shade(p.cr, cairo_pattern_create_radial(cx - w * 0.1, h * 0.4, 1, cx, h * 0.5, w * 0.4),
+              {{0, {1, 0.86, 0.3}}, {1, {0.98, 0.66, 0.08}}});
+        cairo_save(p.cr);
+        cairo_clip(p.cr);
+        for (int i = -3; i <= 3; ++i) {  // the scored cubes
+            cairo_move_to(p.cr, cx + i * w * 0.12 - w * 0.3, 0);
+            cairo_line_to(p.cr, cx + i * w * 0.12 + w * 0.3, h);
+            cairo_move_to(p.cr, cx + i * w * 0.12 + w * 0.3, 0);
+            cairo_line_to(p.cr, cx + i * w * 0.12 - w * 0.3, h);
+        }
+        outline(p.cr, std::max(1.0, w * 0.02), {0.85, 0.5, 0.05}, 0.7);
+        cairo_restore(p.cr);
+        return true;
+    }
+    // A strawberry halved lengthwise: a heart, point down, its leaves on top.
+    const auto heart = [&](double k) {
+        cairo_new_path(p.cr);
+        cairo_move_to(p.cr, cx, h * (0.95 - 0.04 * (1 - k)));
+        cairo_curve_to(p.cr, cx - w * 0.5 * k, h * (0.7), cx - w * 0.5 * k, h * (0.22 + 0.1 * (1 - k)), cx,
+                       h * (0.26 + 0.08 * (1 - k)));
+        cairo_curve_to(p.cr, cx + w * 0.5 * k, h * (0.22 + 0.1 * (1 - k)), cx + w * 0.5 * k, h * 0.7, cx,
+                       h * (0.95 - 0.04 * (1 - k)));
+        cairo_close_path(p.cr);
+    };
+    heart(1);
+    setColor(p.cr, {0.86, 0.12, 0.18});
+    cairo_fill(p.cr);
+    heart(0.8);
+    setColor(p.cr, {1, 0.55, 0.6});
+    cairo_fill(p.cr);
+    ellipse(p.cr, cx, h * 0.52, w * 0.1, h * 0.2);  // the pale core
+    setColor(p.cr, {1, 0.9, 0.9});
+    cairo_fill(p.cr);
+    for (int i = 0; i < 8; ++i) {  // seeds round the rim
+        const double a = kPi * (0.15 + 0.7 * i / 7);
+        ellipse(p.cr, cx - std::cos(a) * w * 0.33, h * 0.5 + std::sin(a) * h * 0.28, 1.3, 1.8);
+    }
+    setColor(p.cr, {1, 0.93, 0.5});
+    cairo_fill(p.cr);
+    for (double dx : {-0.14, 0.0, 0.14}) {  // the leaves
+        cairo_move_to(p.cr, cx, h * 0.28);
+        cairo_line_to(p.cr, cx + w * (dx - 0.07), h * 0.08);
+        cairo_line_to(p.cr, cx + w * (dx + 0.07), h * 0.1);
+        cairo_close_path(p.cr);
+    }
+    setColor(p.cr, {0.3, 0.65, 0.2});
+    cairo_fill(p.cr);
+    return true;
+}
+
+Register r{{"scoop", scoop}, {"scrape", scrape},       {"puddingtop", puddingtop}, {"bubble", bubble},
+           {"yolk", yolk},   {"yogurtcup", yogurtcup}, {"mixerbody", mixerbody},   {"mouldlid", mouldlid},
+           {"pie", pie},     {"cutfruit", cutfruit}};
 
 }  // namespace
 }  // namespace artgen
