@@ -95,7 +95,8 @@ bool SceneMenu1Step2::init() {
     };
     pend(milk_, file("SusuBotolBelakang.png"), {1020, 422}, -1);
     milkStream_ = milk_->addChild(Sprite::createEmpty(), -1);
-    milkStream_->setPosition({-20, 290});
+    // Counter-turned as the bottle tips, the stream hangs from the bottle's mouth (60, 285).
+    milkStream_->setPosition({-37, 259});
     frame_.roster(*this, {
                              {&bowlShadow_, "gfx/SceneMenu1Step2/MangkokPisangBayangan.png", {821, 78}, 0},
                              {&bowl_, "gfx/SceneMenu1Step2/MangkokPisangBelakang.png", {821, 181}, 0},
@@ -110,7 +111,8 @@ bool SceneMenu1Step2::init() {
     chocolate_ = pend(chocolateBowl_, file("Adonan1.png"), {835, 173}, 0);
     pend(chocolateBowl_, file("MangkokDepan.png"), {836, 165}, 0);
     chocolateStream_ = chocolateBowl_->addChild(Sprite::createEmpty(), 0);
-    chocolateStream_->setPosition({-50, 230});
+    // Counter-turned as the bowl tips, the stream hangs from the bowl's low lip (2, 38).
+    chocolateStream_->setPosition({-89, -4});
 
     bowlDrag_ = Drag({.item = bowl_, .shadow = bowlShadow_, .zWhileHeld = 2});
     milkDrag_ = Drag({.item = milk_, .shadow = milkShadow_, .zWhileHeld = 2});
@@ -286,7 +288,7 @@ void SceneMenu1Step2::dropBananas() {
 void SceneMenu1Step2::dropMilk() {
     ++ingredientsIn_;
     milk_->setTag(ItemTag::kUsed);
-    milk_->runAction(tip({.over = frame_.at({545, 320}),
+    milk_->runAction(tip({.over = frame_.at({520, 320}),  // the mouth over the jar, at (370, 360)
                           .tilt = -75,
                           .hold = 2.4,
                           .away = {1000, 0},
@@ -305,7 +307,7 @@ void SceneMenu1Step2::dropMilk() {
 
 void SceneMenu1Step2::dropChocolate() {
     chocolateBowl_->runAction(
-        tip({.over = frame_.at({558, 370}),
+        tip({.over = frame_.at({325, 430}),  // the low lip over the jar's mouth, at (300, 312)
              .tilt = -65,
              .move = 1,
              .together = true,

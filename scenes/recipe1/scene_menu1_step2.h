@@ -100,10 +100,11 @@ private:
     Blender blender_;
 
     Drag bowlDrag_, milkDrag_, chocolateDrag_, lidDrag_;
-    /// The melted chocolate while it pours: offset from its rest and rotation by picture number.
+    /// The melted chocolate while it pours: offset from its rest and rotation by picture number,
+    /// each picture turned back by the bowl's tilt so that the chocolate lies level at its low lip.
     PictureStages chocolateStages_{
         "gfx/SceneMenu1Step2/Adonan%d.png",
-        {{}, {}, {{-2, 7}}, {{-40, 17}, -10}, {{-40, 17}, -10}, {{-60, 17}, -5}, {{-77, 17}}}};
+        {{}, {}, {{-45, -28}, 32}, {{-69, -23}, 49}, {{-82, -18}, 65}, {{-86, -17}, 65}, {{-99, -14}, 65}}};
 
     engine::Ref<engine::Animation> mixAnimA_[2], mixAnimB_[2], chocolatePour_, milkPour_, buttonBlink_;
 };

@@ -39,7 +39,9 @@ bool SceneMenu1Step3::init() {
     glassDrink_ = glassMask_.add(drink);
     stream_ = addChild(Sprite::createEmpty(), 0);
     stream_->setFlipX(true);
-    stream_->setPosition(frame_.at({278, 111}));
+    // The stream falls from the jar's lip, tipped over the glass at (281, 264), into the glass.
+    stream_->setPosition(frame_.at({281, 134}));
+    stream_->setScaleY(1.3f);
     frame_.roster(*this, {
                              {&glassFront_, "gfx/SceneMenu1Step3/GelasDepan.png", {258, 178}, 0},
                              {&jar_, "gfx/SceneMenu1Step3/BlenderBelakang.png", kJarHome, 3},

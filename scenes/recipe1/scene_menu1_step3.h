@@ -63,8 +63,16 @@ private:
     ChildSprites children_;  ///< the jar's drink and front, attached in playOpening
     Drag jarDrag_;
     /// The drink in the jar sinks picture by picture: offset from its rest by picture number.
-    PictureStages jarDrinkStages_{
-        "gfx/SceneMenu1Step3/%d.png",
-        {{}, {}, {{-22, 0}}, {{-32, 0}}, {{-57, 25}}, {{-72, 25}}, {{-102, 25}}, {{-122, 40}}}};
+    /// Once the jar tilts, each picture is turned back by the jar's angle so that the drink lies
+    /// level in the jar's low corner.
+    PictureStages jarDrinkStages_{"gfx/SceneMenu1Step3/%d.png",
+                                  {{},
+                                   {},
+                                   {{0, -2}},
+                                   {{-27, -55}, 32},
+                                   {{-79, -3}, 65},
+                                   {{-79, -6}, 65},
+                                   {{-79, -10}, 65},
+                                   {{-78, -31}, 65}}};
     engine::Ref<engine::Animation> streamAnimation_;
 };

@@ -75,14 +75,16 @@ bool SceneMenu1Step5::init() {
     if (!Layer::init()) return false;
     frame_.begin(*this, kName);
     decorating_.attach({this, &frame_, &panel_, &finish_});
-    frame_.roster(*this, {
-                             {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
-                             {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
-                             {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
-                             {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
-                             {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 377}, 0},
-                             {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
-                         });
+    frame_.roster(
+        *this, {
+                   {&background_, "gfx/BG/BG11.jpg", {568, 320}, 0},
+                   {&tablecloth_, "gfx/BG/BG12Taplak2.png", {568, 100}, 0},
+                   {&glassBack_, "gfx/SceneMenu1Step5/GelasBelakang.png", {566, 236}, 0},
+                   {&drink_, "gfx/SceneMenu1Step5/Adonan1.png", {566, 223}, 0},
+                   // The wafer stands in the frozen drink (its top at y 322), its foot under the glass rim.
+                   {&waferSpot_, "gfx/SceneMenu1Step5/Wafer1.png", {598, 317}, 0},
+                   {&syrup_, "gfx/SceneMenu1Step5/Saus1Jadi.png", {573, 319}, 1},
+               });
     tablecloth_->setScale(0.8f);
     waferSpot_->setVisible(false);
     syrup_->setVisible(false);
@@ -155,10 +157,10 @@ void SceneMenu1Step5::placeWafer(int icon) {
     wafer_->setScaleX(1);
     wafer_->setScaleY(0);
     wafer_->runAction(popIn());
-    // The drink in front of the wafer's foot, so that it looks set into it.
+    // A dollop of cream at the wafer's foot, sitting on the glass's rim (y 362).
     const Size ws = wafer_->contentSize();
     wafer_->addChild(Sprite::create("gfx/SceneMenu1Step5/Adonan2.png"))
-        ->setPosition({ws.width / 2 - 30, ws.height / 2 - 70});
+        ->setPosition({ws.width / 2 - 30, ws.height / 2 - 45});
 }
 
 void SceneMenu1Step5::playClosing() {

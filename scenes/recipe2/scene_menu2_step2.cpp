@@ -34,6 +34,7 @@ constexpr Vec2 kFruitPieces[5] = {{775, 115}, {700, 125}, {740, 99}, {685, 99}, 
 constexpr float kLidRestY = 395;
 constexpr Vec2 kLidRest{286, kLidRestY};
 constexpr Vec2 kJarRest{262, 295};
+constexpr float kServingDip = 115;  // how far the serving bowl dips for the pour
 constexpr float kBlenderDrop = 100;
 constexpr float kContentsParked = 250;
 constexpr float kContentsRise = 125;
@@ -52,11 +53,28 @@ Ref<Animation> cells(const std::string& path, Size cell, int columns, int count,
 
 /// A touch inside `part`'s box, in the space of its parent `item`.
 /// Stages of the juice in the jug and of the blend in the jar: offsets from their rest by number.
+/// Once the vessel tilts, each picture is turned back by its angle, so that what is left in it
+/// lies level in its low corner.
 std::vector<PictureStage> juiceStages() {
-    return {{}, {}, {{0, 10}}, {{0, 12}}, {{0, 12}}, {{-22, 12}}, {{-42, 12}}, {{0, 0}}};
+    return {{},
+            {},
+            {{0, 10}},
+            {{-35, -52}, 32},
+            {{-65, -24}, 65},
+            {{-66, -32}, 65},
+            {{-66, -41}, 65},
+            {{-67, -48}, 65}};
 }
 std::vector<PictureStage> blendStages() {
-    return {{}, {}, {}, {{15, 0}}, {{30, 0}}, {{60, 15}}, {{70, 10}}, {{115, 10}}, {{145, 30}}};
+    return {{},
+            {},
+            {},
+            {{0, 13}},
+            {{62, -12}, -45},
+            {{97, 70}, -90},
+            {{99, 81}, -90},
+            {{100, 88}, -90},
+            {{101, 97}, -90}};
 }
 
 }  // namespace
@@ -110,7 +128,9 @@ bool SceneMenu2Step2::init() {
     finishedBlend_->setVisible(false);
     carriedFront_ = child(jarBack_, file("BlenderDepan.png"), {302, 232}, 1);
     carriedFront_->setVisible(false);
-    blendStream_ = stream(jarBack_, {540, 275}, 1);
+    // Tipped on its side over the bowl, the jar pours from its mouth's low lip at (802, 157).
+    blendStream_ = stream(jarBack_, {333, 247}, 1);
+    blendStream_->setScaleY(0.6f);
     mixB_ = empty({292, 229});
     mixA_ = empty({290, 264});
     servingBack_ = put(file("MangkokKosongBelakang.png"), {845, 203});
@@ -136,7 +156,7 @@ bool SceneMenu2Step2::init() {
     jug_ = put(file("AirJerukWadahBelakang.png"), {922, 412});
     juice_ = child(jug_, file("AirJeruk.png"), {928, 305}, 1);
     jugFront_ = child(jug_, file("AirJerukWadahDepan.png"), {945, 309}, 1);
-    juiceStream_ = stream(jug_, {-35, 130}, 1);
+    juiceStream_ = stream(jug_, {-55, 345}, 1);  // lowered 100 as it pours: from the tipped jug's lip
     juiceStream_->setScale(0.75f);
     sugarBowl_ = put(file("GulaWadah.png"), {739, 287});
     sugarSpoon_ = put(file("GulaSendok.png"), {824, 405});
@@ -149,7 +169,7 @@ bool SceneMenu2Step2::init() {
     yogurtShadow_ = put(file("YogurtBayangan.png"), {1075, 193});
     tub_ = put(file("YogurtBelakang.png"), {1069, 350});
     tubFront_ = child(tub_, file("YogurtDepan.png"), {1071, 291}, 1);
-    yogurtStream_ = stream(tub_, {-68, 150}, 0);
+    yogurtStream_ = stream(tub_, {-92, 272}, 0);  // lowered 100 as it pours: from the tipped tub's lip
     honeyJar_ = put(file("Madu.png"), {936, 126});
     honeySpoon_ = put(file("MaduSendok.png"), {1013, 261});
     servingFront_ = put(file("MangkokKosongDepan.png"), {845, 165});
@@ -540,11 +560,14 @@ void SceneMenu2Step2::pourBlend() {
     runAction(
         Sequence::create(afterEachWait({0.5, 0.25, 0.25, 1.0, 0.5, 0.5}, [this] { ubahIsiBlender(); })));
     finishedBlend_->runAction(after(3, Hide::create()));
-    bowlBlend_->runAction(Sequence::create(
-        {MoveBy::create(0.5, {0, -250}), MoveBy::create(2.5, {0, 280}), MoveBy::create(0.5, {0, 250})}));
+    // The serving bowl dips under the tipped jar only as far as keeps it on screen: its rim at
+    // y 110, its foot at the screen's bottom edge.
+    bowlBlend_->runAction(
+        Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), MoveBy::create(2.5, {0, 280}),
+                          MoveBy::create(0.5, {0, kServingDip})}));
     for (Node* n : std::initializer_list<Node*>{servingBack_, servingFront_, level_.stencil()})
-        n->runAction(Sequence::create(
-            {MoveBy::create(0.5, {0, -250}), DelayTime::create(2.5), MoveBy::create(0.5, {0, 250})}));
+        n->runAction(Sequence::create({MoveBy::create(0.5, {0, -kServingDip}), DelayTime::create(2.5),
+                                       MoveBy::create(0.5, {0, kServingDip})}));
     blendStream_->setVisible(false);
     blendStream_->runAction(
         Sequence::create({DelayTime::create(0.5), RotateTo::create(0.5, -90), Show::create(),

@@ -139,7 +139,7 @@ void SceneMenu3Step1::buildRoster() {
     children_.add(bottle_, file("SusuBotolBelakang.png"), frame_.at({946, 510}), -1);
 
     milkPour_ = addChild(Sprite::createEmpty());
-    milkPour_->setPosition(frame_.at({330, 271}));
+    milkPour_->setPosition(frame_.at({376, 257}));  // from the tipped bottle's mouth at (376, 357)
     auto eggs = frame_.pictures(*this, file("Telur.png"), kEggs, 0);
     std::copy(eggs.begin(), eggs.end(), eggs_.begin());
     frame_.roster(*this, {

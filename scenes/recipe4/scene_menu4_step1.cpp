@@ -23,7 +23,7 @@ constexpr float kChocolatePark = 700;  // the chocolate and its bowl wait this f
 constexpr float kAway = 1000;          // where a used ingredient leaves to
 constexpr Vec2 kHeapOnSpoon{-46, -6};  // the sugar heap from the spoon's centre
 constexpr Vec2 kPowderMouth{10, 180};  // the packet's top-left corner, in its own coordinates
-constexpr float kStreamStep = 50;      // the can pours 50 lower than the bottle
+constexpr float kStreamStep = 73;      // the tipped can's lip is 73 lower than the bottle's mouth
 constexpr int kInPot = 1;              // over the pot's back and contents, under its front (z 2)
 constexpr float kPaleStartHeight = 0.6f, kFirstLiquidHeight = 0.85f, kBothLiquidsHeight = 1.0f;
 constexpr float kStirStep = 0.25f;  // the pointer's move per stir
@@ -102,7 +102,7 @@ void SceneMenu4Step1::buildRoster() {
 
     stream_ = addChild(Sprite::createEmpty(), 2);
     stream_->setName("pouring stream");
-    stream_->setPosition(frame_.at({300, 377}));
+    stream_->setPosition(frame_.at({355, 357}));  // from the tipped bottle's mouth at (347, 457)
     frame_.roster(*this, {
                              {&jellyShadow_, "gfx/SceneMenu4Step1/JellyPowderBayangan.png", {837, 76}, 2},
                              {&jelly_, kJellyPacket, {839, 161}, 2},
@@ -305,7 +305,7 @@ void SceneMenu4Step1::pourLiquid(Sprite* vessel, Vec2 over, float tilt, bool ful
 void SceneMenu4Step1::pourMilk() {
     const bool full = canMilk_->tag() == ItemTag::kUsed;
     paleMixture_->setTag(ItemTag::kUsed);
-    // The bottle pours 50 higher than the can; the stream is where the can left it.
+    // The bottle pours higher than the can; the stream is where the can left it.
     if (full) stream_->moveBy({0, kStreamStep});
     pourLiquid(bottle_, {485, 420}, 75, full);
 }

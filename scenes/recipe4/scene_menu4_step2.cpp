@@ -32,7 +32,9 @@ constexpr float kPuddingDepth = 150;  // the puddings wait this far down, out of
 constexpr float kPotPark = 700;       // the pot waits this far right until the wafers are in
 constexpr float kAway = 500;          // the tongs and the bowl leave this far right
 constexpr float kPourTilt = 65;
-constexpr Vec2 kPourAt[] = {{185, 385}, {385, 385}, {585, 385}};  // the pot over each glass
+// The pot tipped over each glass: its lip, 57 right of and 138 below its centre when tipped, hangs
+// over the glass's middle and above its rim.
+constexpr Vec2 kPourAt[] = {{86, 445}, {286, 445}, {486, 445}};
 constexpr float kGlassStep = 200;                                 // from one glass to the next
 constexpr int kFront = 2, kBehind = 0;
 
@@ -108,7 +110,7 @@ void SceneMenu4Step2::buildRoster() {
     potFront_ = children_.add(pot_, file("AdonanDepan.png"), frame_.at({960, 219}));
     stream_ = addChild(Sprite::createEmpty(), 1);
     stream_->setName("pouring stream");
-    stream_->setPosition(frame_.at({143, 217}));
+    stream_->setPosition(frame_.at({143, 207}));  // from the tipped pot's lip at y 307
 }
 
 void SceneMenu4Step2::playOpening() {

@@ -86,7 +86,10 @@ private:
     ChildSprites children_;
     Drag tongsDrag_, potDrag_;
     /// The pudding left in the pot, picture by picture: offset from its place by number.
-    PictureStages contentsStages_{"gfx/SceneMenu4Step2/%d.png",
-                                  {{}, {}, {{0, 10}}, {{0, 12}}, {{0, 12}}, {{-22, 12}}, {{-42, 12}}}};
+    /// Once the pot tilts, each picture is turned back by its angle, so that the pudding lies
+    /// level at the pot's low lip.
+    PictureStages contentsStages_{
+        "gfx/SceneMenu4Step2/%d.png",
+        {{}, {}, {{0, 10}}, {{-39, -9}, 32}, {{-74, 5}, 65}, {{-80, 7}, 65}, {{-86, 8}, 65}}};
     engine::Ref<engine::Animation> streamAnimation_;
 };

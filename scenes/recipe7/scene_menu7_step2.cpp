@@ -49,7 +49,7 @@ bool SceneMenu7Step2::init() {
     jarJuice_ = children_.add(jar_, file("1.png"), frame_.at({970, 235}));
     children_.add(jar_, file("BlenderDepan.png"), frame_.at({954, 246}));
     stream_ = addChild(Sprite::createEmpty(), 2);
-    stream_->setPosition(frame_.at({433, 87}));
+    stream_->setPosition(frame_.at({433, 132}));  // from the tipped jar's lip at (434, 232)
     stream_->setFlipX(true);
     frame_.roster(*this, {{&mouldBack_, "gfx/SceneMenu7Step2/CetakanBelakang.png", {565, 257}, 0}});
     for (int i = 0; i < 3; ++i)

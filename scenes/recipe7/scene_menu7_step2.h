@@ -91,9 +91,16 @@ private:
     std::array<Drag, 6> strawberryDrags_;
     std::array<Drag, 3> stickDrags_;
     Drag jarDrag_;
-    /// The juice in the jar as it pours: picture k placed at the origin minus the k-th offset.
-    PictureStages juiceStages_{
-        "gfx/SceneMenu7Step2/%d.png",
-        {{}, {}, {{-22, 0}}, {{-32, 0}}, {{-57, 25}}, {{-72, 25}}, {{-102, 25}}, {{-122, 40}}}};
+    /// The juice in the jar as it pours: picture k placed at the origin plus the k-th offset,
+    /// turned back by the jar's tilt so that it lies level in the jar's low corner.
+    PictureStages juiceStages_{"gfx/SceneMenu7Step2/%d.png",
+                               {{},
+                                {},
+                                {{-86, 24}, 65},
+                                {{-86, 16}, 65},
+                                {{-85, 8}, 65},
+                                {{-84, 1}, 65},
+                                {{-84, -6}, 65},
+                                {{-83, -16}, 65}}};
     engine::Ref<engine::Animation> pourFrames_;
 };

@@ -83,9 +83,9 @@ TEST_F(Cooking, TheOrderOfTheIngredientsDecidesTheLevelsTheStreamAndTheSugar) {
         bool sugarFades;   // the sugar dissolves on its way down (a liquid was in before it)
     };
     const Case cases[] = {
-        {"sugar first, milk, can", {Jelly, Sugar, Bottle, Can}, {377, 327}, false},
-        {"can, milk, then sugar", {Can, Bottle, Sugar, Jelly}, {327, 377}, true},
-        {"milk, sugar, can", {Bottle, Sugar, Can, Jelly}, {377, 327}, true},
+        {"sugar first, milk, can", {Jelly, Sugar, Bottle, Can}, {357, 284}, false},
+        {"can, milk, then sugar", {Can, Bottle, Sugar, Jelly}, {284, 357}, true},
+        {"milk, sugar, can", {Bottle, Sugar, Can, Jelly}, {357, 284}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // three, through touches and the clock.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,7 @@ TEST_F(Glasses, OnePourFillsTheThreeGlassesLeftToRightAndCloses) {
         {1.8, 4, 343, 1, 1}, {2.2, 5, 343, 1, 2}, {2.7, 6, 543, 2, 3}, {3.2, 6, 0, 3, 3},
     };
     const Vec2 base = pot()->children().front()->position();
-    const Vec2 offsets[] = {{}, {}, {0, 10}, {0, 12}, {0, 12}, {-22, 12}, {-42, 12}};
+    const Vec2 offsets[] = {{}, {}, {0, 10}, {-39, -9}, {-74, 5}, {-80, 7}, {-86, 8}};
     double now = 0;
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.at);
@@ -186,6 +187,11 @@ TEST_F(Glasses, OnePourFillsTheThreeGlassesLeftToRightAndCloses) {
         if (m.streamX > 0) {
             EXPECT_TRUE(stream()->isVisible());
             EXPECT_FLOAT_EQ(stream()->position().x, m.streamX);
+            // It hangs from the tipped pot's lip (the rim's left end, (49, 70) in the pot's space).
+            const Size cell = stream()->contentSize();
+            const Vec2 top = stream()->convertToWorldSpace({cell.width / 2, cell.height});
+            const Vec2 lip = pot()->convertToWorldSpace({49, 70});
+            EXPECT_LT(std::hypot(top.x - lip.x, top.y - lip.y), 15.0f) << top.x << "," << top.y;
         } else if (m.at > 3) {
             EXPECT_FALSE(stream()->isVisible());  // the pour is over
         }

@@ -1,6 +1,8 @@
 // Recipe 7, step 2: strawberries, the pour and the sticks into the mould, through touches and
 // the clock.
 
+#include <cmath>
+
 #include "game_test.h"
 #include "services/custom_var.h"
 
@@ -79,7 +81,7 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
     ASSERT_EQ(cavities.size(), 3u);
     Sprite* stream = nullptr;
     for (auto& n : layer()->children())
-        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->position() == Vec2(433, 87)) stream = s;
+        if (auto* s = dynamic_cast<Sprite*>(n.get()); s && s->position() == Vec2(433, 132)) stream = s;
     ASSERT_NE(stream, nullptr);
     struct Moment {
         double at;
@@ -96,6 +98,11 @@ TEST_F(FillingTheMoulds, TheJarPoursOverTheThreeCavitiesInTurnAndIsNotTakenAgain
         h().run(mo.at - now);
         now = mo.at;
         EXPECT_FLOAT_EQ(stream->position().x, mo.streamX);
+        // It hangs from the tipped jar's spout (its tip at (-28, 268) in the jar's space).
+        const Size cell = stream->contentSize();
+        const Vec2 top = stream->convertToWorldSpace({cell.width / 2, cell.height});
+        const Vec2 lip = jar->convertToWorldSpace({-28, 268});
+        EXPECT_LT(std::hypot(top.x - lip.x, top.y - lip.y), 15.0f) << top.x << "," << top.y;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(cavities[i]->position().y, mo.cavityY[i], 3);
         EXPECT_EQ(juice->file(), kDir + std::string(mo.juice));
     }
