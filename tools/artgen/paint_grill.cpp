@@ -23,8 +23,9 @@ void steakOutline(cairo_t* cr, double w, double h, double inset) {
     cairo_close_path(cr);
 }
 
-// steak:MEAT[,FAT][,marble][,seared] — a slab of beef seen from above: a creamy fat rim round
-// the meat, white streaks of marbling when raw, a browned crust when seared.
+// steak:MEAT[,FAT][,marble][,seared][,grilled] — a slab of beef seen from above: a creamy fat rim
+// round the meat, white streaks of marbling when raw, a browned crust when seared, the grill's
+// burnt stripes when grilled.
 bool steak(Paint& p) {
     const Rgb meat = p.color("meat", {0.78, 0.12, 0.14}, 0), fat = p.color("fat", {0.98, 0.93, 0.86}, 1);
     const double w = p.w, h = p.h;
@@ -70,6 +71,26 @@ bool steak(Paint& p) {
         cairo_set_source(cr, s);
         cairo_fill(cr);
         cairo_pattern_destroy(s);
+    }
+    if (p.flag("grilled")) {
+        // The grill's bars burnt into the meat: dark, soft-edged stripes one way and fainter ones
+        // across them, a diamond pattern that reads as grilled at a glance.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        auto stripes = [&](double turn, double alpha, double width, std::initializer_list<double> at) {
+            for (double t : at) {
+                const double cx = w * t, cy = h / 2, dx = std::cos(turn) * w, dy = std::sin(turn) * w;
+                cairo_move_to(cr, cx - dx, cy - dy);
+                cairo_line_to(cr, cx + dx, cy + dy);
+                cairo_set_line_width(cr, width * 1.6);
+                setColor(cr, {0.16, 0.07, 0.03}, alpha * 0.35);
+                cairo_stroke_preserve(cr);
+                cairo_set_line_width(cr, width);
+                setColor(cr, {0.13, 0.05, 0.02}, alpha);
+                cairo_stroke(cr);
+            }
+        };
+        stripes(kPi * 0.62, 0.85, h * 0.055, {0.22, 0.42, 0.62, 0.82});
+        stripes(kPi * 0.36, 0.45, h * 0.04, {0.3, 0.55, 0.8});
     }
     cairo_reset_clip(cr);
     ellipse(cr, w * 0.35, h * 0.3, w * 0.14, h * 0.06);
