@@ -15,6 +15,7 @@
 #include "engine/texture.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -72,6 +73,7 @@ GameSession::GameSession(const Config& c)
         Assets::setRoot(config_.assets);
         TextureCache::instance().clear();
     }
+    Languages::choose(Languages::match(config_.language, config_.assets));
     auto& audio = AudioPlayer::instance();
     audio.setBackend(std::make_unique<HeadlessAudioBackend>());
     audio.reset();

@@ -39,6 +39,9 @@ public:
         engine::BackgroundSaves::Delivery saves = engine::BackgroundSaves::Delivery::NextFrame;
         /// The parent's volumes and voices switch (the defaults play everything at full volume).
         engine::AudioMix mix;
+        /// The language asked for: a code, a locale ("pt_BR.UTF-8") or a list of either, best
+        /// first, separated by commas (a browser's); the first the pack has is chosen, else English.
+        std::string language;
     };
 
     explicit GameSession(const Config& c);

@@ -19,6 +19,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     cfg.seed = o.seed.value_or(1);
     cfg.start = o.start;
     cfg.mix = audioMix(o);
+    cfg.language = o.language;  // never the locale: a headless trace depends only on its arguments
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;
     // Headless runs keep dish photos in an album only when asked to (tests, tools and CI must

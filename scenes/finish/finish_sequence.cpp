@@ -9,6 +9,7 @@
 #include "scenes/common/frame/file_names.h"
 #include "scenes/common/frame/timeline.h"
 #include "services/global_var.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -38,7 +39,8 @@ void FinishSequence::build(LastStep step, ButtonGroup& group) {
     dimmer = add(step_.dimmerImage, {568, 320});
     rays = add("gfx/SceneFinish/ResultsCahaya.png", {567, 237});
     panel = add("gfx/SceneFinish/ResultsPanel.png", {567, 237});
-    title = layer.addChild(Label::create("You did it!", "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
+    title = layer.addChild(
+        Label::create(Languages::text("finish.title", "You did it!"), "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
     title->setPosition(frame.at({567, 250}));
     praise = add("gfx/SceneFinish/ResultsText5.png", {568, 375});
     flash = layer.addChild(ColorLayer::create({255, 255, 255, 150}), 2);
