@@ -163,8 +163,10 @@ void FinishSequence::showCapturePanel() {
     }
     TarveloAudio::playEffect("sfx/blink");
     TarveloAudio::playEffect(numbered("sfx/result_%d", g));
+    // "You did it!" follows the word of praise, whose length sets the wait.
     const double wait = g == 3 ? 1.5 : g == 4 ? 1.2 : 1.0;
-    step_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
+    step_.layer->runAction(
+        Sequence::create({waitForLine(numbered("sfx/result_%d", g).c_str(), wait), callBack([this] { sFinish(); })}));
 }
 
 void FinishSequence::closeButtons() {

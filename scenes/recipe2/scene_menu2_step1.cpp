@@ -10,6 +10,7 @@
 #include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/squash.h"
+#include "services/languages.h"
 #include "services/custom_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -140,7 +141,7 @@ void SceneMenu2Step1::afterOpening() {
     };
     runAction(
         Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }), DelayTime::create(0.7),
-                          callBack([this] { title(); }), DelayTime::create(1.3), callBack(askForFruit)}));
+                          callBack([this] { title(); }), waitForLine("sfx/title_menu2", 1.3), callBack(askForFruit)}));
 }
 
 void SceneMenu2Step1::lonceng() {
@@ -246,7 +247,8 @@ void SceneMenu2Step1::dropChoice(Vec2 touch) {
     showChosen(fruit);
     TarveloAudio::playEffect("sfx/geser");
     sendBowlsAway();
-    runAction(after(1, callBack([this] { subtitle(); })));
+    // The instruction follows the praise for the choice.
+    runAction(after(Languages::afterLine("sfx/feedback_good_choice", 1), callBack([this] { subtitle(); })));
 }
 
 void SceneMenu2Step1::showChosen(int fruit) {

@@ -171,7 +171,7 @@ void SceneMenu8Step2::playOpening() {
 
 void SceneMenu8Step2::afterOpening() {
     frame_.opened();
-    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(3),
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), waitForLine("sfx/menu8_step2", 3),
                                 callBack([this] { subtitle2(); })}));
 }
 

@@ -13,13 +13,27 @@
 
 using namespace engine;
 
+namespace {
+
+/// A voice line's recording in another language ("sfx/es/title.ogg") is named by the manifest's
+/// line it translates ("sfx/title.ogg").
+std::string englishOf(const std::string& path) {
+    const size_t first = path.find('/'), second = path.find('/', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return path;
+    const std::string english = path.substr(0, first) + path.substr(second);
+    const assets::Entry* e = assets::findEntry(english);
+    return e && e->kind == assets::Entry::Sound && e->sound == "voice" ? english : path;
+}
+
+}  // namespace
+
 void GameTest::TearDown() {
     // Every file the game asked for in this test must be one the pack's manifest names.
     if (onlyNamedFiles) {
         for (const auto& path : TextureCache::instance().requested())
             EXPECT_NE(assets::findEntry(path), nullptr) << path;
         for (const auto& path : AudioPlayer::instance().requested())
-            EXPECT_NE(assets::findEntry(path), nullptr) << path;
+            EXPECT_NE(assets::findEntry(englishOf(path)), nullptr) << path;
         for (const auto& path : Label::requestedFonts()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
     }
     TextureCache::instance().forgetRequests();
@@ -37,6 +51,7 @@ void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) 
     c.seed = seed;
     c.start = firstScene;
     c.shellOpensLinks = shellOpensLinks;
+    c.language = language;
     host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
 }

@@ -69,6 +69,9 @@ protected:
     /// From the next start on, the shell's answer to whether links open: the phone's yes, or a
     /// computer's no.
     bool shellOpensLinks = true;
+    /// From the next start on, the language asked for (GameSession::Config::language); empty:
+    /// English.
+    std::string language;
 
 private:
     std::unique_ptr<GameSession> host_;
