@@ -56,7 +56,7 @@ void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) 
     ASSERT_TRUE(host_->launch());
 }
 
-void GameTest::replacePicture(const std::string& file, Size size) {
+std::filesystem::path GameTest::copyPack() {
     namespace fs = std::filesystem;
     const fs::path pack = dataDir / "pack";
     if (!fs::exists(pack)) {
@@ -70,6 +70,13 @@ void GameTest::replacePicture(const std::string& file, Size size) {
                 fs::create_symlink(e.path(), to);
         }
     }
+    assets_ = pack;
+    return pack;
+}
+
+void GameTest::replacePicture(const std::string& file, Size size) {
+    namespace fs = std::filesystem;
+    const fs::path pack = copyPack();
     DecodedImage plain;
     plain.width = static_cast<int>(size.width);
     plain.height = static_cast<int>(size.height);
@@ -80,7 +87,6 @@ void GameTest::replacePicture(const std::string& file, Size size) {
     fs::remove(pack / file);
     std::ofstream(pack / file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    assets_ = pack;
 }
 
 void GameTest::startAtTitle(uint32_t seed) {

@@ -27,6 +27,9 @@ protected:
     /// From the next start on, the game reads a copy of the pack (its files linked, in this
     /// test's data folder) in which `file` is a plain picture of `size`.
     void replacePicture(const std::string& file, engine::Size size);
+    /// From the next start on, the game reads a copy of the pack (its files linked, in this
+    /// test's data folder); its folder, in which a test may remove or replace files.
+    std::filesystem::path copyPack();
 
     GameSession& h() { return *host_; }
     /// The running scene's layer (tag 1).
