@@ -167,6 +167,7 @@ c = 'emcc'
 cpp = 'em++'
 ar = 'emar'
 strip = 'emstrip'
+pkgconfig = 'pkg-config'
 exe_wrapper = '$emulator'
 [host_machine]
 system = 'emscripten'
@@ -175,6 +176,7 @@ cpu = 'wasm32'
 endian = 'little'
 [properties]
 needs_exe_wrapper = true
+pkg_config_libdir = '$prefix/lib/pkgconfig'
 EOF
 }
 build_pixman() {
@@ -201,11 +203,13 @@ build_harfbuzz() {
   rm -rf "$2/tree" && cp -a "$1" "$2/tree"
   sed -i "s/dependency('threads')/dependency('', required : false)/" "$2/tree/meson.build"
   meson_cross "$2"
+  local off=() opt
+  for opt in glib gobject cairo chafa icu graphite graphite2 tests introspection docs benchmark utilities; do
+    if grep -q "'$opt'" "$2/tree/meson_options.txt"; then off+=("-D$opt=disabled"); fi
+  done
   rm -rf "$2/meson"
   meson setup "$2/meson" "$2/tree" --cross-file "$2/cross.txt" --prefix "$prefix" --libdir lib \
-    --buildtype release -Ddefault_library=static -Dfreetype=enabled -Dglib=disabled -Dgobject=disabled \
-    -Dcairo=disabled -Dchafa=disabled -Dicu=disabled -Dgraphite2=disabled -Dintrospection=disabled \
-    -Dtests=disabled -Ddocs=disabled -Dutilities=disabled -Dbenchmark=disabled
+    --buildtype release -Ddefault_library=static -Dfreetype=enabled "${off[@]}"
   ninja -C "$2/meson" -j "$jobs" install
 }
 sdl2_flags=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
