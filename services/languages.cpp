@@ -12,10 +12,10 @@
 namespace {
 
 std::string chosen_ = Languages::kEnglish;
-std::map<std::string, std::string> texts_;          // of the chosen language
-std::map<std::string, std::string> voiceFiles_;     // English path -> the file it plays
-std::map<std::string, double> lengths_;             // file -> seconds
-std::string root_;                                  // the asset root these were read from
+std::map<std::string, std::string> texts_;       // of the chosen language
+std::map<std::string, std::string> voiceFiles_;  // English path -> the file it plays
+std::map<std::string, double> lengths_;          // file -> seconds
+std::string root_;                               // the asset root these were read from
 
 std::vector<std::string> readLines(const std::string& assetPath) {
     std::vector<uint8_t> bytes;

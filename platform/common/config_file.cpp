@@ -89,10 +89,10 @@ bool applySetting(Options& o, const std::string& key, const std::string& value, 
     }
     if (key == "language") {
         // "es", "pt-BR", "pt_BR": letters, then parts of letters and digits.
-        const bool ok = value.size() >= 2 && value.size() <= 20 && std::isalpha(static_cast<unsigned char>(value[0])) &&
-                        std::all_of(value.begin(), value.end(), [](unsigned char c) {
-                            return std::isalnum(c) || c == '-' || c == '_';
-                        });
+        const bool ok = value.size() >= 2 && value.size() <= 20 &&
+                        std::isalpha(static_cast<unsigned char>(value[0])) &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
         if (ok) {
             o.language = value;
             return true;

@@ -85,7 +85,8 @@ std::string helpText(const std::string& assets, const std::string& data, const s
     }
     if (!languages.empty()) {
         t += "\nLanguages of the pack (--language CODE):\n";
-        for (const auto& [code, name] : languages) t += "  " + code + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + name + "\n";
+        for (const auto& [code, name] : languages)
+            t += "  " + code + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + name + "\n";
     }
     t += "\n"
          "Exit status: 0 when the run went as asked, 2 for a usage error or an unreadable script,\n"

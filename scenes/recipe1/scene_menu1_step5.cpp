@@ -124,10 +124,9 @@ void SceneMenu1Step5::playOpening() {
 }
 
 void SceneMenu1Step5::afterOpening() {
-    decorating_.opened(
-        {{1, [this] { subtitle(); }},
-         {Languages::afterLine("sfx/general_time_to_decorate", 2), [this] { subtitle2(); }},
-         {Languages::afterLine("sfx/menu1_step6", 3.6), [this] { subtitle3(); }}});
+    decorating_.opened({{1, [this] { subtitle(); }},
+                        {Languages::afterLine("sfx/general_time_to_decorate", 2), [this] { subtitle2(); }},
+                        {Languages::afterLine("sfx/menu1_step6", 3.6), [this] { subtitle3(); }}});
 }
 
 void SceneMenu1Step5::subtitle() {

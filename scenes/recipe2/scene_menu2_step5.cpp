@@ -5,8 +5,8 @@
 #include "engine/actions.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
-#include "scenes/recipe2/fruit_variant.h"
 #include "scenes/common/frame/timeline.h"
+#include "scenes/recipe2/fruit_variant.h"
 #include "services/languages.h"
 #include "services/tarvelo_audio.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/actions.h"
 #include "scenes/common/frame/scene_factory.h"
-#include "scenes/finish/dish_layer.h"
 #include "scenes/common/frame/scene_registry.h"
 #include "scenes/common/frame/timeline.h"
+#include "scenes/finish/dish_layer.h"
 #include "services/languages.h"
 #include "services/tarvelo_audio.h"
 

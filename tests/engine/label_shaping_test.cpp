@@ -9,15 +9,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ostream>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/label.h"
 #include "engine/files.h"
 #include "engine/host/image_file.h"
+#include "engine/label.h"
 #include "render/label_raster.h"
 
 namespace {
@@ -41,8 +41,9 @@ Box inkBox(const Ink& ink) {
     Box b{ink.width, ink.height, -1, -1};
     for (int y = 0; y < ink.height; ++y)
         for (int x = 0; x < ink.width; ++x)
-            if (ink.at(x, y) > 24) b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
-                                   b.y1 = std::max(b.y1, y);
+            if (ink.at(x, y) > 24)
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
+                b.y1 = std::max(b.y1, y);
     return b;
 }
 
@@ -82,7 +83,8 @@ Ink pangoInk(const std::string& text, const std::string& family, float size, int
     Ink ink{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h)};
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) std::copy_n(data + y * stride, w, ink.alpha.begin() + static_cast<long>(y) * w);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(data + y * stride, w, ink.alpha.begin() + static_cast<long>(y) * w);
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -199,7 +201,7 @@ TEST(LabelMissingGlyphs, ShowTheFontsOwnNotdef) {
     const Box b = inkBox(box);
     ASSERT_GE(b.width(), 10) << "the .notdef box is drawn";
     EXPECT_EQ(labelInk(raster, "\u672C", kDejaVu, 40).alpha, box.alpha);  // another missing one
-    const Ink latin1 = labelInk(raster, "Tr\xE8s", kDejaVu, 40);                 // Latin-1, not UTF-8
+    const Ink latin1 = labelInk(raster, "Tr\xE8s", kDejaVu, 40);          // Latin-1, not UTF-8
     EXPECT_EQ(latin1.alpha, labelInk(raster, "Tr\uFFFDs", kDejaVu, 40).alpha);
     EXPECT_NE(latin1.alpha, labelInk(raster, "Tr\u00E8s", kDejaVu, 40).alpha);
     // Two missing characters: two boxes, side by side.

@@ -280,14 +280,17 @@ TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGam
     EXPECT_NE(bad.out.find("missing: sfx/title.ogg"), std::string::npos);
     EXPECT_NE(bad.out.find("unused: gfx/extra.png"), std::string::npos);
     // Each language: its lines heard in English, and those that are nowhere.
-    EXPECT_NE(bad.out.find("language de (Deutsch): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
-                           "  falls back to English: sfx/menu1_step1.ogg\n"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.out.find("language de (Deutsch): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
+                     "  falls back to English: sfx/menu1_step1.ogg\n"),
+        std::string::npos)
         << bad.out;
-    EXPECT_NE(bad.out.find("language fr (Français): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
-                           "  missing: sfx/title.ogg (in English too)\n"),
-              std::string::npos);
-    EXPECT_NE(good.out.find("language it (Italiano): 74 of 74 voice lines recorded, 0 heard in English or missing\n"),
+    EXPECT_NE(
+        bad.out.find("language fr (Français): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
+                     "  missing: sfx/title.ogg (in English too)\n"),
+        std::string::npos);
+    EXPECT_NE(good.out.find(
+                  "language it (Italiano): 74 of 74 voice lines recorded, 0 heard in English or missing\n"),
               std::string::npos);
 
     const std::string script =

@@ -76,10 +76,17 @@ TEST(LanguageChoice, ALocaleOrAListFindsThePacksLanguage) {
         const char* wanted;
         const char* chosen;
     } cases[] = {
-        {"", "en"},          {"C", "en"},           {"POSIX", "en"},         {"es", "es"},
-        {"pt_BR.UTF-8", "pt"}, {"de_AT.UTF-8@euro", "de"}, {"fr-CA", "fr"},        {"ID", "id"},
+        {"", "en"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"es", "es"},
+        {"pt_BR.UTF-8", "pt"},
+        {"de_AT.UTF-8@euro", "de"},
+        {"fr-CA", "fr"},
+        {"ID", "id"},
         {"zh-CN,it-IT,en", "it"},  // a browser's list: the first the pack has
-        {"en-GB,es", "en"},          {"tlh", "en"},
+        {"en-GB,es", "en"},
+        {"tlh", "en"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wanted);

@@ -179,7 +179,8 @@ bool speak(const std::string& text, const std::string& voice, Pcm& out, const fs
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{"espeak-ng", "-v", voice, "-s", "135", "-p", "68", "-a", "160", "-w", wav, text};
+    std::vector<std::string> args{"espeak-ng", "-v", voice, "-s", "135", "-p",
+                                  "68",        "-a", "160", "-w", wav,   text};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

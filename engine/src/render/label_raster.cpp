@@ -137,7 +137,8 @@ const LabelRaster::Picture& LabelRaster::build(const Label& label) {
     const int lineH = static_cast<int>(ft->size->metrics.height >> 6);
     std::vector<Shaped> shaped;
     int widest = 0;
-    for (const auto& l : lines) shaped.push_back(shape(f->shaper, buffer, l)), widest = std::max(widest, shaped.back().width);
+    for (const auto& l : lines)
+        shaped.push_back(shape(f->shaper, buffer, l)), widest = std::max(widest, shaped.back().width);
     hb_buffer_destroy(buffer);
     const int textH = lineH * static_cast<int>(lines.size());
 
