@@ -201,7 +201,7 @@ build_pixman() {
 build_harfbuzz() {
   # The labels' shaping, on the FreeType built above; no threads (as pixman), no GLib, no ICU.
   rm -rf "$2/tree" && cp -a "$1" "$2/tree"
-  sed -i "s/dependency('threads')/dependency('', required : false)/" "$2/tree/meson.build"
+  sed -i "s/dependency('threads'[^)]*)/dependency('', required : false)/" "$2/tree/meson.build"
   meson_cross "$2"
   local off=() opt
   for opt in glib gobject cairo chafa icu graphite graphite2 tests introspection docs benchmark utilities; do
