@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -217,6 +219,33 @@ TEST(LabelMissingGlyphs, LeaveTheLabelFontsEmptyNotdef) {
     const Box gap = inkBox(labelInk(raster, "a\u0416b", kLobster, 40));  // Cyrillic Zhe: not in Lobster
     EXPECT_GT(gap.width(), plain.width() + 5);
     EXPECT_EQ(gap.height(), plain.height());
+}
+
+// The finish's title in every language of the translations table fits its box (350 × 58 at 72 in
+// the label font) on one line: a longer translation would wrap onto the buttons below it.
+TEST(LabelTranslations, TheFinishTitleFitsItsBoxOnOneLineInEveryLanguage) {
+    if (!std::filesystem::exists(kLobster)) GTEST_SKIP() << "no " << kLobster;
+    std::ifstream table(std::string(VELMIRA_SOURCE_DIR) + "/tools/artgen/voices.tsv");
+    ASSERT_TRUE(table) << "no translations table";
+    LabelRaster raster;
+    const auto english = Label::create("You did it!", kLobster, 72, {350, 58});
+    const int oneLine = raster.picture(*english).texture->height();  // one line's height, beyond the box
+    int languages = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.rfind("text:finish.title\t", 0) != 0) continue;
+        std::istringstream cells(line.substr(line.find('\t') + 1));
+        for (std::string text; std::getline(cells, text, '\t');) {
+            SCOPED_TRACE(text);
+            if (text.empty()) continue;
+            auto label = Label::create(text, kLobster, 72, {350, 58});
+            const LabelRaster::Picture& p = raster.picture(*label);
+            ASSERT_TRUE(p.texture);
+            EXPECT_EQ(p.texture->height(), oneLine);
+            EXPECT_EQ(p.texture->width(), 350);
+            ++languages;
+        }
+    }
+    EXPECT_GE(languages, 7);
 }
 
 }  // namespace
