@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/texture.h"
 #include "manifest.h"
+#include "services/languages.h"
 
 using namespace engine;
 
@@ -26,6 +27,13 @@ std::string englishOf(const std::string& path) {
 }
 
 }  // namespace
+
+std::vector<std::string> otherPackLanguages() {
+    std::vector<std::string> out;
+    for (const auto& [code, name] : Languages::ofPack(VELMIRA_TEST_ASSETS))
+        if (code != Languages::kEnglish) out.push_back(code);
+    return out;
+}
 
 void GameTest::TearDown() {
     // Every file the game asked for in this test must be one the pack's manifest names.

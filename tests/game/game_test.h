@@ -16,6 +16,9 @@
 #include "platform/common/game_session.h"
 #include "temp_folder.h"
 
+/// The languages of the test pack but English, in its order ("es", "fr", …).
+std::vector<std::string> otherPackLanguages();
+
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override;

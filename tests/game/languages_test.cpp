@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const char* const kLanguages[] = {"es", "fr", "de", "pt", "id", "it"};
-
 Lines voiceLines() {
     Lines out;
     std::ifstream in(std::string(VELMIRA_TEST_ASSETS) + "/sfx/voices.txt");
@@ -34,7 +32,7 @@ TEST(PackLanguages, AreEnglishAndTheDraftedSix) {
     EXPECT_EQ(codes, (Lines{"en", "es", "fr", "de", "pt", "id", "it"}));
 }
 
-class EveryVoiceLine : public ::testing::TestWithParam<const char*> {
+class EveryVoiceLine : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { engine::Assets::setRoot(VELMIRA_TEST_ASSETS); }
     void TearDown() override { Languages::choose(Languages::kEnglish); }
@@ -61,15 +59,19 @@ TEST_P(EveryVoiceLine, IsTheLanguagesOwnRecordingOrTheEnglishOne) {
             EXPECT_LT(seconds, 8);
         }
     }
-    if (code == "en") {
-        EXPECT_EQ(own, 0);
-    } else {
-        EXPECT_EQ(own, 74) << "the table gives every line a text in " << code;
-        EXPECT_NE(Languages::text("finish.title", "You did it!"), "You did it!");
-    }
+    EXPECT_EQ(own, 74) << "the table gives every line a text in " << code;
+    EXPECT_NE(Languages::text("finish.title", "You did it!"), "You did it!");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, EveryVoiceLine, ::testing::Values("en", "es", "fr", "de", "pt", "id", "it"));
+INSTANTIATE_TEST_SUITE_P(Pack, EveryVoiceLine, ::testing::ValuesIn(otherPackLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// English is the pack's own folder: every line plays as the manifest names it.
+TEST(EnglishVoiceLines, AreTheManifestsOwnFiles) {
+    engine::Assets::setRoot(VELMIRA_TEST_ASSETS);
+    Languages::choose(Languages::kEnglish);
+    for (const std::string& line : voiceLines()) EXPECT_EQ(Languages::voiceFile(line), line);
+}
 
 TEST(LanguageChoice, ALocaleOrAListFindsThePacksLanguage) {
     const struct {
@@ -173,7 +175,7 @@ TEST_P(VoiceWaits, TheNextLineFollowsTheWordsHeard) {
     ASSERT_GT(first(english).end, 0);
     ASSERT_TRUE(english.count(p.second));
     const double gap = english.at(p.second).start - first(english).end;
-    for (const char* code : kLanguages) {
+    for (const std::string& code : otherPackLanguages()) {
         SCOPED_TRACE(code);
         const auto heard = openingIn(code);
         ASSERT_GT(first(heard).end, 0);

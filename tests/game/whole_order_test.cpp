@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDish, WholeOrder, ::testing::ValuesIn(kOrders),
 // English order holds, the scenes and every shell call are the English run's, and each spoken
 // line is heard in the language's own recording.
 class WholeOrderSpoken : public WholeOrderBase,
-                         public ::testing::WithParamInterface<std::tuple<const char*, Order>> {
+                         public ::testing::WithParamInterface<std::tuple<std::string, Order>> {
 protected:
     /// The scenes and the shell calls of the launch so far, in order, without time stamps.
     Lines scenesAndShellCalls() const {
@@ -337,10 +337,10 @@ TEST_P(WholeOrderSpoken, EndsAsInEnglish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, WholeOrderSpoken,
-                         ::testing::Combine(::testing::Values("es", "fr", "de", "pt", "id", "it"),
+                         ::testing::Combine(::testing::ValuesIn(otherPackLanguages()),
                                             ::testing::ValuesIn(kOrders)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, Order>>& i) {
-                             return std::string(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, Order>>& i) {
+                             return std::get<0>(i.param) + "_" + std::get<1>(i.param).name;
                          });
 
 }  // namespace
