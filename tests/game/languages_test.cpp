@@ -26,10 +26,10 @@ Lines voiceLines() {
     return out;
 }
 
-TEST(PackLanguages, AreEnglishAndTheDraftedSix) {
+TEST(PackLanguages, AreEnglishAndTheDraftedSeven) {
     Lines codes;
     for (const auto& [code, name] : Languages::ofPack(VELMIRA_TEST_ASSETS)) codes.push_back(code);
-    EXPECT_EQ(codes, (Lines{"en", "es", "fr", "de", "pt", "id", "it"}));
+    EXPECT_EQ(codes, (Lines{"en", "es", "fr", "de", "pt", "id", "it", "nl"}));
 }
 
 class EveryVoiceLine : public ::testing::TestWithParam<std::string> {
