@@ -112,9 +112,9 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     EXPECT_NE(chosen.out.find("pictures  " + (dir / "album").string() + "\n"), std::string::npos);
     EXPECT_EQ(velmira("--pictures").status, 2);
     // The pack's languages, each by its code and its own name.
-    for (const char* language : {"en      English", "es      Español", "fr      Français", "de      Deutsch",
-                                 "pt      Português", "id      Bahasa Indonesia", "it      Italiano",
-                                 "nl      Nederlands"})
+    for (const char* language :
+         {"en      English", "es      Español", "fr      Français", "de      Deutsch", "pt      Português",
+          "id      Bahasa Indonesia", "it      Italiano", "nl      Nederlands"})
         EXPECT_NE(window.out.find(std::string("\n  ") + language + "\n"), std::string::npos) << language;
 }
 
