@@ -15,6 +15,7 @@
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/run_desktop.h"
 #include "platform/headless/run_headless.h"
+#include "services/languages.h"
 
 #ifndef VELMIRA_DEFAULT_ASSETS
 #define VELMIRA_DEFAULT_ASSETS "assets"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
                                      : o.headless        ? std::string()
                                                          : photoAlbumFolder();
         std::fputs(helpText(assets, o.data.empty() ? defaultDataDir() : o.data, pictures, systemConfigPath(),
-                            userConfigPath())
+                            userConfigPath(), Languages::ofPack(assets))
                        .c_str(),
                    stdout);
         return 0;

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/store.h"
 #include "services/global_var.h"
+#include "services/languages.h"
 
 using engine::AudioPlayer;
 using engine::KeyValueStore;
@@ -54,8 +55,10 @@ int TarveloAudio::playEffect(const std::string& name) {
 
 int TarveloAudio::playEffect(const std::string& name, bool loop) {
     const std::string f = file(name);
-    const int id = AudioPlayer::instance().play(
-        f, loop, 1.0f, isVoiceLine(f) ? engine::Channel::Voices : engine::Channel::Effects);
+    // A spoken line is heard in the child's language where the pack has it recorded.
+    const bool voice = isVoiceLine(f);
+    const int id = AudioPlayer::instance().play(voice ? Languages::voiceFile(f) : f, loop, 1.0f,
+                                                voice ? engine::Channel::Voices : engine::Channel::Effects);
     AudioPlayer::instance().setFinishCallback(id, [](int ended) { removeEffect(ended); });
     EffectsID.push_back(id);
     return id;

@@ -3,7 +3,8 @@
 // whose ids are kept so they can be paused, resumed or stopped together. Sound names come
 // without extension ("sfx/touch"); ".ogg" is added here. The music switch is kept in the store.
 // The background track plays on the music channel; an effect that the pack lists as a spoken
-// line (its "sfx/voices.txt") plays on the voice channel, every other on the effects channel.
+// line (its "sfx/voices.txt") plays on the voice channel, in the child's language where the
+// pack has that line recorded (Languages), every other on the effects channel.
 
 #include <string>
 #include <vector>

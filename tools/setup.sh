@@ -24,13 +24,14 @@ sanitizer_runtime() {
 play_packages=(
   cmake ninja-build g++ pkg-config
   libpng-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
-  libpixman-1-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+  libpixman-1-dev libfreetype-dev libharfbuzz-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   espeak-ng fonts-dejavu-core fonts-lobster fonts-noto-color-emoji
   librsvg2-bin
 )
 # The tests, benchmarks and the package's checks on top of that.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpango1.0-dev  # the labels' reference pictures
   xvfb xauth xdotool x11-apps x11-utils openbox
   strace dpkg-dev lintian appstream desktop-file-utils
   openjdk-17-jdk-headless

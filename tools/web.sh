@@ -163,17 +163,15 @@ build_libjpeg() {
 }
 build_libogg() { cmake_lib "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF; }
 build_libvorbis() { cmake_lib "$1" "$2"; }
-build_pixman() {
-  # meson's threads dependency would put -pthread into every object: a copy of the tree with
-  # it made an empty one.
-  rm -rf "$2/tree" && cp -a "$1" "$2/tree"
-  sed -i "s/dependency('threads')/dependency('', required : false)/" "$2/tree/meson.build"
-  cat >"$2/cross.txt" <<EOF
+# meson's cross file for emscripten, into folder $1.
+meson_cross() {
+  cat >"$1/cross.txt" <<EOF
 [binaries]
 c = 'emcc'
 cpp = 'em++'
 ar = 'emar'
 strip = 'emstrip'
+pkgconfig = 'pkg-config'
 exe_wrapper = '$emulator'
 [host_machine]
 system = 'emscripten'
@@ -182,7 +180,15 @@ cpu = 'wasm32'
 endian = 'little'
 [properties]
 needs_exe_wrapper = true
+pkg_config_libdir = '$prefix/lib/pkgconfig'
 EOF
+}
+build_pixman() {
+  # meson's threads dependency would put -pthread into every object: a copy of the tree with
+  # it made an empty one.
+  rm -rf "$2/tree" && cp -a "$1" "$2/tree"
+  sed -i "s/dependency('threads')/dependency('', required : false)/" "$2/tree/meson.build"
+  meson_cross "$2"
   local off=() opt
   for opt in loongson-mmi mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gnu-inline-asm \
     openmp gtk libpng tests demos; do  # features
@@ -194,6 +200,20 @@ EOF
   rm -rf "$2/meson"
   meson setup "$2/meson" "$2/tree" --cross-file "$2/cross.txt" --prefix "$prefix" --libdir lib \
     --buildtype release -Ddefault_library=static "${off[@]}"
+  ninja -C "$2/meson" -j "$jobs" install
+}
+build_harfbuzz() {
+  # The labels' shaping, on the FreeType built above; no threads (as pixman), no GLib, no ICU.
+  rm -rf "$2/tree" && cp -a "$1" "$2/tree"
+  sed -i "s/dependency('threads'[^)]*)/dependency('', required : false)/" "$2/tree/meson.build"
+  meson_cross "$2"
+  local off=() opt
+  for opt in glib gobject cairo chafa icu graphite graphite2 tests introspection docs benchmark utilities; do
+    if grep -q "'$opt'" "$2/tree/meson_options.txt"; then off+=("-D$opt=disabled"); fi
+  done
+  rm -rf "$2/meson"
+  meson setup "$2/meson" "$2/tree" --cross-file "$2/cross.txt" --prefix "$prefix" --libdir lib \
+    --buildtype release -Ddefault_library=static -Dfreetype=enabled "${off[@]}"
   ninja -C "$2/meson" -j "$jobs" install
 }
 sdl2_flags=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
@@ -220,6 +240,7 @@ trap 'kill $sdl_pid 2>/dev/null || true' EXIT  # a failure here stops SDL2's bui
 library zlib zlib build_zlib
 library libpng libpng1.6 build_libpng
 library freetype freetype build_freetype
+library harfbuzz harfbuzz build_harfbuzz
 library libjpeg libjpeg-turbo build_libjpeg
 library libogg libogg build_libogg
 library libvorbis libvorbis build_libvorbis

@@ -5,6 +5,7 @@
 
 #include "engine/host/image_file.h"
 #include "manifest.h"
+#include "services/languages.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,32 @@ int checkAssets(const std::string& dir, std::ostream& out) {
             ++wrongSize;
         }
     }
+    // Each language's recordings of the voice lines; a line it lacks is heard in English.
+    for (const auto& [code, name] : Languages::ofPack(dir)) {
+        named.insert("texts/" + code + ".txt");
+        if (code == Languages::kEnglish) continue;
+        int lines = 0, recorded = 0;
+        std::string report;
+        for (const auto& e : entries) {
+            if (e.kind != assets::Entry::Sound || e.sound != "voice") continue;
+            ++lines;
+            const fs::path p(e.path);
+            const std::string own = (p.parent_path() / code / p.filename()).generic_string();
+            named.insert(own);
+            if (fs::is_regular_file(fs::path(dir) / own)) {
+                ++recorded;
+            } else if (fs::is_regular_file(fs::path(dir) / e.path)) {
+                report += "  falls back to English: " + e.path + "\n";
+            } else {
+                report += "  missing: " + e.path + " (in English too)\n";
+                ++missing;
+            }
+        }
+        out << "language " << code << " (" << name << "): " << recorded << " of " << lines
+            << " voice lines recorded, " << lines - recorded << " heard in English or missing\n"
+            << report;
+    }
+    named.insert("languages.txt");
     int unused = 0;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();

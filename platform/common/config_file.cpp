@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,10 @@ const std::vector<SettingKey>& settingKeys() {
         {"music-volume", "0-100", "the music's volume, 0 silent (default: 100)"},
         {"effects-volume", "0-100", "the sound effects' volume, 0 silent (default: 100)"},
         {"voices-volume", "0-100", "the spoken lines' volume, 0 silent (default: 100)"},
+        {"language", "CODE",
+         "the language the game speaks and writes in, a code of the pack's\n"
+         "(listed below); a language the pack lacks is English (default: the\n"
+         "system's, from LC_ALL, LC_MESSAGES or LANG; else English)"},
         {"voices", "yes|no",
          "the spoken lines are heard; with no they are silent, and the game\n"
          "waits for each as long as it would have lasted (default: yes)"},
@@ -84,6 +89,19 @@ bool applySetting(Options& o, const std::string& key, const std::string& value, 
     const SettingKey* k = findSettingKey(key);
     if (!k) {
         problem = "unknown setting \"" + key + "\"";
+        return false;
+    }
+    if (key == "language") {
+        // "es", "pt-BR", "pt_BR": letters, then parts of letters and digits.
+        const bool ok = value.size() >= 2 && value.size() <= 20 &&
+                        std::isalpha(static_cast<unsigned char>(value[0])) &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+        if (ok) {
+            o.language = value;
+            return true;
+        }
+        problem = "takes a language code such as es or pt-BR, not \"" + value + "\"";
         return false;
     }
     bool* flag = key == "fullscreen"    ? &o.fullscreen

@@ -16,6 +16,7 @@
 #include "scenes/common/gestures/hint_hand.h"
 #include "services/custom_var.h"
 #include "services/global_var.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -73,6 +74,7 @@ GameSession::GameSession(const Config& c)
         Assets::setRoot(config_.assets);
         TextureCache::instance().clear();
     }
+    Languages::choose(Languages::match(config_.language, config_.assets));
     auto& audio = AudioPlayer::instance();
     audio.setBackend(std::make_unique<HeadlessAudioBackend>());
     audio.reset();

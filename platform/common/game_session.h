@@ -41,6 +41,9 @@ public:
         engine::AudioMix mix;
         /// The hint hand of the recipe steps (a parent's setting); it changes nothing traced.
         bool hints = true;
+        /// The language asked for: a code, a locale ("pt_BR.UTF-8") or a list of either, best
+        /// first, separated by commas (a browser's); the first the pack has is chosen, else English.
+        std::string language;
     };
 
     explicit GameSession(const Config& c);

@@ -24,6 +24,7 @@ const char* usageText() {
            "               [--fullscreen] [--kiosk] [--pictures DIR] [--sticky-drag] [--keyboard]\n"
            "               [--music-volume N] [--effects-volume N] [--voices-volume N] [--no-voices]\n"
            "               [--no-hints]\n"
+           "               [--language CODE]\n"
            "       velmira --check-assets [DIR]\n"
            "       velmira --help | --version\n"
            "An option's value may also follow '=' (--screen=800x600); --no-KEY turns a yes/no setting off.\n";
@@ -34,7 +35,8 @@ std::string versionText() {
 }
 
 std::string helpText(const std::string& assets, const std::string& data, const std::string& pictures,
-                     const std::string& systemConfig, const std::string& userConfig) {
+                     const std::string& systemConfig, const std::string& userConfig,
+                     const std::vector<std::pair<std::string, std::string>>& languages) {
     std::string t = usageText();
     t += "\n"
          "Velmira, a cooking game for children. Without options it opens a window and plays.\n"
@@ -73,11 +75,19 @@ std::string helpText(const std::string& assets, const std::string& data, const s
          "above the one before; a window run only). On the command line each is --KEY VALUE, or\n"
          "--KEY and --no-KEY for yes or no:\n";
     for (const SettingKey& k : settingKeys()) {
-        std::string line = std::string("  --") + k.name + (std::strcmp(k.value, "0-100") == 0 ? " N" : "");
+        std::string line = std::string("  --") + k.name +
+                           (std::strcmp(k.value, "0-100") == 0  ? " N"
+                            : std::strcmp(k.value, "CODE") == 0 ? " CODE"
+                                                                : "");
         line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
         for (const char* c = k.what; *c; ++c)
             line += *c == '\n' ? std::string("\n") + std::string(22, ' ') : std::string(1, *c);
         t += line + "\n";
+    }
+    if (!languages.empty()) {
+        t += "\nLanguages of the pack (--language CODE):\n";
+        for (const auto& [code, name] : languages)
+            t += "  " + code + std::string(code.size() < 8 ? 8 - code.size() : 1, ' ') + name + "\n";
     }
     t += "\n"
          "Exit status: 0 when the run went as asked, 2 for a usage error or an unreadable script,\n"

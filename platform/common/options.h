@@ -35,6 +35,9 @@ struct Options {
     int musicVolume = 100, effectsVolume = 100, voicesVolume = 100;  ///< each 0 to 100
     bool voices = true;  ///< spoken lines heard (off: silent, but timed as though heard)
     bool hints = true;   ///< a hand shows the next gesture after a few idle seconds
+    /// The language spoken and written, a code ("es"); empty: the system's (a window) or English
+    /// (headless, whose trace depends only on its arguments).
+    std::string language;
 };
 
 /// On a usage error returns false with a one-line message in `error`. Options that take a value
@@ -48,8 +51,10 @@ std::string versionText();
 /// The short synopsis, printed after a usage error.
 const char* usageText();
 /// The whole --help: every option, what it does and its default, and the folders in use.
+/// `languages` are the pack's, {code, own name}.
 std::string helpText(const std::string& assetsDir, const std::string& dataDir, const std::string& picturesDir,
-                     const std::string& systemConfig = {}, const std::string& userConfig = {});
+                     const std::string& systemConfig = {}, const std::string& userConfig = {},
+                     const std::vector<std::pair<std::string, std::string>>& languages = {});
 /// The volumes and voices switch of `o` for the audio player.
 engine::AudioMix audioMix(const Options& o);
 /// The default writable folder for settings and photos.

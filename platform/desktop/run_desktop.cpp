@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/pictures_folder.h"
 #include "platform/desktop/sdl_audio_backend.h"
+#include "services/languages.h"
 
 using namespace engine;
 
@@ -47,6 +48,7 @@ int runDesktop(const Options& o, const std::string& assetsDir) {
     cfg.start = o.start;
     cfg.mix = audioMix(o);
     cfg.hints = o.hints;
+    cfg.language = o.language.empty() ? Languages::fromEnvironment() : o.language;
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;                            // hours of play must not pile the trace up in memory
     cfg.saves = BackgroundSaves::Delivery::WhenDone;  // the photo never holds a frame up

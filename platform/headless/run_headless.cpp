@@ -20,6 +20,7 @@ int runHeadless(const Options& o, const std::string& assetsDir) {
     cfg.start = o.start;
     cfg.mix = audioMix(o);
     cfg.hints = o.hints;
+    cfg.language = o.language;  // never the locale: a headless trace depends only on its arguments
     cfg.traceOut = files.trace;
     cfg.keepTrace = false;
     // Headless runs keep dish photos in an album only when asked to (tests, tools and CI must

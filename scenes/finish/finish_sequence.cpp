@@ -5,10 +5,11 @@
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "engine/render_target.h"
-#include "scenes/finish/dish_layer.h"
 #include "scenes/common/frame/file_names.h"
 #include "scenes/common/frame/timeline.h"
+#include "scenes/finish/dish_layer.h"
 #include "services/global_var.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -38,7 +39,9 @@ void FinishSequence::build(LastStep step, ButtonGroup& group) {
     dimmer = add(step_.dimmerImage, {568, 320});
     rays = add("gfx/SceneFinish/ResultsCahaya.png", {567, 237});
     panel = add("gfx/SceneFinish/ResultsPanel.png", {567, 237});
-    title = layer.addChild(Label::create("You did it!", "fonts/snaphand-v1-free.ttf", 72, {350, 58}), 2);
+    title = layer.addChild(Label::create(Languages::text("finish.title", "You did it!"),
+                                         "fonts/snaphand-v1-free.ttf", 72, {350, 58}),
+                           2);
     title->setPosition(frame.at({567, 250}));
     praise = add("gfx/SceneFinish/ResultsText5.png", {568, 375});
     flash = layer.addChild(ColorLayer::create({255, 255, 255, 150}), 2);
@@ -161,8 +164,10 @@ void FinishSequence::showCapturePanel() {
     }
     TarveloAudio::playEffect("sfx/blink");
     TarveloAudio::playEffect(numbered("sfx/result_%d", g));
+    // "You did it!" follows the word of praise, whose length sets the wait.
     const double wait = g == 3 ? 1.5 : g == 4 ? 1.2 : 1.0;
-    step_.layer->runAction(Sequence::create({DelayTime::create(wait), callBack([this] { sFinish(); })}));
+    step_.layer->runAction(Sequence::create(
+        {waitForLine(numbered("sfx/result_%d", g).c_str(), wait), callBack([this] { sFinish(); })}));
 }
 
 void FinishSequence::closeButtons() {

@@ -6,6 +6,7 @@
 #include "scenes/common/frame/placement.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
 #include "services/global_var.h"
 #include "services/tarvelo_audio.h"
 
@@ -139,8 +140,8 @@ void SceneMenu::sTitleSub() {
     const int n = GlobalVar::getRandom(1, 2);
     TarveloAudio::playEffect("sfx/title_sub" + std::to_string(n));
     TarveloAudio::playMainTheme();
-    runAction(Sequence::create(
-        {DelayTime::create(n == 1 ? 3.4 : 3.9), CallFunc::create([this] { playFinishTitle(); })}));
+    runAction(Sequence::create({waitForLine(n == 1 ? "sfx/title_sub1" : "sfx/title_sub2", n == 1 ? 3.4 : 3.9),
+                                CallFunc::create([this] { playFinishTitle(); })}));
 }
 
 void SceneMenu::playFinishTitle() {

@@ -85,8 +85,8 @@ void SceneMenu1Step1::playOpening() {
 void SceneMenu1Step1::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(2.3),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu1", 2.3), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu1Step1::lonceng() {

@@ -34,7 +34,7 @@ void SceneMenu1Step4::afterOpening() {
     frame_.opened();
     fridge_.startHint();
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                DelayTime::create(2.5), callBack([this] { subtitle2(); })}));
+                                waitForLine("sfx/menu1_step5", 2.5), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu1Step4::subtitle() {

@@ -5,6 +5,8 @@
 #include "scenes/common/frame/file_names.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -124,8 +126,9 @@ void SceneMenu1Step5::playOpening() {
 }
 
 void SceneMenu1Step5::afterOpening() {
-    decorating_.opened(
-        {{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}, {3.6, [this] { subtitle3(); }}});
+    decorating_.opened({{1, [this] { subtitle(); }},
+                        {Languages::afterLine("sfx/general_time_to_decorate", 2), [this] { subtitle2(); }},
+                        {Languages::afterLine("sfx/menu1_step6", 3.6), [this] { subtitle3(); }}});
 }
 
 void SceneMenu1Step5::subtitle() {

@@ -4,13 +4,14 @@
 
 #include "engine/actions.h"
 #include "scenes/common/frame/file_names.h"
+#include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/timeline.h"
 #include "scenes/common/gestures/item_tags.h"
-#include "scenes/common/frame/lost_touch.h"
 #include "scenes/common/gestures/node_checks.h"
 #include "scenes/common/gestures/squash.h"
 #include "services/custom_var.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -139,9 +140,9 @@ void SceneMenu2Step1::afterOpening() {
     const auto askForFruit = [this] {
         if (phase_ == kChoosing) subtitle();
     };
-    runAction(
-        Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }), DelayTime::create(0.7),
-                          callBack([this] { title(); }), DelayTime::create(1.3), callBack(askForFruit)}));
+    runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu2", 1.3), callBack(askForFruit)}));
 }
 
 void SceneMenu2Step1::lonceng() {
@@ -247,7 +248,8 @@ void SceneMenu2Step1::dropChoice(Vec2 touch) {
     showChosen(fruit);
     TarveloAudio::playEffect("sfx/geser");
     sendBowlsAway();
-    runAction(after(1, callBack([this] { subtitle(); })));
+    // The instruction follows the praise for the choice.
+    runAction(after(Languages::afterLine("sfx/feedback_good_choice", 1), callBack([this] { subtitle(); })));
 }
 
 void SceneMenu2Step1::showChosen(int fruit) {

@@ -234,8 +234,8 @@ void SceneMenu2Step2::playOpening() {
 
 void SceneMenu2Step2::afterOpening() {
     frame_.opened();
-    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(4),
-                                callBack([this] { subtitle2(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                waitForLine("sfx/menu2_step4", 4), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu2Step2::subtitle() {

@@ -5,7 +5,9 @@
 #include "engine/actions.h"
 #include "scenes/common/frame/scene_factory.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
 #include "scenes/recipe2/fruit_variant.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -106,7 +108,8 @@ void SceneMenu2Step5::playOpening() {
 }
 
 void SceneMenu2Step5::afterOpening() {
-    decorating_.opened({{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}});
+    decorating_.opened({{1, [this] { subtitle(); }},
+                        {Languages::afterLine("sfx/general_time_to_decorate", 2), [this] { subtitle2(); }}});
 }
 
 void SceneMenu2Step5::subtitle() {

@@ -189,8 +189,8 @@ void SceneMenu3Step1::playOpening() {
 void SceneMenu3Step1::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1.1),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu3", 1.1), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu3Step1::lonceng() {

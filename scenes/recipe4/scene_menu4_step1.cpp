@@ -136,8 +136,8 @@ void SceneMenu4Step1::afterOpening() {
     frame_.opened();
     voiceCue_ = 1;
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(2.0),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu4", 2.0), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu4Step1::lonceng() {

@@ -2,8 +2,10 @@
 
 #include "engine/actions.h"
 #include "scenes/common/frame/scene_factory.h"
-#include "scenes/finish/dish_layer.h"
 #include "scenes/common/frame/scene_registry.h"
+#include "scenes/common/frame/timeline.h"
+#include "scenes/finish/dish_layer.h"
+#include "services/languages.h"
 #include "services/tarvelo_audio.h"
 
 using namespace engine;
@@ -118,7 +120,8 @@ void SceneMenu4Step3::playOpening() {
 }
 
 void SceneMenu4Step3::afterOpening() {
-    decorating_.opened({{1, [this] { subtitle(); }}, {2, [this] { subtitle2(); }}});
+    decorating_.opened({{1, [this] { subtitle(); }},
+                        {Languages::afterLine("sfx/general_time_to_decorate", 2), [this] { subtitle2(); }}});
 }
 
 void SceneMenu4Step3::subtitle() {

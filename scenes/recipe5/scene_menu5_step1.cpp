@@ -163,8 +163,8 @@ void SceneMenu5Step1::afterOpening() {
     frame_.opened();
     voiceCue_ = 1;
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1.0),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu5", 1.0), callBack([this] { subtitle(); })}));
     TarveloAudio::playEffect("sfx/bahan_masuk2");
     for (Sprite* s : {sheet_, sheetPlate_}) s->runAction(MoveBy::create(0.5, {-kSheetOff, 0}));
 }
@@ -380,7 +380,7 @@ void SceneMenu5Step1::startRolling() {
     hint_->setVisible(true);
     TarveloAudio::playEffect("sfx/feedback_perfect");
     voiceCue_ = 4;
-    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); })}));
+    runAction(Sequence::create({waitForLine("sfx/feedback_perfect", 1), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu5Step1::beginSwipe(Vec2 touch) {

@@ -136,8 +136,8 @@ void SceneMenu6Step1::playOpening() {
 void SceneMenu6Step1::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1.0),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu6", 1.0), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu6Step1::lonceng() {

@@ -147,7 +147,7 @@ void SceneMenu6Step3::playOpening() {
 void SceneMenu6Step3::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
-                                DelayTime::create(2.9), callBack([this] { subtitle2(); })}));
+                                waitForLine("sfx/menu6_step3", 2.9), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu6Step3::subtitle() {

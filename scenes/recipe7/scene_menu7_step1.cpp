@@ -139,9 +139,9 @@ void SceneMenu7Step1::playOpening() {
 void SceneMenu7Step1::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1.4),
-                                callBack([this] { subtitle(); }), DelayTime::create(1.4),
-                                callBack([this] { subtitle2(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu7", 1.4), callBack([this] { subtitle(); }),
+                                waitForLine("sfx/menu7_step1", 1.4), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu7Step1::lonceng() {

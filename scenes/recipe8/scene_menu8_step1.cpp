@@ -80,8 +80,8 @@ void SceneMenu8Step1::playOpening() {
 void SceneMenu8Step1::afterOpening() {
     frame_.opened();
     runAction(Sequence::create({DelayTime::create(0.3), callBack([this] { lonceng(); }),
-                                DelayTime::create(0.7), callBack([this] { title(); }), DelayTime::create(1),
-                                callBack([this] { subtitle(); })}));
+                                DelayTime::create(0.7), callBack([this] { title(); }),
+                                waitForLine("sfx/title_menu8", 1), callBack([this] { subtitle(); })}));
 }
 
 void SceneMenu8Step1::lonceng() {

@@ -172,8 +172,8 @@ void SceneMenu8Step2::playOpening() {
 
 void SceneMenu8Step2::afterOpening() {
     frame_.opened();
-    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }), DelayTime::create(3),
-                                callBack([this] { subtitle2(); })}));
+    runAction(Sequence::create({DelayTime::create(1), callBack([this] { subtitle(); }),
+                                waitForLine("sfx/menu8_step2", 3), callBack([this] { subtitle2(); })}));
 }
 
 void SceneMenu8Step2::subtitle() {

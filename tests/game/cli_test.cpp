@@ -99,7 +99,7 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
           "--start",         "--script",      "--trace",    "--until",        "--shot",
           "--check-assets",  "--fullscreen",  "--kiosk",    "--pictures",     "--help",
           "--version",       "--sticky-drag", "--keyboard", "--music-volume", "--effects-volume",
-          "--voices-volume", "--voices"}) {
+          "--voices-volume", "--voices",      "--language"}) {
         SCOPED_TRACE(option);
         // In the synopsis, and on a line of its own that says what it does.
         EXPECT_NE(synopsis.find(option), std::string::npos);
@@ -111,6 +111,26 @@ TEST_F(Cli, HelpExplainsEveryOptionAndNamesTheFolders) {
     EXPECT_NE(headless.out.find("pictures  (none)\n"), std::string::npos);  // headless keeps no album
     EXPECT_NE(chosen.out.find("pictures  " + (dir / "album").string() + "\n"), std::string::npos);
     EXPECT_EQ(velmira("--pictures").status, 2);
+    // The pack's languages, each by its code and its own name.
+    for (const char* language :
+         {"en      English", "es      Español", "fr      Français", "de      Deutsch", "pt      Português",
+          "id      Bahasa Indonesia", "it      Italiano", "nl      Nederlands"})
+        EXPECT_NE(window.out.find(std::string("\n  ") + language + "\n"), std::string::npos) << language;
+}
+
+// --language chooses the recordings a headless run plays; the locale does not (its trace depends
+// only on its arguments); a language the pack lacks is English; a bad code is a usage error.
+TEST_F(Cli, LanguageChoosesTheVoicesAndOnlyTheArgumentsCountHeadless) {
+    const std::string run = "--headless --trace - --start SceneMenu1Step1 --until 4" + data();
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    const Result english = velmira(run), spanish = velmira(run + " --language es"),
+                 brazil = velmira(run + " --language pt_BR"), klingon = velmira(run + " --language tlh");
+    ::unsetenv("LANG");
+    EXPECT_NE(english.out.find("sound play 3 sfx/title_menu1.ogg 0"), std::string::npos) << english.out;
+    EXPECT_NE(spanish.out.find("sound play 3 sfx/es/title_menu1.ogg 0"), std::string::npos) << spanish.out;
+    EXPECT_NE(brazil.out.find("sound play 3 sfx/pt/title_menu1.ogg 0"), std::string::npos) << brazil.out;
+    EXPECT_EQ(klingon.out, english.out);
+    EXPECT_EQ(velmira(run + " --language 42").status, 2);
 }
 
 // A PNG's width and height, from its header.
@@ -252,12 +272,27 @@ TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGam
     fs::copy(VELMIRA_TEST_ASSETS, copy, fs::copy_options::recursive);
     fs::remove(copy / "gfx/SceneMenu/Title.png");
     fs::remove(copy / "sfx/title.ogg");
+    fs::remove(copy / "sfx/de/menu1_step1.ogg");  // heard in English
+    fs::remove(copy / "sfx/fr/title.ogg");        // not in English either
     std::ofstream(copy / "gfx/extra.png") << "x";
     const Result bad = velmira("--check-assets " + copy.string());
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("missing: gfx/SceneMenu/Title.png"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("missing: sfx/title.ogg"), std::string::npos);
     EXPECT_NE(bad.out.find("unused: gfx/extra.png"), std::string::npos);
+    // Each language: its lines heard in English, and those that are nowhere.
+    EXPECT_NE(
+        bad.out.find("language de (Deutsch): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
+                     "  falls back to English: sfx/menu1_step1.ogg\n"),
+        std::string::npos)
+        << bad.out;
+    EXPECT_NE(
+        bad.out.find("language fr (Français): 73 of 74 voice lines recorded, 1 heard in English or missing\n"
+                     "  missing: sfx/title.ogg (in English too)\n"),
+        std::string::npos);
+    EXPECT_NE(good.out.find(
+                  "language it (Italiano): 74 of 74 voice lines recorded, 0 heard in English or missing\n"),
+              std::string::npos);
 
     const std::string script =
         write("t.txt", "wait-scene SceneMenu\nwait 1\ntap 608 495\ntap 614 115\nwait 2\n");

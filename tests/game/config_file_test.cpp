@@ -23,6 +23,7 @@ std::string settings(const Options& o) {
     s << "fullscreen=" << o.fullscreen << " kiosk=" << o.kiosk << " sticky-drag=" << o.sticky_drag
       << " keyboard=" << o.keyboard << " music=" << o.musicVolume << " effects=" << o.effectsVolume
       << " voices=" << o.voicesVolume << (o.voices ? " on" : " off") << " hints=" << o.hints;
+    if (!o.language.empty()) s << " language=" << o.language;
     return s.str();
 }
 
@@ -115,6 +116,18 @@ TEST_F(ConfigFile, SystemThenUserThenCommandLineAndBadLinesAreNamedAndSkipped) {
          {},
          "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on hints=1",
          {"user:1", "user:2"}},
+        {"the language: the user's above the system's, the command line above both, a bad code skipped",
+         "language = de\n",
+         "language = pt_BR\nlanguage = 12\nlanguage = x\n",
+         {},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on hints=1 language=pt_BR",
+         {"user:2", "user:3"}},
+        {"the language on the command line",
+         "language = de\n",
+         nullptr,
+         {"--language", "es"},
+         "fullscreen=0 kiosk=0 sticky-drag=0 keyboard=0 music=100 effects=100 voices=100 on hints=1 language=es",
+         {}},
         {"a headless run reads no file",
          "fullscreen = yes\nvoices = no\nbad line\n",
          "music-volume = 5\n",

@@ -10,8 +10,30 @@
 #include "engine/label.h"
 #include "engine/texture.h"
 #include "manifest.h"
+#include "services/languages.h"
 
 using namespace engine;
+
+namespace {
+
+/// A voice line's recording in another language ("sfx/es/title.ogg") is named by the manifest's
+/// line it translates ("sfx/title.ogg").
+std::string englishOf(const std::string& path) {
+    const size_t first = path.find('/'), second = path.find('/', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return path;
+    const std::string english = path.substr(0, first) + path.substr(second);
+    const assets::Entry* e = assets::findEntry(english);
+    return e && e->kind == assets::Entry::Sound && e->sound == "voice" ? english : path;
+}
+
+}  // namespace
+
+std::vector<std::string> otherPackLanguages() {
+    std::vector<std::string> out;
+    for (const auto& [code, name] : Languages::ofPack(VELMIRA_TEST_ASSETS))
+        if (code != Languages::kEnglish) out.push_back(code);
+    return out;
+}
 
 void GameTest::TearDown() {
     // Every file the game asked for in this test must be one the pack's manifest names.
@@ -19,7 +41,7 @@ void GameTest::TearDown() {
         for (const auto& path : TextureCache::instance().requested())
             EXPECT_NE(assets::findEntry(path), nullptr) << path;
         for (const auto& path : AudioPlayer::instance().requested())
-            EXPECT_NE(assets::findEntry(path), nullptr) << path;
+            EXPECT_NE(assets::findEntry(englishOf(path)), nullptr) << path;
         for (const auto& path : Label::requestedFonts()) EXPECT_NE(assets::findEntry(path), nullptr) << path;
     }
     TextureCache::instance().forgetRequests();
@@ -38,11 +60,12 @@ void GameTest::start(const std::string& firstScene, Size screen, uint32_t seed) 
     c.start = firstScene;
     c.shellOpensLinks = shellOpensLinks;
     c.hints = hints;
+    c.language = language;
     host_ = std::make_unique<GameSession>(c);
     ASSERT_TRUE(host_->launch());
 }
 
-void GameTest::replacePicture(const std::string& file, Size size) {
+std::filesystem::path GameTest::copyPack() {
     namespace fs = std::filesystem;
     const fs::path pack = dataDir / "pack";
     if (!fs::exists(pack)) {
@@ -56,6 +79,13 @@ void GameTest::replacePicture(const std::string& file, Size size) {
                 fs::create_symlink(e.path(), to);
         }
     }
+    assets_ = pack;
+    return pack;
+}
+
+void GameTest::replacePicture(const std::string& file, Size size) {
+    namespace fs = std::filesystem;
+    const fs::path pack = copyPack();
     DecodedImage plain;
     plain.width = static_cast<int>(size.width);
     plain.height = static_cast<int>(size.height);
@@ -66,7 +96,6 @@ void GameTest::replacePicture(const std::string& file, Size size) {
     fs::remove(pack / file);
     std::ofstream(pack / file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    assets_ = pack;
 }
 
 void GameTest::startAtTitle(uint32_t seed) {

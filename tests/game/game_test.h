@@ -16,6 +16,9 @@
 #include "platform/common/game_session.h"
 #include "temp_folder.h"
 
+/// The languages of the test pack but English, in its order ("es", "fr", …).
+std::vector<std::string> otherPackLanguages();
+
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -27,6 +30,9 @@ protected:
     /// From the next start on, the game reads a copy of the pack (its files linked, in this
     /// test's data folder) in which `file` is a plain picture of `size`.
     void replacePicture(const std::string& file, engine::Size size);
+    /// From the next start on, the game reads a copy of the pack (its files linked, in this
+    /// test's data folder); its folder, in which a test may remove or replace files.
+    std::filesystem::path copyPack();
 
     GameSession& h() { return *host_; }
     /// The running scene's layer (tag 1).
@@ -71,6 +77,9 @@ protected:
     bool shellOpensLinks = true;
     /// From the next start on, whether the steps' hint hand shows (the parent's setting).
     bool hints = true;
+    /// From the next start on, the language asked for (GameSession::Config::language); empty:
+    /// English.
+    std::string language;
 
 private:
     std::unique_ptr<GameSession> host_;

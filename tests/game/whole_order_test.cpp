@@ -3,12 +3,14 @@
 // customer is served and what its photo shows.
 
 #include <ostream>
+#include <tuple>
 
 #include "engine/host/image_file.h"
 #include "engine/scene.h"
 #include "game_test.h"
 #include "order_player.h"
 #include "services/custom_var.h"
+#include "services/tarvelo_audio.h"
 
 namespace {
 
@@ -176,8 +178,10 @@ const Order kOrders[] = {
                {"where the panel stood: gone", kPanelX, kPanelY, Shows::NoneOf, {kPanel}}}},
 };
 
-class WholeOrder : public GameTest, public ::testing::WithParamInterface<Order> {
+class WholeOrderBase : public GameTest {
 protected:
+    /// Launch to the served customer of `o`, played and checked as a child would see it.
+    void servesFromLaunch(const Order& o);
     /// Launch, the title, Play: the seat of the first customer once it has ordered.
     int toTheFirstOrder(uint32_t seed) {
         startAtTitle(seed);
@@ -237,8 +241,7 @@ protected:
     DecodedImage photo;
 };
 
-TEST_P(WholeOrder, FromLaunchToTheServedCustomer) {
-    const Order& o = GetParam();
+void WholeOrderBase::servesFromLaunch(const Order& o) {
     const int seat = launchOrdering(o.dish);
     ASSERT_GE(seat, 0) << "no seed orders dish " << o.dish << " first";
     const size_t cookMark = mark();
@@ -290,7 +293,54 @@ TEST_P(WholeOrder, FromLaunchToTheServedCustomer) {
     }
 }
 
+class WholeOrder : public WholeOrderBase, public ::testing::WithParamInterface<Order> {};
+
+TEST_P(WholeOrder, FromLaunchToTheServedCustomer) {
+    servesFromLaunch(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDish, WholeOrder, ::testing::ValuesIn(kOrders),
                          [](const ::testing::TestParamInfo<Order>& i) { return std::string(i.param.name); });
+
+// The same order in each other language of the pack, after it in English: every check of the
+// English order holds, the scenes and every shell call are the English run's, and each spoken
+// line is heard in the language's own recording.
+class WholeOrderSpoken : public WholeOrderBase,
+                         public ::testing::WithParamInterface<std::tuple<std::string, Order>> {
+protected:
+    /// The scenes and the shell calls of the launch so far, in order, without time stamps.
+    Lines scenesAndShellCalls() const {
+        Lines out = scenes();
+        for (const auto& e : eventsSince(0))
+            if (e.rfind("bridge ", 0) == 0 || e.rfind("file ", 0) == 0) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_P(WholeOrderSpoken, EndsAsInEnglish) {
+    const auto& [code, o] = GetParam();
+    servesFromLaunch(o);
+    ASSERT_FALSE(HasFailure()) << "the order fails in English already";
+    const Lines english = scenesAndShellCalls();
+
+    language = code;
+    servesFromLaunch(o);
+    EXPECT_EQ(scenesAndShellCalls(), english);
+    int own = 0;
+    for (const auto& e : eventsSince(0)) {
+        if (e.rfind("sound play ", 0) != 0) continue;
+        const std::string file = e.substr(e.find("sfx/"), e.rfind(' ') - e.find("sfx/"));
+        EXPECT_FALSE(TarveloAudio::isVoiceLine(file)) << file << " is heard in English";
+        own += file.rfind(std::string("sfx/") + code + "/", 0) == 0;
+    }
+    EXPECT_GT(own, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WholeOrderSpoken,
+                         ::testing::Combine(::testing::ValuesIn(otherPackLanguages()),
+                                            ::testing::ValuesIn(kOrders)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, Order>>& i) {
+                             return std::get<0>(i.param) + "_" + std::get<1>(i.param).name;
+                         });
 
 }  // namespace

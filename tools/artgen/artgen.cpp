@@ -36,6 +36,7 @@
 #include "ogg_writer.h"
 #include "picture.h"
 #include "sound_design.h"
+#include "voice_table.h"
 
 namespace fs = std::filesystem;
 using assets::Entry;
@@ -171,16 +172,19 @@ void trimSilence(Pcm& p) {
                                    p.samples.begin() + static_cast<long>(last));
 }
 
-// A friendly voice for children: a higher, slower female variant.
-bool speak(const std::string& text, Pcm& out, const fs::path& wavPath, std::string& error) {
+// A friendly voice for children: a higher, slower female variant, the same pitch and pace in
+// every language.
+constexpr const char* kEnglishVoice = "en-us+f4";
+bool speak(const std::string& text, const std::string& voice, Pcm& out, const fs::path& wavPath,
+           std::string& error) {
     const std::string wav = wavPath.string();
     // posix_spawn rather than fork: other threads are drawing, and a forked child of a threaded
     // program may only call what is safe after fork.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{"espeak-ng", "-v", "en-us+f4", "-s", "135", "-p",
-                                  "68",        "-a", "160",      "-w", wav,   text};
+    std::vector<std::string> args{"espeak-ng", "-v", voice, "-s", "135", "-p",
+                                  "68",        "-a", "160", "-w", wav,   text};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -241,7 +245,7 @@ bool build(const Entry& e, const std::vector<Entry>& all, const fs::path& out, c
         case Entry::Sound: {
             Pcm p;
             if (e.sound == "voice") {
-                if (!speak(e.text, p, tmp, r.error)) return false;
+                if (!speak(e.text, e.voice.empty() ? kEnglishVoice : e.voice, p, tmp, r.error)) return false;
             } else if (!artgen::synthesize(e.sound, e.seconds, p, r.error)) {
                 return false;
             }
@@ -250,8 +254,9 @@ bool build(const Entry& e, const std::vector<Entry>& all, const fs::path& out, c
         case Entry::List: {
             // The game reads this to tell the sounds of one design (the spoken lines) apart.
             std::ofstream list(target, std::ios::binary | std::ios::trunc);
+            // The manifest's own sounds only: a line's translations are found beside it by path.
             for (const Entry& s : all)
-                if (s.kind == Entry::Sound && s.sound == e.sound) list << s.path << "\n";
+                if (s.kind == Entry::Sound && s.sound == e.sound && s.voice.empty()) list << s.path << "\n";
             if (!list.flush()) r.error = "cannot write " + target;
             return bool(list);
         }
@@ -271,6 +276,79 @@ bool build(const Entry& e, const std::vector<Entry>& all, const fs::path& out, c
         }
     }
     return false;
+}
+
+/// "sfx/title.ogg" in language `code`: "sfx/<code>/title.ogg".
+std::string inLanguage(const std::string& path, const std::string& code) {
+    const fs::path p(path);
+    return (p.parent_path() / code / p.filename()).generic_string();
+}
+
+/// The translations beside the manifest: a spoken line for every voice line of the manifest that
+/// has a text in another language (added to `entries`), and the pack's list of languages and
+/// texts on screen written into `out`. False with the reason in `error` when the table is bad.
+bool addTranslations(const fs::path& table, const fs::path& out, std::vector<Entry>& entries,
+                     std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(table, ec)) return true;  // a pack in English alone
+    std::ifstream in(table);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    assets::VoiceTable t;
+    if (!in || !assets::parseVoiceTable(ss.str(), t, error)) {
+        if (error.empty()) error = "cannot read " + table.string();
+        return false;
+    }
+    std::map<std::string, const Entry*> voices;
+    for (const Entry& e : entries)
+        if (e.kind == Entry::Sound && e.sound == "voice") voices[e.path] = &e;
+    std::vector<Entry> spoken;
+    std::map<std::string, std::string> texts;  // language code -> its texts file
+    for (const auto& row : t.rows) {
+        const bool isText = row.key.rfind("text:", 0) == 0;
+        const auto voice = voices.find(row.key);
+        if (!isText && voice == voices.end()) {
+            error = "voices.tsv line " + std::to_string(row.line) + ": " + row.key +
+                    " is no voice line of the manifest";
+            return false;
+        }
+        if (!isText && row.texts[0] != voice->second->text)
+            std::fprintf(stderr,
+                         "artgen: voices.tsv line %d: the English of %s is not the manifest's (\"%s\"): its "
+                         "translations may be out of date\n",
+                         row.line, row.key.c_str(), voice->second->text.c_str());
+        for (size_t i = 0; i < t.languages.size(); ++i) {
+            const std::string& text = row.texts[i];
+            if (text.empty()) continue;
+            if (isText) {
+                texts[t.languages[i].code] += row.key.substr(5) + "\t" + text + "\n";
+            } else if (i > 0) {
+                Entry e = *voice->second;
+                e.path = inLanguage(row.key, t.languages[i].code);
+                e.text = text;
+                e.voice = t.languages[i].voice;
+                e.line = row.line;
+                spoken.push_back(std::move(e));
+            }
+        }
+    }
+    entries.insert(entries.end(), spoken.begin(), spoken.end());
+    std::string list;
+    for (const auto& l : t.languages) list += l.code + "\t" + l.name + "\n";
+    fs::create_directories(out / "texts", ec);
+    std::string why;
+    if (!engine::writeFileAtomically((out / "languages.txt").string(),
+                                     std::vector<uint8_t>(list.begin(), list.end()), why)) {
+        error = "cannot write languages.txt: " + why;
+        return false;
+    }
+    for (const auto& [code, lines] : texts)
+        if (!engine::writeFileAtomically((out / "texts" / (code + ".txt")).string(),
+                                         std::vector<uint8_t>(lines.begin(), lines.end()), why)) {
+            error = "cannot write texts/" + code + ".txt: " + why;
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -298,6 +376,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out(pos[1]), manifestDir = fs::path(pos[0]).parent_path();
+    fs::create_directories(out);
+    if (!addTranslations(manifestDir / "voices.tsv", out, entries, error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 2;
+    }
     const fs::path tmp = fs::temp_directory_path() / ("velmira-artgen-" + std::to_string(getpid()));
     fs::create_directories(tmp);
     std::vector<Result> results(entries.size());
@@ -320,8 +403,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (size_t i = 0; i < entries.size(); ++i)
         if (!results[i].error.empty()) {
-            std::fprintf(stderr, "artgen: could not make %s (manifest line %d): %s\n",
-                         entries[i].path.c_str(), entries[i].line, results[i].error.c_str());
+            std::fprintf(stderr, "artgen: could not make %s (%s line %d): %s\n", entries[i].path.c_str(),
+                         entries[i].voice.empty() ? "manifest" : "voices.tsv", entries[i].line,
+                         results[i].error.c_str());
             ++failed;
         }
     if (!sheets.empty()) {

@@ -23,6 +23,9 @@ struct Entry {
     std::string sound;  ///< the design: voice, music:NAME or an effect's name (lists: the design listed)
     double seconds = 0;
     std::string text;
+    /// The espeak-ng voice of a line in another language (from the table beside the manifest,
+    /// voices.tsv, whose row `line` is then); empty: the pack's English voice.
+    std::string voice;
     // Fonts and copied files.
     std::string source;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Lays a label's text out in its box with FreeType and rasterises it white on transparent.
+// Lays a label's UTF-8 text out in its box, shaped by HarfBuzz, and rasterises it with FreeType
+// white on transparent. A character the font lacks shows as the font's own .notdef glyph.
 
 #include <map>
 #include <string>
