@@ -124,15 +124,75 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& da
     return true;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+size_t sizeLimit(FileKind kind) {
+    constexpr size_t KiB = 1024, MiB = 1024 * KiB;
+    switch (kind) {
+        case FileKind::Settings:
+            return 64 * KiB;
+        case FileKind::Text:
+            return 1 * MiB;
+        case FileKind::Script:
+            return 16 * MiB;
+        case FileKind::Picture:
+            return 64 * MiB;
+        case FileKind::Sound:
+            return 64 * MiB;
+        case FileKind::Font:
+            return 32 * MiB;
+    }
+    return 0;
+}
+
+namespace {
+std::string sizeText(size_t bytes) {
+    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
+                                : std::to_string(bytes / 1024) + " KiB";
+}
+}  // namespace
+
+bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out, std::string& error,
+              bool* missing) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    if (missing) *missing = false;
+    // O_NONBLOCK: opening a FIFO or a device for reading must never wait; fstat then says what it is.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const size_t limit = sizeLimit(kind);
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > limit) {
+        error = "larger than " + sizeText(limit);
+    } else {
+        out.reserve(static_cast<size_t>(st.st_size));
+        uint8_t buf[65536];
+        ok = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            out.insert(out.end(), buf, buf + n);
+            if (out.size() > limit) {  // grew while being read
+                error = "larger than " + sizeText(limit);
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
     return ok;
 }
 

@@ -1,5 +1,5 @@
-// PNG through libpng (its simplified API for reading), JPEG through libjpeg (turbo). Both decode straight into
-// the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
+// PNG through libpng (its simplified API for reading), JPEG through libjpeg (turbo). Both decode straight
+// into the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
 
 #include "engine/host/image_file.h"
 
@@ -140,10 +140,7 @@ bool decodeImageMemory(const std::vector<uint8_t>& bytes, DecodedImage& out, std
 
 bool decodeImageFile(const std::string& path, DecodedImage& out, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) {
-        error = "no such file";
-        return false;
-    }
+    if (!readFile(path, FileKind::Picture, bytes, error)) return false;
     return decodeImageMemory(bytes, out, error);
 }
 
@@ -187,13 +184,15 @@ bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& e
         },
         nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(in.width), static_cast<png_uint_32>(in.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, std::clamp(settings.level, 0, 9));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
     png_write_info(png, info);
     png_set_bgr(png);  // the pixels' bytes run B, G, R, A
     for (int y = 0; y < in.height; ++y)
-        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * in.width);
+        rows[static_cast<size_t>(y)] =
+            reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * in.width);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

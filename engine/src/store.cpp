@@ -17,7 +17,13 @@ void KeyValueStore::open(const std::string& path, FileOps& ops) {
     ops_ = &ops;
     removeStaleTemporaries(path);
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) return;
+    std::string error;
+    bool missing = false;
+    if (!readFile(path, FileKind::Settings, bytes, error, &missing)) {
+        if (!missing)
+            std::fprintf(stderr, "velmira: cannot read the settings %s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
     // A damaged file is read as empty, and the next write replaces it.
     std::map<std::string, bool> read;
     if (parse(std::string(bytes.begin(), bytes.end()), read)) values_ = std::move(read);

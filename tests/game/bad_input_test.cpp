@@ -1,10 +1,13 @@
 // Broken assets and an unusable data folder: the game goes on, says once what is wrong with
 // each, and keeps the one setting it stores.
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/director.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 #include "game_test.h"
 #include "scenes/finish/finish_sequence.h"
 
@@ -97,6 +100,54 @@ TEST_F(BadInput, AnUnusableDataFolderLosesThePhotoButNeitherTheGameNorTheSetting
     KeyValueStore::shared().open((dataDir / "data" / "settings.txt").string());
     EXPECT_FALSE(KeyValueStore::shared().getBool("MUSIC", true));
     KeyValueStore::shared().close();
+}
+
+TEST_F(BadInput, FifosDevicesAndHugeFilesAreRefusedByNameWithoutWaiting) {
+    // What a family's computer can have where a file should be: the game must neither wait on it
+    // nor read it until memory runs out.
+    enum Make { Fifo, EndlessDevice, Huge };
+    struct Case {
+        const char* what;
+        Make make;
+        bool inPack;  // else the settings file in the data folder
+        const char* file;
+    };
+    const Case cases[] = {
+        {"a FIFO as a picture", Fifo, true, "gfx/SceneMenu/Title.png"},
+        {"a FIFO as a sound", Fifo, true, "sfx/title_sub1.ogg"},
+        {"a FIFO as the settings", Fifo, false, "settings.txt"},
+        {"/dev/zero as a picture", EndlessDevice, true, "gfx/SceneMenu/Chara.png"},
+        {"/dev/zero as the settings", EndlessDevice, false, "settings.txt"},
+        {"a picture of 5 GB", Huge, true, "gfx/BG/BGMenu.jpg"},
+        {"settings of 1 MB", Huge, false, "settings.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = dataDir / "data";
+        fs::create_directories(data);
+        const fs::path at = c.inPack ? pack / c.file : data / c.file;
+        fs::remove(at);
+        if (c.make == Fifo) {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+        }
+        if (c.make == EndlessDevice) fs::create_symlink("/dev/zero", at);
+        if (c.make == Huge) {
+            std::ofstream(at).close();
+            fs::resize_file(at, c.inPack ? (5ull << 30) : (1u << 20));  // sparse: no disk used
+        }
+        TextureCache::instance().clear();  // pictures are read again, as at a new launch
+        testing::internal::CaptureStderr();
+        startWith("SceneMenu", data);
+        session->run(3);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.file), std::string::npos) << err;
+        EXPECT_EQ(session->trace().lastScene(), "SceneMenu");
+        session = nullptr;
+        fs::remove(at);
+        if (c.inPack) {
+            fs::copy_file(fs::path(VELMIRA_TEST_ASSETS) / c.file, at);
+        }
+    }
 }
 
 TEST_F(BadInput, AnUnreadableSettingsFileCountsAsEmpty) {

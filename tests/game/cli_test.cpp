@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -73,6 +74,14 @@ TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_EQ(velmira("--headless --script " + (dir / "none.txt").string() + data()).status, 2);
+    // Endless or waiting files are refused by name, at once.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    for (const std::string& endless : {std::string("/dev/zero"), (dir / "fifo").string()}) {
+        SCOPED_TRACE(endless);
+        const Result r = velmira("--headless --script " + endless + data());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(endless), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(Cli, UsageErrorsAndUnknownScenes) {
