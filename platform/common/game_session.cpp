@@ -33,6 +33,7 @@ void openStore(const std::string& dir) {
     if (ec || ::access(dir.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "velmira: cannot write to the data folder %s; settings are not kept this run\n",
                      dir.c_str());
+        store.openReadOnly(dir + "/settings.txt");  // what was kept before still counts
         return;
     }
     store.open(dir + "/settings.txt");
