@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -81,8 +82,31 @@ FileOps& FileOps::real() {
     return ops;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
+namespace {
+// Where a write of `path` may go: a new name, or a regular file. A symbolic link to a regular
+// file is written through (the link stays); anything else (a device, a FIFO, a folder, a link to
+// one or to nothing) is refused, so that the rename never replaces it.
+bool writableTarget(const std::string& path, std::string& resolved, std::string& error) {
+    resolved = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;  // a new name (or a folder that is missing)
+    if (S_ISREG(st.st_mode)) return true;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        const bool regular = real && ::stat(real, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular) resolved = real;
+        std::free(real);
+        if (regular) return true;
+    }
+    error = path + " is not a regular file; it is left as it is";
+    return false;
+}
+}  // namespace
+
+bool writeFileAtomically(const std::string& requested, const std::vector<uint8_t>& data, std::string& error,
                          FileOps& ops) {
+    std::string path;
+    if (!writableTarget(requested, path, error)) return false;
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) {

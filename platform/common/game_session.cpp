@@ -118,8 +118,9 @@ void GameSession::shotAt(double seconds, const std::string& file) {
 
 bool GameSession::shot(const std::string& file) {
     renderer_.renderFrame(Director::instance());
-    if (renderer_.saveFrame(file)) return true;
-    std::fprintf(stderr, "velmira: cannot write the screenshot %s\n", file.c_str());
+    std::string error;
+    if (renderer_.saveFrame(file, error)) return true;
+    std::fprintf(stderr, "velmira: cannot write the screenshot %s: %s\n", file.c_str(), error.c_str());
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -250,6 +251,50 @@ TEST_F(Cli, UnwritableDataFolderIsReportedOnceAndTheGameGoesOn) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.out.find("store MUSIC false"), std::string::npos);
     EXPECT_NE(r.out.find("store MUSIC true"), std::string::npos);
+}
+
+TEST_F(Cli, ScreenshotsGoOnlyToRegularFilesOrNewNamesAndNothingElseIsReplaced) {
+    // `--shot` and the script's `shot` at a device, a FIFO, a folder or links: only a new name
+    // and a regular file (directly or through a link) get the picture; the others stay as they are.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    write("old.png", "old");
+    fs::create_symlink(dir / "old.png", dir / "to-file");
+    fs::create_symlink(dir / "fifo", dir / "to-fifo");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    // A device node of our own when the test may make one (as root): the null device's numbers.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {{"new.png", true}, {"old.png", true},  {"to-file", true},   {"fifo", false},
+                          {"folder", false}, {"to-fifo", false}, {"dangling", false}, {"null", false}};
+    for (const bool byScript : {false, true}) {
+        for (const auto& c : cases) {
+            if (std::string(c.name) == "null" && !device) continue;
+            SCOPED_TRACE(std::string(c.name) + (byScript ? " by the script" : " by --shot"));
+            const fs::path at = dir / c.name;
+            const auto before = fs::symlink_status(at).type();
+            const std::string how = byScript
+                                        ? "--script " + write("s.txt", "wait 0.1\nshot " + at.string() + "\n")
+                                        : "--until 0.2 --shot 0.1:" + at.string();
+            const Result r = velmira("--headless " + how + data());
+            EXPECT_EQ(r.status, 0);
+            if (c.written) {
+                EXPECT_EQ(r.err, "");
+                std::string head(4, '\0');
+                std::ifstream(at, std::ios::binary).read(head.data(), 4);
+                EXPECT_EQ(head, "\x89PNG");
+            } else {
+                EXPECT_NE(r.err.find(at.string() + " is not a regular file"), std::string::npos) << r.err;
+            }
+            EXPECT_EQ(fs::symlink_status(at).type(),
+                      before == fs::file_type::not_found ? fs::file_type::regular : before);
+            if (std::string(c.name) == "new.png") fs::remove(at);
+        }
+        write("old.png", "old");
+    }
 }
 
 TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGame) {

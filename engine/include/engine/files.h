@@ -39,7 +39,9 @@ struct FileOps {
 
 /// Writes `data` to `path` so that the file holds either its old content or all of the new
 /// one, never a part: a temporary file in the same folder, flushed, then renamed over it.
-/// Missing parent folders are created. Returns false (and leaves the old file) on any failure.
+/// Missing parent folders are created. Only a new name or a regular file is written (a symbolic
+/// link to a regular file is written through); anything else at `path` is refused by name.
+/// Returns false (and leaves the old file) on any failure.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
                          FileOps& ops = FileOps::real());
 
