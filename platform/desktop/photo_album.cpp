@@ -75,6 +75,12 @@ std::string PhotoAlbum::keep(const std::string& source) {
     std::string error;
     if (!engine::readFile(source, engine::FileKind::Picture, bytes, error) || bytes.empty())
         return fail("the photo " + source + " is missing");
+    return keepPicture(bytes);
+}
+
+std::string PhotoAlbum::keepPicture(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return fail("the photo is empty");
+    std::string error;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) return fail(ec.message());

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/director.h"
@@ -75,7 +76,7 @@ TEST_F(BadInput, BrokenPicturesSoundsAndFontsAreSaidOnceAndTheGameGoesOn) {
     EXPECT_FALSE(session->ended());
 }
 
-TEST_F(BadInput, AnUnusableDataFolderLosesThePhotoButNeitherTheGameNorTheSetting) {
+TEST_F(BadInput, AnUnusableDataFolderStillHandsThePhotoToTheShellAndKeepsTheSetting) {
     // The setting is stored once in a good folder...
     startWith("SceneMenu", dataDir / "data");
     session->run(2.2);
@@ -93,8 +94,12 @@ TEST_F(BadInput, AnUnusableDataFolderLosesThePhotoButNeitherTheGameNorTheSetting
     ASSERT_TRUE(session->runUntilScene("SceneRequest", 2.5));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("imageforphotolib.png"), std::string::npos) << err;
-    for (const auto& line : session->trace().lines())  // no photo: nothing for the shell to copy
-        EXPECT_EQ(line.find("copyScreenShot"), std::string::npos) << line;
+    // The picture is held for the shell, which keeps it where it can (the album on a computer).
+    const auto& lines = session->trace().lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("bridge copyScreenShot") != std::string::npos; }),
+              1);
     session = nullptr;
     // The stored setting is still there for the next launch in the good folder.
     KeyValueStore::shared().open((dataDir / "data" / "settings.txt").string());
