@@ -191,7 +191,7 @@ bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out,
     if (::fstat(fd, &st) != 0) {
         error = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        error = "not a regular file";
     } else if (static_cast<uint64_t>(st.st_size) > limit) {
         error = "larger than " + sizeText(limit);
     } else {
