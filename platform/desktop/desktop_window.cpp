@@ -1,6 +1,11 @@
 #include "platform/desktop/desktop_window.h"
 
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/director.h"
@@ -33,9 +38,48 @@ void showIcon(SDL_Window* window, const std::string& packDir) {
     SDL_FreeSurface(icon);
 }
 
+// When the X server goes away, Xlib calls its I/O error handler and then, by default, exit(1):
+// the game would end in the middle of a frame, with no say in it. Since libX11 1.7 the exit can
+// be replaced, per display; the game's replacement only notes the loss, Xlib then fails every
+// later request at once, and the frame loop ends the game as a closed window does. Xlib is the
+// one SDL has loaded: its functions are looked up there, so that the game does not link it.
+std::atomic<bool> gDisplayLost{false};
+
+int quietIOError(Display*) {
+    return 0;  // said by the frame loop, once
+}
+void noteDisplayLost(Display*, void*) {
+    gDisplayLost = true;
+}
+
+void outliveTheDisplay(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using IOHandler = int (*)(Display*);
+    using ExitHandler = void (*)(Display*, void*);
+    auto setExit =
+        reinterpret_cast<void (*)(Display*, ExitHandler, void*)>(::dlsym(x11, "XSetIOErrorExitHandler"));
+    auto setIO = reinterpret_cast<IOHandler (*)(IOHandler)>(::dlsym(x11, "XSetIOErrorHandler"));
+    if (setExit && setIO) {  // an older Xlib keeps its own message and exit
+        setExit(info.info.x11.display, noteDisplayLost, nullptr);
+        setIO(quietIOError);
+    }
+    ::dlclose(x11);
+}
+
 }  // namespace
 
+bool DesktopWindow::displayLost() {
+    return gDisplayLost;
+}
+
 DesktopWindow::~DesktopWindow() {
+    // Without its server the window cannot be taken down: SDL would wait for the server's answer
+    // for ever. The process is ending; what SDL holds goes with it.
+    if (gDisplayLost) return;
     presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -65,6 +109,7 @@ bool DesktopWindow::open(const Options& o, const std::string& packDir) {
         return false;
     }
     showIcon(window_, packDir);
+    outliveTheDisplay(window_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     presenter_ = std::make_unique<FramePresenter>(renderer_);
     return true;
