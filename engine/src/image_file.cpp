@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
 #include <png.h>
 
 #include "engine/files.h"
@@ -65,11 +67,17 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutShort = false;
 };
 
-// Warnings (a file cut short, stray bytes) are not printed: what can be decoded is shown, and a
-// file that cannot be decoded at all gets one message of our own.
+// Warnings are not printed: stray bytes between markers (common in cameras' files) are passed
+// over, and a file that cannot be decoded gets one message of our own. A file cut short is
+// refused as a cut-short PNG is, rather than shown with its missing part grey.
 void jpegQuiet(j_common_ptr) {}
+void jpegWarning(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError*>(cinfo->err)->cutShort = true;
+}
 
 void jpegFail(j_common_ptr cinfo) {
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
@@ -84,6 +92,7 @@ bool decodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, uint32_t**
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = jpegQuiet;
+    err.mgr.emit_message = jpegWarning;
     *pixels = nullptr;
     if (setjmp(err.jump)) {
         std::strncpy(message, err.message, JMSG_LENGTH_MAX);
@@ -111,6 +120,12 @@ bool decodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, uint32_t**
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (err.cutShort) {
+        std::strncpy(message, "the file ends before the picture does", JMSG_LENGTH_MAX);
+        std::free(*pixels);
+        *pixels = nullptr;
+        return false;
+    }
     return true;
 }
 

@@ -46,13 +46,14 @@ protected:
 };
 
 TEST_F(BadInput, BrokenPicturesSoundsAndFontsAreSaidOnceAndTheGameGoesOn) {
-    fs::remove(pack / "gfx/SceneMenu/Title.png");                     // missing PNG
-    spoil("gfx/SceneMenu/Chara.png", "");                             // empty PNG
-    truncate("gfx/BG/BGMenu.jpg", 200);                               // truncated JPEG
-    spoil("gfx/Button/ButtonPlay1.png", "\x89PNG\r\n\x1a\nrubbish");  // corrupt PNG
-    spoil("sfx/title.ogg", "OggS and then nothing useful");           // corrupt OGG
-    truncate("sfx/theme.ogg", 300);                                   // truncated OGG
-    spoil("fonts/snaphand-v1-free.ttf", "not a font");                // corrupt TTF
+    fs::remove(pack / "gfx/SceneMenu/Title.png");  // missing PNG
+    spoil("gfx/SceneMenu/Chara.png", "");          // empty PNG
+    truncate("gfx/BG/BGMenu.jpg", 200);            // JPEG cut in its header
+    truncate("gfx/BG/BGFinish1.jpg", fs::file_size(pack / "gfx/BG/BGFinish1.jpg") / 2);  // JPEG cut half way
+    spoil("gfx/Button/ButtonPlay1.png", "\x89PNG\r\n\x1a\nrubbish");                     // corrupt PNG
+    spoil("sfx/title.ogg", "OggS and then nothing useful");                              // corrupt OGG
+    truncate("sfx/theme.ogg", 300);                                                      // truncated OGG
+    spoil("fonts/snaphand-v1-free.ttf", "not a font");                                   // corrupt TTF
     testing::internal::CaptureStderr();
     startWith("SceneMenu", dataDir / "data");
     session->run(3);
@@ -66,8 +67,9 @@ TEST_F(BadInput, BrokenPicturesSoundsAndFontsAreSaidOnceAndTheGameGoesOn) {
     session->renderer().renderFrame(Director::instance());  // the title label is drawn without its font
     session->run(1);
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* file : {"gfx/SceneMenu/Title.png", "gfx/SceneMenu/Chara.png", "gfx/BG/BGMenu.jpg",
-                             "gfx/Button/ButtonPlay1.png", "sfx/title.ogg", "fonts/snaphand-v1-free.ttf"}) {
+    for (const char* file :
+         {"gfx/SceneMenu/Title.png", "gfx/SceneMenu/Chara.png", "gfx/BG/BGMenu.jpg", "gfx/BG/BGFinish1.jpg",
+          "gfx/Button/ButtonPlay1.png", "sfx/title.ogg", "fonts/snaphand-v1-free.ttf"}) {
         SCOPED_TRACE(file);
         size_t n = 0;
         for (size_t at = err.find(file); at != std::string::npos; at = err.find(file, at + 1)) ++n;
