@@ -253,6 +253,18 @@ TEST_F(Cli, UnwritableDataFolderIsReportedOnceAndTheGameGoesOn) {
     EXPECT_NE(r.out.find("store MUSIC true"), std::string::npos);
 }
 
+TEST_F(Cli, AFolderThatIsNoPackIsOneUsageError) {
+    fs::create_directories(dir / "empty");
+    write("file", "x");
+    for (const fs::path& notPack : {dir / "empty", dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(notPack.string());
+        const Result r = velmira("--headless --until 3 --assets " + notPack.string() + data());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(notPack.string() + " is not an asset pack"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 TEST_F(Cli, ScreenshotsGoOnlyToRegularFilesOrNewNamesAndNothingElseIsReplaced) {
     // `--shot` and the script's `shot` at a device, a FIFO, a folder or links: only a new name
     // and a regular file (directly or through a link) get the picture; the others stay as they are.
