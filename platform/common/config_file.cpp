@@ -100,7 +100,8 @@ std::string systemConfigPath() {
 }
 
 std::string userConfigPath() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/')
         return std::string(x) + "/velmira/velmira.conf";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/velmira/velmira.conf";
     return {};

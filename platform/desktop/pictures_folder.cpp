@@ -35,6 +35,7 @@ std::string userPicturesFolder() {
     if (std::string v = env("XDG_PICTURES_DIR"); !v.empty() && v[0] == '/') return v;
     const std::string home = env("HOME");
     std::string config = env("XDG_CONFIG_HOME");
+    if (!config.empty() && config[0] != '/') config.clear();  // relative: invalid, ignored
     if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
         std::vector<uint8_t> bytes;
