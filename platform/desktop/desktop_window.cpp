@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <atomic>
 #include <cstdio>
@@ -70,6 +71,25 @@ void outliveTheDisplay(SDL_Window* window) {
     ::dlclose(x11);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's GL driver module (swrast_dri.so under Xvfb) keeps 240 bytes for good and is unloaded at
+// exit, after which LeakSanitizer finds the memory unreachable and cannot even name the module
+// it came from: every sanitized run of the window ended with status 1. In the sanitized build
+// the loaded driver modules ("*_dri.so") are kept loaded to the end, so their memory stays
+// reachable from them, as it is while the game runs; nothing else changes.
+void keepDriverModules() {
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "_dri.so")) ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepDriverModules() {}
+#endif
+
 }  // namespace
 
 bool DesktopWindow::displayLost() {
@@ -110,6 +130,7 @@ bool DesktopWindow::open(const Options& o, const std::string& packDir) {
     }
     showIcon(window_, packDir);
     outliveTheDisplay(window_);
+    keepDriverModules();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     presenter_ = std::make_unique<FramePresenter>(renderer_);
     return true;
