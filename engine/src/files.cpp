@@ -172,6 +172,36 @@ std::string sizeText(size_t bytes) {
     return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
                                 : std::to_string(bytes / 1024) + " KiB";
 }
+// Reads a FIFO to its end, waiting for its writer, up to `limit` bytes.
+bool readPipe(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    uint8_t buf[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+        if (out.size() > limit) {
+            error = "larger than " + sizeText(limit);
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
 }  // namespace
 
 bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out, std::string& error,
@@ -190,6 +220,11 @@ bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out,
     bool ok = false;
     if (::fstat(fd, &st) != 0) {
         error = std::strerror(errno);
+    } else if (kind == FileKind::Script && S_ISFIFO(st.st_mode)) {
+        // A script may come down a pipe (`--script /dev/stdin`, a shell's `<(...)`, a named FIFO
+        // a tool writes into): whoever gave it means the game to wait for its writer.
+        ::close(fd);
+        return readPipe(path, limit, out, error);
     } else if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
     } else if (static_cast<uint64_t>(st.st_size) > limit) {

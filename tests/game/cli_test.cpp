@@ -75,14 +75,32 @@ TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_EQ(velmira("--headless --script " + (dir / "none.txt").string() + data()).status, 2);
-    // Endless or waiting files are refused by name, at once.
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-    for (const std::string& endless : {std::string("/dev/zero"), (dir / "fifo").string()}) {
+    // A device is refused by name, at once; a script too large for any real one, too.
+    for (const std::string& endless : {std::string("/dev/zero"), write("huge.txt", std::string(17 << 20, '#'))}) {
         SCOPED_TRACE(endless);
         const Result r = velmira("--headless --script " + endless + data());
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(endless), std::string::npos) << r.err;
     }
+}
+
+TEST_F(Cli, AScriptMayComeDownAPipe) {
+    // Another program writes the script into a named FIFO, or the shell pipes it in: the run is
+    // the one the same script in a file gives.
+    const std::string script = "wait 0.5\\nkey back\\nwait 1\\n";
+    const std::string run = "--headless --seed 3 --until 3 --trace - --script ";
+    const Result file = velmira(run + write("script.txt", "wait 0.5\nkey back\nwait 1\n") + data());
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_NE(file.out.find("scene "), std::string::npos) << file.out;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const Result fifo = velmira(run + (dir / "fifo").string() + data() + " & printf '" + script + "' > " +
+                                (dir / "fifo").string() + "; wait");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, file.out);
+    const Result piped = velmira("--version >/dev/null; printf '" + script + "' | " + VELMIRA_BINARY + " " + run +
+                                 "/dev/stdin" + data());
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, file.out);
 }
 
 TEST_F(Cli, UsageErrorsAndUnknownScenes) {

@@ -51,7 +51,8 @@ enum class FileKind { Settings, Text, Script, Picture, Sound, Font };
 size_t sizeLimit(FileKind kind);
 
 /// Reads the whole file at `path`. Anything that is not a regular file (a folder, a FIFO, a
-/// device) is refused without waiting on it, and so is a file larger than the limit of its kind.
+/// device) is refused without waiting on it, and so is a file larger than the limit of its kind;
+/// only a script may also come down a pipe, read (with its limit) once its writer writes.
 /// On failure `error` says why (without the path) and `missing`, when given, tells whether there
 /// is simply no file there.
 bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out, std::string& error,
