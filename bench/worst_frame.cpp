@@ -177,7 +177,8 @@ SceneFigures measure(const std::string& scene) {
         play(scene, [&](long index, GameSession& s) {
             if (index != worstIndex) return;
             s.renderer().renderFrame(Director::instance());
-            s.renderer().saveFrame(std::string(dir) + "/" + scene + "-game.png");
+            std::string error;
+            s.renderer().saveFrame(std::string(dir) + "/" + scene + "-game.png", error);
             bench::CairoList list(labels);
             list.collect(Director::instance(), kW, kH);
             list.draw(target);

@@ -69,5 +69,12 @@ int main(int argc, char** argv) {
                      known.c_str());
         return 2;
     }
+    if (!isAssetPack(assets)) {
+        std::fprintf(stderr,
+                     "velmira: %s is not an asset pack (it holds none of gfx/, fonts/, sfx/); "
+                     "--check-assets %s lists what one holds\n",
+                     assets.c_str(), assets.c_str());
+        return 2;
+    }
     return o.headless ? runHeadless(o, assets) : runDesktop(o, assets);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -17,10 +18,20 @@ std::map<std::string, std::string> voiceFiles_;  // English path -> the file it 
 std::map<std::string, double> lengths_;          // file -> seconds
 std::string root_;                               // the asset root these were read from
 
+// The pack's text file, or nothing when the pack has none (an older pack: English alone); a file
+// that is there but cannot be read is named.
+bool readPackText(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string error;
+    bool missing = false;
+    if (engine::readFile(path, engine::FileKind::Text, bytes, error, &missing)) return true;
+    if (!missing) std::fprintf(stderr, "velmira: cannot read \"%s\": %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
 std::vector<std::string> readLines(const std::string& assetPath) {
     std::vector<uint8_t> bytes;
     std::vector<std::string> lines;
-    if (!engine::readFile(engine::Assets::resolve(assetPath), bytes)) return lines;
+    if (!readPackText(engine::Assets::resolve(assetPath), bytes)) return lines;
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -53,7 +64,7 @@ std::string lower(std::string s) {
 std::vector<std::pair<std::string, std::string>> Languages::ofPack(const std::string& assetRoot) {
     std::vector<std::pair<std::string, std::string>> out;
     std::vector<uint8_t> bytes;
-    if (engine::readFile(assetRoot + "/languages.txt", bytes)) {
+    if (readPackText(assetRoot + "/languages.txt", bytes)) {
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();

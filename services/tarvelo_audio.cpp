@@ -26,7 +26,10 @@ std::string file(const std::string& name) {
 std::set<std::string> readVoiceList() {
     std::set<std::string> lines;
     std::vector<uint8_t> bytes;
-    if (!engine::readFile(engine::Assets::resolve(TarveloAudio::kVoiceList), bytes)) return lines;
+    std::string error;
+    if (!engine::readFile(engine::Assets::resolve(TarveloAudio::kVoiceList), engine::FileKind::Text, bytes,
+                          error))
+        return lines;
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

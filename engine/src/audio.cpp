@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -137,9 +138,40 @@ void AudioPlayer::reset() {
 
 // ---- Headless ----
 
+namespace {
+// An Ogg file held in memory, read through vorbisfile's call-backs.
+struct OggBytes {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+size_t oggRead(void* to, size_t size, size_t count, void* source) {
+    auto* o = static_cast<OggBytes*>(source);
+    const size_t n = size == 0 ? 0 : std::min(count, (o->bytes.size() - o->at) / size);
+    std::memcpy(to, o->bytes.data() + o->at, n * size);
+    o->at += n * size;
+    return n;
+}
+int oggSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* o = static_cast<OggBytes*>(source);
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(o->at)
+                                                  : static_cast<ogg_int64_t>(o->bytes.size());
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(o->bytes.size())) return -1;
+    o->at = static_cast<size_t>(to);
+    return 0;
+}
+long oggTell(void* source) {
+    return static_cast<long>(static_cast<OggBytes*>(source)->at);
+}
+}  // namespace
+
 double oggDurationSeconds(const std::string& file) {
+    OggBytes source;
+    std::string error;
+    if (!readFile(file, FileKind::Sound, source.bytes, error)) return -1;
     OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) return -1;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, {oggRead, oggSeek, nullptr, oggTell}) != 0) return -1;
     const double seconds = ov_seekable(&vf) ? ov_time_total(&vf, -1) : -1;
     ov_clear(&vf);
     return seconds >= 0 ? seconds : -1;

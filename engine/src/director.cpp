@@ -8,9 +8,33 @@
 
 namespace engine {
 
+namespace {
+bool gAlive = false;  // trivially destroyed: still readable after the director is gone
+}  // namespace
+
 Director& Director::instance() {
     static Director d;
     return d;
+}
+
+bool Director::alive() {
+    return gAlive;
+}
+
+Director::Director() {
+    gAlive = true;
+}
+
+Director::~Director() {
+    saves_.finish();
+    pending_ = nullptr;
+    outgoing_ = nullptr;
+    running_ = nullptr;
+    queue_.clear();
+    actions_.clear();  // actions may hold the last reference to a node
+    scheduler_.clear();
+    input_.clear();
+    gAlive = false;
 }
 
 void Director::reset() {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -81,8 +82,31 @@ FileOps& FileOps::real() {
     return ops;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
+namespace {
+// Where a write of `path` may go: a new name, or a regular file. A symbolic link to a regular
+// file is written through (the link stays); anything else (a device, a FIFO, a folder, a link to
+// one or to nothing) is refused, so that the rename never replaces it.
+bool writableTarget(const std::string& path, std::string& resolved, std::string& error) {
+    resolved = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;  // a new name (or a folder that is missing)
+    if (S_ISREG(st.st_mode)) return true;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        const bool regular = real && ::stat(real, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular) resolved = real;
+        std::free(real);
+        if (regular) return true;
+    }
+    error = path + " is not a regular file; it is left as it is";
+    return false;
+}
+}  // namespace
+
+bool writeFileAtomically(const std::string& requested, const std::vector<uint8_t>& data, std::string& error,
                          FileOps& ops) {
+    std::string path;
+    if (!writableTarget(requested, path, error)) return false;
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) {
@@ -124,15 +148,110 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& da
     return true;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+size_t sizeLimit(FileKind kind) {
+    constexpr size_t KiB = 1024, MiB = 1024 * KiB;
+    switch (kind) {
+        case FileKind::Settings:
+            return 64 * KiB;
+        case FileKind::Text:
+            return 1 * MiB;
+        case FileKind::Script:
+            return 16 * MiB;
+        case FileKind::Picture:
+            return 64 * MiB;
+        case FileKind::Sound:
+            return 64 * MiB;
+        case FileKind::Font:
+            return 32 * MiB;
+    }
+    return 0;
+}
+
+namespace {
+std::string sizeText(size_t bytes) {
+    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
+                                : std::to_string(bytes / 1024) + " KiB";
+}
+// Reads a FIFO to its end, waiting for its writer, up to `limit` bytes.
+bool readPipe(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
     uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+        if (out.size() > limit) {
+            error = "larger than " + sizeText(limit);
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace
+
+bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out, std::string& error,
+              bool* missing) {
+    out.clear();
+    if (missing) *missing = false;
+    // O_NONBLOCK: opening a FIFO or a device for reading must never wait; fstat then says what it is.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const size_t limit = sizeLimit(kind);
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+    } else if (kind == FileKind::Script && S_ISFIFO(st.st_mode)) {
+        // A script may come down a pipe (`--script /dev/stdin`, a shell's `<(...)`, a named FIFO
+        // a tool writes into): whoever gave it means the game to wait for its writer.
+        ::close(fd);
+        return readPipe(path, limit, out, error);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > limit) {
+        error = "larger than " + sizeText(limit);
+    } else {
+        out.reserve(static_cast<size_t>(st.st_size));
+        uint8_t buf[65536];
+        ok = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            out.insert(out.end(), buf, buf + n);
+            if (out.size() > limit) {  // grew while being read
+                error = "larger than " + sizeText(limit);
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
     return ok;
 }
 

@@ -1,5 +1,5 @@
-// PNG through libpng (its simplified API for reading), JPEG through libjpeg (turbo). Both decode straight into
-// the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
+// PNG through libpng (its simplified API for reading), JPEG through libjpeg (turbo). Both decode straight
+// into the 0xAARRGGBB layout (B, G, R, A bytes on little-endian machines) and are premultiplied here.
 
 #include "engine/host/image_file.h"
 
@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
 #include <png.h>
 
 #include "engine/files.h"
@@ -65,11 +67,17 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutShort = false;
 };
 
-// Warnings (a file cut short, stray bytes) are not printed: what can be decoded is shown, and a
-// file that cannot be decoded at all gets one message of our own.
+// Warnings are not printed: stray bytes between markers (common in cameras' files) are passed
+// over, and a file that cannot be decoded gets one message of our own. A file cut short is
+// refused as a cut-short PNG is, rather than shown with its missing part grey.
 void jpegQuiet(j_common_ptr) {}
+void jpegWarning(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError*>(cinfo->err)->cutShort = true;
+}
 
 void jpegFail(j_common_ptr cinfo) {
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
@@ -84,6 +92,7 @@ bool decodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, uint32_t**
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = jpegQuiet;
+    err.mgr.emit_message = jpegWarning;
     *pixels = nullptr;
     if (setjmp(err.jump)) {
         std::strncpy(message, err.message, JMSG_LENGTH_MAX);
@@ -111,6 +120,12 @@ bool decodeJpegInto(const uint8_t* data, size_t size, int& w, int& h, uint32_t**
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (err.cutShort) {
+        std::strncpy(message, "the file ends before the picture does", JMSG_LENGTH_MAX);
+        std::free(*pixels);
+        *pixels = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -140,10 +155,7 @@ bool decodeImageMemory(const std::vector<uint8_t>& bytes, DecodedImage& out, std
 
 bool decodeImageFile(const std::string& path, DecodedImage& out, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) {
-        error = "no such file";
-        return false;
-    }
+    if (!readFile(path, FileKind::Picture, bytes, error)) return false;
     return decodeImageMemory(bytes, out, error);
 }
 
@@ -187,13 +199,15 @@ bool encodePng(const DecodedImage& in, std::vector<uint8_t>& out, std::string& e
         },
         nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(in.width), static_cast<png_uint_32>(in.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, std::clamp(settings.level, 0, 9));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
     png_write_info(png, info);
     png_set_bgr(png);  // the pixels' bytes run B, G, R, A
     for (int y = 0; y < in.height; ++y)
-        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * in.width);
+        rows[static_cast<size_t>(y)] =
+            reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * in.width);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

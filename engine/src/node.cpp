@@ -29,12 +29,13 @@ Node::Node() : arrival_(++gArrival) {
 
 Node::~Node() {
     --gLiveNodes;
+    for (auto& c : children_) c->parent_ = nullptr;
+    if (!Director::alive()) return;  // the end of the process: nothing left to unregister from
     auto& d = Director::instance();
     if (actionSlot_ >= 0) d.actionManager().remove(this);
     d.scheduler().unscheduleAll(this);
     d.input().removeListeners(this);
     d.backgroundSaves().dropCallbacks(this);
-    for (auto& c : children_) c->parent_ = nullptr;
 }
 
 void Node::setPosition(Vec2 p) {

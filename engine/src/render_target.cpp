@@ -1,6 +1,8 @@
 #include "engine/render_target.h"
 
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -12,7 +14,14 @@ namespace engine {
 namespace {
 FrameRenderer* gRenderer = nullptr;
 std::function<void(const std::string&)> gSaved;
+// Main thread only: the PNG of the last background save that could not be written, by path.
+std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> gUnsaved;
 }  // namespace
+
+std::shared_ptr<const std::vector<uint8_t>> RenderTarget::unsavedPicture(const std::string& path) {
+    auto it = gUnsaved.find(path);
+    return it == gUnsaved.end() ? nullptr : it->second;
+}
 
 void RenderTarget::setSaveObserver(std::function<void(const std::string&)> fn) {
     gSaved = std::move(fn);
@@ -42,8 +51,8 @@ void RenderTarget::beginWithClear() {
 void RenderTarget::visit(Node& node) {
     if (!gRenderer || !started_ || w_ == 0 || h_ == 0) return;
     std::vector<uint32_t> layer;
-    const Vec2 corner = position() - Vec2(anchorPoint().x * static_cast<float>(w_),
-                                          anchorPoint().y * static_cast<float>(h_));
+    const Vec2 corner =
+        position() - Vec2(anchorPoint().x * static_cast<float>(w_), anchorPoint().y * static_cast<float>(h_));
     if (!gRenderer->renderTree(node, w_, h_, layer, corner) || layer.size() != static_cast<size_t>(w_) * h_)
         return;
     if (!drawn_) {  // over transparent: the tree's own pixels, exactly
@@ -98,14 +107,26 @@ void RenderTarget::saveToFileInBackground(const std::string& path, const Node* o
     } else {
         // The picture moves to the worker: the frame pays neither a copy nor the encoding.
         clearIfUndrawn();
-        job.write = [image = DecodedImage{w_, h_, std::move(pixels_)}, path](std::string& error) {
-            std::vector<uint8_t> png;
-            return encodePng(image, png, error) && writeFileAtomically(path, png, error);
+        // The encoded picture outlives a failed write, so that it is not lost with the file.
+        auto png = std::make_shared<std::vector<uint8_t>>();
+        job.write = [image = DecodedImage{w_, h_, std::move(pixels_)}, path, png](std::string& error) {
+            if (!encodePng(image, *png, error)) {
+                png->clear();
+                return false;
+            }
+            if (!writeFileAtomically(path, *png, error)) return false;
+            png->clear();
+            return true;
+        };
+        done = [path, png, done = std::move(done)](bool ok) {
+            if (!ok && !png->empty()) gUnsaved[path] = png;
+            if (done) done(ok);
         };
         pixels_.clear();
         started_ = drawn_ = false;
     }
     job.written = [path] {
+        gUnsaved.erase(path);
         if (gSaved) gSaved(path);
     };
     job.owner = owner;

@@ -78,3 +78,10 @@ int checkAssets(const std::string& dir, std::ostream& out) {
         << " of another size\n";
     return missing ? 1 : 0;
 }
+
+bool isAssetPack(const std::string& dir) {
+    std::error_code ec;
+    for (const char* sub : {"gfx", "fonts", "sfx"})
+        if (fs::is_directory(fs::path(dir) / sub, ec)) return true;
+    return false;
+}

@@ -1,21 +1,15 @@
 #include "platform/common/config_file.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
+#include <vector>
+
+#include "engine/files.h"
 
 namespace {
-
-// Longer than any settings file a parent writes; beyond it the file is not read on.
-constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 std::string trim(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t\r");
@@ -130,7 +124,8 @@ std::string systemConfigPath() {
 }
 
 std::string userConfigPath() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/')
         return std::string(x) + "/velmira/velmira.conf";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/velmira/velmira.conf";
     return {};
@@ -182,50 +177,15 @@ int applySettings(const std::string& text, const std::string& name, Options& o, 
 
 int readSettingsFile(const std::string& path, Options& o, std::ostream& err) {
     if (path.empty()) return 0;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return 0;  // no settings there
-        err << "velmira: " << path << ": " << std::strerror(errno) << "; its settings are skipped\n";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    bool missing = false;
+    if (!engine::readFile(path, engine::FileKind::Settings, bytes, error, &missing)) {
+        if (missing) return 0;  // no settings there
+        err << "velmira: " << path << ": " << error << "; its settings are skipped\n";
         return 1;
     }
-    if (!S_ISREG(st.st_mode)) {
-        err << "velmira: " << path << ": not a regular file; its settings are skipped\n";
-        return 1;
-    }
-    // Never waits: O_NONBLOCK for the case that the file was swapped for a FIFO since the check.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        err << "velmira: " << path << ": " << std::strerror(errno) << "; its settings are skipped\n";
-        return 1;
-    }
-    std::string text;
-    int problems = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        err << "velmira: " << path << ": not a regular file; its settings are skipped\n";
-        ::close(fd);
-        return 1;
-    }
-    char buf[4096];
-    for (ssize_t got; (got = ::read(fd, buf, sizeof buf)) != 0;) {
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            err << "velmira: " << path << ": " << std::strerror(errno) << "; the rest is skipped\n";
-            ++problems;
-            break;
-        }
-        text.append(buf, static_cast<size_t>(got));
-        if (text.size() > kMaxSettingsBytes) {
-            text.resize(kMaxSettingsBytes);
-            text.resize(text.rfind('\n') == std::string::npos ? 0
-                                                              : text.rfind('\n') + 1);  // whole lines only
-            err << "velmira: " << path << ": longer than " << kMaxSettingsBytes / 1024
-                << " KiB; the rest is skipped\n";
-            ++problems;
-            break;
-        }
-    }
-    ::close(fd);
-    return problems + applySettings(text, path, o, err);
+    return applySettings(std::string(bytes.begin(), bytes.end()), path, o, err);
 }
 
 bool loadOptions(int argc, const char* const* argv, const std::string& systemFile,

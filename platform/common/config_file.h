@@ -31,8 +31,8 @@ std::string userConfigPath();
 int applySettings(const std::string& text, const std::string& name, Options& o, std::ostream& err);
 
 /// Reads the file at `path` into `o`. A missing file is no settings; anything there that is not a
-/// regular file (a folder, a FIFO, a device) is skipped with a message and never opened, so
-/// reading cannot block. Returns the number of problems reported.
+/// regular file (a folder, a FIFO, a device), or a file too large for settings, is skipped with a
+/// message and never waited on. Returns the number of problems reported.
 int readSettingsFile(const std::string& path, Options& o, std::ostream& err);
 
 /// The whole command line with the settings beneath it: the system file, then the user's file,

@@ -35,6 +35,7 @@ void openStore(const std::string& dir) {
     if (ec || ::access(dir.c_str(), W_OK) != 0) {
         std::fprintf(stderr, "velmira: cannot write to the data folder %s; settings are not kept this run\n",
                      dir.c_str());
+        store.openReadOnly(dir + "/settings.txt");  // what was kept before still counts
         return;
     }
     store.open(dir + "/settings.txt");
@@ -121,8 +122,9 @@ void GameSession::shotAt(double seconds, const std::string& file) {
 
 bool GameSession::shot(const std::string& file) {
     renderer_.renderFrame(Director::instance());
-    if (renderer_.saveFrame(file)) return true;
-    std::fprintf(stderr, "velmira: cannot write the screenshot %s\n", file.c_str());
+    std::string error;
+    if (renderer_.saveFrame(file, error)) return true;
+    std::fprintf(stderr, "velmira: cannot write the screenshot %s: %s\n", file.c_str(), error.c_str());
     return false;
 }
 

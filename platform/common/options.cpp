@@ -230,7 +230,8 @@ engine::AudioMix audioMix(const Options& o) {
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/velmira";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return std::string(x) + "/velmira";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/velmira";
     return ".velmira";
 }

@@ -1,7 +1,6 @@
 #include "platform/common/run_files.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/files.h"
 
 RunFiles::~RunFiles() {
     if (trace && trace != stdout) std::fclose(trace);
@@ -9,15 +8,13 @@ RunFiles::~RunFiles() {
 
 bool RunFiles::open(const Options& o) {
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "velmira: cannot read the script %s\n", o.script.c_str());
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readFile(o.script, engine::FileKind::Script, bytes, error)) {
+            std::fprintf(stderr, "velmira: cannot read the script %s: %s\n", o.script.c_str(), error.c_str());
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!parseScript(text.str(), script, error)) {
+        if (!parseScript(std::string(bytes.begin(), bytes.end()), script, error)) {
             std::fprintf(stderr, "velmira: %s: %s\n", o.script.c_str(), error.c_str());
             return false;
         }

@@ -19,6 +19,11 @@ int playInRealTime(GameSession& session, ScriptPlayer& script, const std::string
     int status = 0;
     while (!session.ended() && !session.timeUp()) {
         events.poll();
+        if (DesktopWindow::displayLost()) {  // the display's server ended: as if the window closed
+            std::fprintf(stderr, "velmira: the display went away; the game ends\n");
+            session.end();
+            break;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         pending =
             std::min(pending + static_cast<double>(now - last) * tick, 5 * step);  // no spiral after a stall

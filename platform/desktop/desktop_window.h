@@ -32,6 +32,10 @@ public:
     /// the same fit as the frame is drawn with.
     FrameFit fit() const;
 
+    /// True once the X server's connection has broken (the server ended): the game is to end as
+    /// when its window is closed, and no more is drawn. Always false on other video drivers.
+    static bool displayLost();
+
     SDL_Window* window() const { return window_; }
     FramePresenter& presenter() { return *presenter_; }
 

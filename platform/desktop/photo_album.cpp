@@ -72,7 +72,15 @@ std::string PhotoAlbum::fail(const std::string& why) {
 
 std::string PhotoAlbum::keep(const std::string& source) {
     std::vector<uint8_t> bytes;
-    if (!engine::readFile(source, bytes) || bytes.empty()) return fail("the photo " + source + " is missing");
+    std::string error;
+    if (!engine::readFile(source, engine::FileKind::Picture, bytes, error) || bytes.empty())
+        return fail("the photo " + source + " is missing");
+    return keepPicture(bytes);
+}
+
+std::string PhotoAlbum::keepPicture(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return fail("the photo is empty");
+    std::string error;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) return fail(ec.message());
@@ -81,7 +89,6 @@ std::string PhotoAlbum::keep(const std::string& source) {
     static int staged = 0;
     const std::string temp =
         folder_ + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++staged);
-    std::string error;
     if (!engine::writeFileAtomically(temp, bytes, error, ops_)) return fail(error);
 
     const std::string base = folder_ + "/Velmira " + stamp(clock_());

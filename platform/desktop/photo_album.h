@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/files.h"
 
@@ -21,6 +22,8 @@ public:
     /// file's path, or empty when it could not be kept: the first failure is said on standard
     /// error, later ones are not, and the game goes on either way.
     std::string keep(const std::string& source);
+    /// The same for a picture already in memory (PNG bytes).
+    std::string keepPicture(const std::vector<uint8_t>& png);
 
     const std::string& folder() const { return folder_; }
 

@@ -1,7 +1,10 @@
 #include "platform/desktop/pictures_folder.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/files.h"
 
 namespace {
 
@@ -32,9 +35,13 @@ std::string userPicturesFolder() {
     if (std::string v = env("XDG_PICTURES_DIR"); !v.empty() && v[0] == '/') return v;
     const std::string home = env("HOME");
     std::string config = env("XDG_CONFIG_HOME");
+    if (!config.empty() && config[0] != '/') config.clear();  // relative: invalid, ignored
     if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
-        std::ifstream in(config + "/user-dirs.dirs");
+        std::vector<uint8_t> bytes;
+        std::string error;
+        engine::readFile(config + "/user-dirs.dirs", engine::FileKind::Text, bytes, error);
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
         for (std::string line; std::getline(in, line);) {
             const auto start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line.compare(start, 17, "XDG_PICTURES_DIR=") != 0) continue;

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "engine/files.h"
 
 std::mutex SdlAudioBackend::queueLock_;
 std::vector<int> SdlAudioBackend::finishedChannels_;
@@ -37,7 +40,11 @@ void SdlAudioBackend::channelFinished(int channel) {
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = open_ ? Mix_LoadWAV(file.c_str()) : nullptr;
+    Mix_Chunk* c = nullptr;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (open_ && engine::readFile(file, engine::FileKind::Sound, bytes, error))
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     chunks_[file] = c;  // a file that cannot be read is not tried again
     return c;
 }

@@ -63,7 +63,8 @@ namespace webphoto {
 
 void offer(const std::string& path) {
     std::vector<uint8_t> png;
-    if (!engine::readFile(path, png) || png.empty()) return;
+    std::string error;
+    if (!engine::readFile(path, engine::FileKind::Picture, png, error) || png.empty()) return;
     photoIs(png.data(), static_cast<int>(png.size()));
     gHavePhoto = true;
     photoButtonShown(calm(gScene));

@@ -209,11 +209,13 @@ void FinishSequence::capturing() {
     target->beginWithClear();
     target->visit(*step_.layer);
     target->end();
-    // Encoded and written off the frame; the shell is asked to copy the photo only once it is
-    // whole on disk, and not at all when it could not be written. Leaving the scene first drops
-    // the request (the file is still finished).
-    target->saveToFileInBackground(DataFolder::resolve(kPhotoFile), step_.layer, [](bool ok) {
-        if (ok) GlobalVar::jniCopyScreenshot();
+    // Encoded and written off the frame; the shell is asked to copy the photo once it is whole
+    // on disk, or, when the data folder could not take it, once the picture is held in memory
+    // for the shell to keep. Leaving the scene first drops the request (the file is still
+    // finished).
+    const std::string file = DataFolder::resolve(kPhotoFile);
+    target->saveToFileInBackground(file, step_.layer, [file](bool ok) {
+        if (ok || RenderTarget::unsavedPicture(file)) GlobalVar::jniCopyScreenshot();
     });
 }
 

@@ -25,7 +25,8 @@ require_tools() {
 }
 fail() { echo "FAIL: $*"; for f in "$work"/*.out "$work"/*.trace; do [ -e "$f" ] && { echo "== $f"; tail -20 "$f"; }; done; exit 1; }
 
-# A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY.
+# A display of the given size (Xvfb picks a free number) with openbox on it; sets DISPLAY, and
+# display_server to the Xvfb's process id.
 # While other tests start and stop their own servers, a new one can lose the race for its number
 # (openbox then cannot open it): the display is opened afresh, at most three times.
 open_display() {
@@ -42,6 +43,7 @@ try_display() {
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "Xvfb did not start within 10 s" >>"$work/xvfb-$1.out"; kill "$xvfb" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
+  display_server=$xvfb
   openbox >>"$work/openbox-$1.out" 2>&1 &
   wm=$!
   pids+=("$wm")

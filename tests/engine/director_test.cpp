@@ -274,4 +274,26 @@ TEST_F(DirectorTest, EndStopsEverything) {
     EXPECT_EQ(drive.frame(), 0u);
 }
 
+TEST_F(DirectorTest, EndingTheProcessWithScenesStillRunningIsClean) {
+    // exit() from a library (Xlib when the display goes away) runs the statics' destructors with
+    // the director's scenes alive: the scenes must go before the scheduler and the actions they
+    // unregister from. Every node has a timer and an action, so that a freed one is touched.
+    EXPECT_EXIT(
+        {
+            Layer* layer = runNewScene();
+            auto next = makeScene();
+            for (int i = 0; i < 200; ++i) {
+                auto n = Node::create();
+                n->schedule(
+                    "tick", [](float) {}, 0.5f);
+                n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+                (i % 2 ? static_cast<Node*>(layer) : next->children().front().get())->addChild(n);
+            }
+            director.replaceSceneWithFade(next);
+            drive.frames(10);  // half way through the fade: two scenes alive
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

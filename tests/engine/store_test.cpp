@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/store.h"
@@ -44,16 +48,82 @@ TEST_F(StoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(StoreTest, DamagedFileReadsAsEmptyAndIsReplacedOnTheNextWrite) {
-    const std::string damaged[] = {"MUSIC=maybe\n", "garbage", std::string("\0\0\0", 3), "=true\n"};
-    for (const auto& bytes : damaged) {
-        SCOPED_TRACE(bytes);
+TEST_F(StoreTest, DamagedFilesAreReadAsFarAsTheyCanBeAndWhatIsNotUnderstoodIsKept) {
+    // Each file is read, then the music is switched over, as the title menu's toggle does.
+    const std::string nul("\0\0\0", 3);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool music;         // what the game reads
+        const char* said;   // the one line on standard error, or "" for none
+        std::string after;  // the file after the switch
+    };
+    const Case cases[] = {
+        {"CRLF", "MUSIC=false\r\n", false, "", "MUSIC=true\n"},
+        {"spaces and case", "  music = False \n", false, "", "MUSIC=true\n"},
+        {"an unknown line", "MUSIC=false\nVOLUME=7\n", false, "line 2 not understood",
+         "MUSIC=true\nVOLUME=7\n"},
+        {"NUL bytes after a crash", "MUSIC=false\n" + nul, false, "line 2 not understood",
+         "MUSIC=true\n" + nul + "\n"},
+        {"a damaged value", "MUSIC=maybe\nEFFECTS=false\n", true, "line 1 not understood",
+         "EFFECTS=false\nMUSIC=false\nMUSIC=maybe\n"},
+        {"no key", "=true\ngarbage", true, "line 1 and 1 more not understood",
+         "MUSIC=false\n=true\ngarbage\n"},
+        {"no file yet", "", true, "", "MUSIC=false\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fs::path(path()).parent_path());
         fs::create_directories(fs::path(path()).parent_path());
-        std::ofstream(path(), std::ios::binary) << bytes;
+        if (!c.bytes.empty()) std::ofstream(path(), std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        store.open(path());
+        EXPECT_EQ(store.getBool("MUSIC", true), c.music);
+        EXPECT_TRUE(store.setBool("MUSIC", !c.music));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(contents(path()), c.after);
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+}
+
+TEST_F(StoreTest, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"too large for settings",
+         [](const fs::path& p) {
+             std::ofstream(p) << "MUSIC=false\n";
+             fs::resize_file(p, 1 << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fs::path(path()).parent_path());
+        fs::create_directories(fs::path(path()).parent_path());
+        c.make(path());
+        const auto type = fs::symlink_status(path()).type();
+        testing::internal::CaptureStderr();
         store.open(path());
         EXPECT_TRUE(store.getBool("MUSIC", true));
-        store.setBool("MUSIC", false);
-        EXPECT_EQ(contents(path()), "MUSIC=false\n");
+        EXPECT_FALSE(store.setBool("MUSIC", false));
+        EXPECT_FALSE(store.setBool("MUSIC", true));
+        EXPECT_TRUE(store.getBool("MUSIC", false));  // the game still sees what it set
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path()), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(fs::symlink_status(path()).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(path()), 1u << 20);
+        }
     }
 }
 

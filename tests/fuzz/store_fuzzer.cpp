@@ -1,5 +1,5 @@
-// Fuzzes the settings file reader: any bytes either read as a set of booleans that writes back
-// and reads again to the same set, or count as a damaged (empty) file.
+// Fuzzes the settings file reader: whatever the bytes, what is read writes back and reads again
+// to the same values and the same kept lines.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::map<std::string, bool> values, again;
-    if (!engine::KeyValueStore::parse(text, values)) return 0;
-    if (!engine::KeyValueStore::parse(engine::KeyValueStore::format(values), again) || again != values)
-        std::abort();
+    const auto read = engine::KeyValueStore::parse(text);
+    const auto again = engine::KeyValueStore::parse(engine::KeyValueStore::format(read));
+    if (again.values != read.values || again.kept != read.kept) std::abort();
     return 0;
 }

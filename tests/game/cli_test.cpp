@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -73,6 +75,32 @@ TEST_F(Cli, BadScriptsStopWithStatusTwoNamingTheLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_EQ(velmira("--headless --script " + (dir / "none.txt").string() + data()).status, 2);
+    // A device is refused by name, at once; a script too large for any real one, too.
+    for (const std::string& endless : {std::string("/dev/zero"), write("huge.txt", std::string(17 << 20, '#'))}) {
+        SCOPED_TRACE(endless);
+        const Result r = velmira("--headless --script " + endless + data());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(endless), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Cli, AScriptMayComeDownAPipe) {
+    // Another program writes the script into a named FIFO, or the shell pipes it in: the run is
+    // the one the same script in a file gives.
+    const std::string script = "wait 0.5\\nkey back\\nwait 1\\n";
+    const std::string run = "--headless --seed 3 --until 3 --trace - --script ";
+    const Result file = velmira(run + write("script.txt", "wait 0.5\nkey back\nwait 1\n") + data());
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_NE(file.out.find("scene "), std::string::npos) << file.out;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const Result fifo = velmira(run + (dir / "fifo").string() + data() + " & printf '" + script + "' > " +
+                                (dir / "fifo").string() + "; wait");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, file.out);
+    const Result piped = velmira("--version >/dev/null; printf '" + script + "' | " + VELMIRA_BINARY + " " + run +
+                                 "/dev/stdin" + data());
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, file.out);
 }
 
 TEST_F(Cli, UsageErrorsAndUnknownScenes) {
@@ -261,6 +289,62 @@ TEST_F(Cli, UnwritableDataFolderIsReportedOnceAndTheGameGoesOn) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.out.find("store MUSIC false"), std::string::npos);
     EXPECT_NE(r.out.find("store MUSIC true"), std::string::npos);
+}
+
+TEST_F(Cli, AFolderThatIsNoPackIsOneUsageError) {
+    fs::create_directories(dir / "empty");
+    write("file", "x");
+    for (const fs::path& notPack : {dir / "empty", dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(notPack.string());
+        const Result r = velmira("--headless --until 3 --assets " + notPack.string() + data());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(notPack.string() + " is not an asset pack"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(Cli, ScreenshotsGoOnlyToRegularFilesOrNewNamesAndNothingElseIsReplaced) {
+    // `--shot` and the script's `shot` at a device, a FIFO, a folder or links: only a new name
+    // and a regular file (directly or through a link) get the picture; the others stay as they are.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    write("old.png", "old");
+    fs::create_symlink(dir / "old.png", dir / "to-file");
+    fs::create_symlink(dir / "fifo", dir / "to-fifo");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    // A device node of our own when the test may make one (as root): the null device's numbers.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {{"new.png", true}, {"old.png", true},  {"to-file", true},   {"fifo", false},
+                          {"folder", false}, {"to-fifo", false}, {"dangling", false}, {"null", false}};
+    for (const bool byScript : {false, true}) {
+        for (const auto& c : cases) {
+            if (std::string(c.name) == "null" && !device) continue;
+            SCOPED_TRACE(std::string(c.name) + (byScript ? " by the script" : " by --shot"));
+            const fs::path at = dir / c.name;
+            const auto before = fs::symlink_status(at).type();
+            const std::string how = byScript
+                                        ? "--script " + write("s.txt", "wait 0.1\nshot " + at.string() + "\n")
+                                        : "--until 0.2 --shot 0.1:" + at.string();
+            const Result r = velmira("--headless " + how + data());
+            EXPECT_EQ(r.status, 0);
+            if (c.written) {
+                EXPECT_EQ(r.err, "");
+                std::string head(4, '\0');
+                std::ifstream(at, std::ios::binary).read(head.data(), 4);
+                EXPECT_EQ(head, "\x89PNG");
+            } else {
+                EXPECT_NE(r.err.find(at.string() + " is not a regular file"), std::string::npos) << r.err;
+            }
+            EXPECT_EQ(fs::symlink_status(at).type(),
+                      before == fs::file_type::not_found ? fs::file_type::regular : before);
+            if (std::string(c.name) == "new.png") fs::remove(at);
+        }
+        write("old.png", "old");
+    }
 }
 
 TEST_F(Cli, AssetCheckPassesOnThePackAndAMissingFileFailsItWithoutCrashingTheGame) {

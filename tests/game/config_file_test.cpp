@@ -185,24 +185,34 @@ TEST_F(ConfigFile, TheFilesAreWhereTheFamilysDesktopKeepsThem) {
         const char* system;
         const char* expectedUser;
         const char* expectedSystem;
+        const char* expectedData;
     };
+    // `xdg` is given as both XDG_CONFIG_HOME and XDG_DATA_HOME; a relative one is to be ignored.
     const Case cases[] = {
-        {"/x/conf", "/home/ana", nullptr, "/x/conf/velmira/velmira.conf", "/etc/velmira/velmira.conf"},
-        {"", "/home/ana", "/opt/site.conf", "/home/ana/.config/velmira/velmira.conf", "/opt/site.conf"},
-        {nullptr, nullptr, nullptr, "", "/etc/velmira/velmira.conf"},
+        {"/x/conf", "/home/ana", nullptr, "/x/conf/velmira/velmira.conf", "/etc/velmira/velmira.conf",
+         "/x/conf/velmira"},
+        {"", "/home/ana", "/opt/site.conf", "/home/ana/.config/velmira/velmira.conf", "/opt/site.conf",
+         "/home/ana/.local/share/velmira"},
+        {"relative/xdg", "/home/ana", nullptr, "/home/ana/.config/velmira/velmira.conf",
+         "/etc/velmira/velmira.conf", "/home/ana/.local/share/velmira"},
+        {nullptr, nullptr, nullptr, "", "/etc/velmira/velmira.conf", ".velmira"},
     };
     const std::string xdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string xdgData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     auto set = [](const char* name, const char* v) { v ? ::setenv(name, v, 1) : ::unsetenv(name); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedUser);
         set("XDG_CONFIG_HOME", c.xdg);
+        set("XDG_DATA_HOME", c.xdg);
         set("HOME", c.home);
         set("VELMIRA_SYSTEM_CONFIG", c.system);
         EXPECT_EQ(userConfigPath(), c.expectedUser);
         EXPECT_EQ(systemConfigPath(), c.expectedSystem);
+        EXPECT_EQ(defaultDataDir(), c.expectedData);
     }
     set("XDG_CONFIG_HOME", xdg.empty() ? nullptr : xdg.c_str());
+    set("XDG_DATA_HOME", xdgData.empty() ? nullptr : xdgData.c_str());
     set("HOME", home.empty() ? nullptr : home.c_str());
     ::unsetenv("VELMIRA_SYSTEM_CONFIG");
 }

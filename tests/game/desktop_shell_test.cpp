@@ -105,4 +105,29 @@ TEST_F(DesktopShellOrders, TwoDishesLeaveTwoPhotosAndNoSocket) {
     EXPECT_EQ(calls.str(), "") << "network system calls during two whole orders";
 }
 
+TEST_F(DesktopShellOrders, APhotoTheDataFolderCannotTakeStillGoesToTheAlbum) {
+    const fs::path album = dir / "Pictures/Velmira";
+    std::ofstream(dir / "blocked") << "x";  // a file where the data folder would be made
+    PhotoAlbum photos(album.string());
+    DesktopShell shell(&photos);
+    GameSession::Config c;
+    c.assets = VELMIRA_TEST_ASSETS;
+    c.data = (dir / "blocked" / "data").string();
+    c.start = "SceneMenu1Step5";
+    c.shell = &shell;
+    testing::internal::CaptureStderr();
+    {
+        GameSession s(c);
+        ASSERT_TRUE(s.launch());
+        s.run(0.6);
+        s.tap({1070, 580});  // done decorating
+        s.run(5.6);
+        s.tap({480, 160});  // the photo
+        ASSERT_TRUE(s.runUntilScene("SceneRequest", 2.5));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    expectPhotos(album, 1);
+    EXPECT_NE(err.find("kept in the album as " + files(album).front().string()), std::string::npos) << err;
+}
+
 }  // namespace

@@ -27,12 +27,15 @@ std::vector<Sprite*> balloons() {
     return out;
 }
 
+std::function<void(GameSession&)> gStepStarts;
+
 bool waitFor(GameSession& s, const char* scene, double seconds, std::string& why) {
     if (!s.runUntilScene(scene, seconds)) {
         why = std::string("no ") + scene + " within " + std::to_string(seconds) + " s";
         return false;
     }
     s.run(0.6);  // the fade: input opens again
+    if (gStepStarts) gStepStarts(s);
     return true;
 }
 
@@ -82,6 +85,10 @@ bool finishOrder(GameSession& s, bool photo, std::string& why) {
 }
 
 }  // namespace
+
+void setStepStarts(std::function<void(GameSession&)> fn) {
+    gStepStarts = std::move(fn);
+}
 
 void nextToResults(GameSession& s) {
     s.tap({1070, 580});  // Next

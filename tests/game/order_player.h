@@ -2,6 +2,7 @@
 // Plays orders of the built recipes the way a child would, for the whole-order tests, the soak and
 // the benchmarks.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,6 +13,10 @@
 #include "scenes/recipe3/scene_menu3_step2.h"
 
 namespace orders {
+
+/// Called at the start of every step the players below wait for, once its input has opened and
+/// before its first gesture (the guided monkey's interruptions); none by default.
+void setStepStarts(std::function<void(GameSession&)> fn);
 
 /// The seats whose customer sits with a balloon up for `dish`, in the running hub.
 std::vector<int> seatsOrdering(int dish);

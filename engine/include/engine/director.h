@@ -111,8 +111,15 @@ public:
     Input& input() { return input_; }
     BackgroundSaves& backgroundSaves() { return saves_; }
 
+    /// False once the director has been destroyed at the end of the process: what outlives it
+    /// (a node held by a static destroyed later) must not reach for it.
+    static bool alive();
+
 private:
-    Director() = default;
+    Director();
+    /// Releases the scenes first, while the scheduler, actions and input they unregister from
+    /// still exist (exit() from a library runs this with scenes running).
+    ~Director();
     struct QueuedInput {
         bool key;
         TouchPhase phase;

@@ -39,10 +39,24 @@ struct FileOps {
 
 /// Writes `data` to `path` so that the file holds either its old content or all of the new
 /// one, never a part: a temporary file in the same folder, flushed, then renamed over it.
-/// Missing parent folders are created. Returns false (and leaves the old file) on any failure.
+/// Missing parent folders are created. Only a new name or a regular file is written (a symbolic
+/// link to a regular file is written through); anything else at `path` is refused by name.
+/// Returns false (and leaves the old file) on any failure.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& error,
                          FileOps& ops = FileOps::real());
-bool readFile(const std::string& path, std::vector<uint8_t>& out);
+
+/// What a file read from outside the program holds; each kind has its own size limit, well above
+/// any real file of the kind and far below what would exhaust memory.
+enum class FileKind { Settings, Text, Script, Picture, Sound, Font };
+size_t sizeLimit(FileKind kind);
+
+/// Reads the whole file at `path`. Anything that is not a regular file (a folder, a FIFO, a
+/// device) is refused without waiting on it, and so is a file larger than the limit of its kind;
+/// only a script may also come down a pipe, read (with its limit) once its writer writes.
+/// On failure `error` says why (without the path) and `missing`, when given, tells whether there
+/// is simply no file there.
+bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out, std::string& error,
+              bool* missing = nullptr);
 /// Removes leftover temporary files ("name.tmp.*") of earlier interrupted writes of `path`.
 void removeStaleTemporaries(const std::string& path);
 

@@ -2,7 +2,9 @@
 // An off-screen picture of a node tree, saved as a PNG. The drawing itself is done by the
 // renderer that the host installs; without one, saving fails.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
     /// still being finished.
     void saveToFileInBackground(const std::string& path, const Node* owner,
                                 std::function<void(bool ok)> done);
+    /// The PNG of the last picture saveToFileInBackground could not write to `path`, kept in memory
+    /// so that it is not lost with the file (set before that write's `done` runs); null when none
+    /// failed there or a later write there succeeded. Main thread.
+    static std::shared_ptr<const std::vector<uint8_t>> unsavedPicture(const std::string& path);
 
     static void setRenderer(FrameRenderer* r);
     static FrameRenderer* renderer();

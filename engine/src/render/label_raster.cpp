@@ -18,6 +18,7 @@ namespace engine {
 struct LabelRaster::Face {
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;  ///< HarfBuzz on the same face, at the size last set
+    std::vector<uint8_t> bytes;   ///< FreeType reads the face from these for as long as it lives
 };
 
 LabelRaster::LabelRaster() {
@@ -37,14 +38,18 @@ LabelRaster::~LabelRaster() {
 LabelRaster::Face* LabelRaster::face(const std::string& fontPath) {
     if (auto it = faces_.find(fontPath); it != faces_.end()) return it->second;
     Face* f = nullptr;
+    std::vector<uint8_t> bytes;
+    std::string error = "not a font FreeType reads";
     FT_Face ft = nullptr;
-    if (library_ &&
-        FT_New_Face(static_cast<FT_Library>(library_), Assets::resolve(fontPath).c_str(), 0, &ft) == 0) {
-        f = new Face{ft, hb_ft_font_create_referenced(ft)};
+    if (library_ && readFile(Assets::resolve(fontPath), FileKind::Font, bytes, error) &&
+        FT_New_Memory_Face(static_cast<FT_Library>(library_), bytes.data(),
+                           static_cast<FT_Long>(bytes.size()), 0, &ft) == 0) {
+        f = new Face{ft, hb_ft_font_create_referenced(ft), std::move(bytes)};
         // Hinted advances, as FreeType renders the glyphs: pens land on whole pixels.
         hb_ft_font_set_load_flags(f->shaper, FT_LOAD_DEFAULT);
     } else {
-        std::fprintf(stderr, "velmira: cannot load font \"%s\"; its labels stay empty\n", fontPath.c_str());
+        std::fprintf(stderr, "velmira: cannot load font \"%s\" (%s); its labels stay empty\n",
+                     fontPath.c_str(), error.c_str());
     }
     faces_[fontPath] = f;
     return f;

@@ -1070,10 +1070,9 @@ const std::vector<SoftwareRenderer::Region>& SoftwareRenderer::renderChanges(con
     return changed_;
 }
 
-bool SoftwareRenderer::saveFrame(const std::string& path) const {
+bool SoftwareRenderer::saveFrame(const std::string& path, std::string& error) const {
     DecodedImage img{width_, height_, frame_};
     std::vector<uint8_t> png;
-    std::string error;
     return encodePng(img, png, error) && writeFileAtomically(path, png, error);
 }
 

@@ -42,7 +42,7 @@ public:
     const std::vector<Region>& renderChanges(const Director& d);
 
     /// The last frame as an RGBA PNG (straight alpha), written atomically.
-    bool saveFrame(const std::string& path) const;
+    bool saveFrame(const std::string& path, std::string& error) const;
 
 private:
     struct Impl;
