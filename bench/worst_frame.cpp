@@ -10,7 +10,8 @@
 // Run: build/bench/worst_frame [ROW...] (rows as bench::routes() names them).
 // VELMIRA_GAME_ONLY=1 plays the game's replay only, once; VELMIRA_PROFILE_FRAMES=A-B draws frames
 // A to B of the scene through profiledDraw, for `valgrind --tool=callgrind
-// --toggle-collect='*profiledDraw*'`.
+// --toggle-collect='*profiledDraw*'`,
+// which writes a profile a frame where valgrind's header is installed.
 
 #include <unistd.h>
 
@@ -20,6 +21,10 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "cairo_list.h"
 #include "engine/director.h"
@@ -51,7 +56,12 @@ const std::string& dataFolder() {
 
 long profileFrom = -1, profileTo = -1;
 
-[[gnu::noinline]] void profiledDraw(SoftwareRenderer& r) { r.renderFrame(Director::instance()); }
+[[gnu::noinline]] void profiledDraw(SoftwareRenderer& r) {
+    r.renderFrame(Director::instance());
+#ifdef CALLGRIND_DUMP_STATS
+    CALLGRIND_DUMP_STATS;  // a profile a frame under callgrind; nothing elsewhere
+#endif
+}
 
 /// Plays the route, calling `each(frame, session)` at every frame's drawing, `frame` counting
 /// from the scene's entry (−1 before it); true when the journey left the scene. Frames are

@@ -45,6 +45,7 @@ BLIT_SSE2_TARGET inline __m128i div255Sse2(__m128i x) {
 BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded, Blend blend) {
     if (shaded) px = div255Sse2(_mm_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm_min_epi16(_mm_add_epi16(px, d), _mm_set1_epi16(255));
+    if (blend == Blend::Replace) return px;
     const __m128i alpha =
         _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
@@ -62,7 +63,10 @@ BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32
         const __m128i b = sampleSse2(src, s + ds, t + dt);
         s += 2 * ds, t += 2 * dt;
         const __m128i px = _mm_packs_epi32(a, b);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) continue;  // nothing to add
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) {  // nothing to add
+            if (blend == Blend::Replace) _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), zero);
+            continue;
+        }
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
         const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(r, r));
@@ -110,6 +114,7 @@ __attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256
                                                               Blend blend) {
     if (shaded) px = div255Avx2(_mm256_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm256_min_epu16(_mm256_add_epi16(px, d), _mm256_set1_epi16(255));
+    if (blend == Blend::Replace) return px;
     const __m256i alpha =
         _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return _mm256_add_epi16(
@@ -193,7 +198,10 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
             // As the target's pixels unpack: 0, 1 | 4, 5 and 2, 3 | 6, 7.
             const __m256i x = _mm256_permute2x128_si256(p0123, p4567, 0x20);
             const __m256i y = _mm256_permute2x128_si256(p0123, p4567, 0x31);
-            if (_mm256_testz_si256(_mm256_or_si256(x, y), _mm256_or_si256(x, y))) continue;  // nothing to add
+            if (_mm256_testz_si256(_mm256_or_si256(x, y), _mm256_or_si256(x, y))) {  // nothing to add
+                if (blend == Blend::Replace) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), zero);
+                continue;
+            }
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
             const __m256i rx = shadeBlendAvx2(x, _mm256_unpacklo_epi8(d, zero), mul, shaded, blend);
             const __m256i ry = shadeBlendAvx2(y, _mm256_unpackhi_epi8(d, zero), mul, shaded, blend);
@@ -207,7 +215,10 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         const __m256i cd = sampleAvx2(src, s + 2 * ds, t + 2 * dt, s + 3 * ds, t + 3 * dt);
         s += 4 * ds, t += 4 * dt;
         const __m256i px = _mm256_packs_epi32(ab, cd);
-        if (_mm256_testz_si256(px, px)) continue;  // nothing to add
+        if (_mm256_testz_si256(px, px)) {  // nothing to add
+            if (blend == Blend::Replace) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_setzero_si128());
+            continue;
+        }
         const __m128i d4 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)),
                                              _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i r = shadeBlendAvx2(px, _mm256_cvtepu8_epi16(d4), mul, shaded, blend);
