@@ -84,11 +84,14 @@ TEST(AffineBlit, WholePixelRowsMatchTheReferenceOnEveryPath) {
         const blit_cases::RowCase k = blit_cases::rowCase(rng, round);
         std::vector<uint32_t> expected = k.background;
         blit_cases::reference(k.pic, k.w, k.h, Affine{}, expected, k.w, k.h, k.shade, k.blend);
+        std::vector<uint32_t> scalar;
         for (blit::Path path : paths) {
             if (!blit::usePath(path)) continue;
             SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + blit::pathName(path));
             std::vector<uint32_t> got = k.background;
             blit::drawRows(k.pic.data(), k.w, got.data(), k.w, k.w, k.h, k.shade, k.blend, k.opaque);
+            if (path == blit::Path::Scalar) scalar = got;
+            EXPECT_EQ(got, scalar) << "every path gives the scalar path's bytes";
             for (size_t i = 0; i < got.size(); ++i)
                 for (int c = 0; c < 4; ++c)
                     ASSERT_LE(std::abs(static_cast<int>(channel(got[i], c)) -

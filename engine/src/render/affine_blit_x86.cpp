@@ -230,6 +230,20 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
 }
 #endif  // BLIT_AVX2
 
+/// The last `n` (< 4) pixels of a row through one step of `row`, four pixels wide: copied out
+/// beside transparent ones and back, instead of one by one.
+template <void (*row)(const uint32_t*, uint32_t*, int, Shade, Blend)>
+inline void lastFew(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
+    uint32_t from[4] = {}, to[4] = {};
+    __builtin_memcpy(from, src, static_cast<size_t>(n) * 4);
+    __builtin_memcpy(to, dst, static_cast<size_t>(n) * 4);
+    row(from, to, 4, shade, blend);
+    __builtin_memcpy(dst, to, static_cast<size_t>(n) * 4);
+}
+
+BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend);
+BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend);
+
 BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
     const __m128i mul =
@@ -256,7 +270,7 @@ BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Sh
             shadeBlendSse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mul, shaded, blend);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+    if (i < n) lastFew<copySse2Impl>(src + i, dst + i, n - i, shade, blend);
 }
 
 #if defined(BLIT_AVX2)
@@ -325,7 +339,7 @@ BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, in
         const __m128i hi = div255Sse2(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+    if (i < n) lastFew<shadeOpaqueSse2Impl>(src + i, dst + i, n - i, shade, blend);
 }
 
 #if defined(BLIT_AVX2)
