@@ -77,11 +77,17 @@ RowFn rowOf(Path p) {
 }  // namespace
 
 Source padded(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& out) {
+    // Written in order, each pixel once: border row, then each row between border pixels.
     const int ps = w + 2;
-    out.assign(static_cast<size_t>(ps) * (h + 2), 0);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<size_t>(y + 1) * ps + 1], pixels + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(w) * 4);
+    out.clear();
+    out.reserve(static_cast<size_t>(ps) * (h + 2));
+    out.insert(out.end(), static_cast<size_t>(ps) + 1, 0u);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        out.insert(out.end(), row, row + w);
+        out.insert(out.end(), 2, 0u);  // this row's right border, the next one's left
+    }
+    out.insert(out.end(), static_cast<size_t>(ps) - 1, 0u);
     return {out.data() + ps + 1, w, h, ps};
 }
 

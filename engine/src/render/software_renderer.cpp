@@ -267,6 +267,8 @@ struct SoftwareRenderer::Impl {
     // drawn onto it replaces them all, or they are cleared before anything is drawn.
     bool unclear = false;
     void clearIfUnclear(Surface& s);
+    // The next clipping group drawn is the only picture on a transparent surface (a kept group's).
+    bool aloneOnClear = false;
 
     const blit::Source* source(const Texture& t, Rect cell);
     void drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toFrame, uint8_t opacity, Color3B tint,
@@ -661,13 +663,20 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
     pixman_image_unref(stencilSurf.image);
     sc.mask.assign(static_cast<size_t>(stride) * h, 0);
     const uint32_t cut = threshold >= 1.0f ? 0u : static_cast<uint32_t>(std::floor(threshold * 255.0f));
-    bool any = false;
-    for (int y = 0; y < h; ++y)
+    // Plain locals, so that the mask's byte stores (which may alias anything) leave them in
+    // registers and the row loop runs in vectors.
+    const uint8_t off = g.isInverted() ? 255 : 0;
+    uint8_t seen = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* from = sc.stencil.data() + static_cast<size_t>(y) * w;
+        uint8_t* to = sc.mask.data() + static_cast<size_t>(y) * stride;
         for (int x = 0; x < w; ++x) {
-            const bool on = ((sc.stencil[static_cast<size_t>(y) * w + x] >> 24) > cut) != g.isInverted();
-            sc.mask[static_cast<size_t>(y) * stride + x] = on ? 255 : 0;
-            any |= on;
+            const uint8_t on = static_cast<uint8_t>(((from[x] >> 24) > cut ? 255 : 0) ^ off);
+            to[x] = on;
+            seen |= on;
         }
+    }
+    const bool any = seen != 0;
     if (!single) {
         stencilMasks.erase(&g);
         return any ? sc.mask.data() : nullptr;
@@ -682,6 +691,8 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
 }
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
+    const bool alone = aloneOnClear;  // this group only, onto a transparent surface
+    aloneOnClear = false;
     if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
     Box area = surfaceBox(c), bounds{0, 0, 0, 0};
     bool any = false;
@@ -712,6 +723,25 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
     ++depth;
     Scratch& sc = scratch[depth - 1];
     const uint8_t* mask = tested.empty() ? nullptr : stencilMask(g, world, c, tested, sc);
+    if (alone && (mask || g.isInverted())) {
+        // Onto a transparent surface holding nothing else, content through the mask is the content
+        // drawn there and then cut by the mask where the stencil is tested (where no pixel passes,
+        // cut away): no layer of its own to clear and put down.
+        Ctx cc{c.surface, c.frameH, c.clip.meet(shifted(area, c.surface->ox, c.surface->oy))};
+        for (auto& k : g.children()) visit(*k, world, cc, false);
+        const int w = tested.x1 - tested.x0, stride = (w + 3) & ~3;
+        for (int y = tested.y0; y < tested.y1; ++y) {  // the mask is 255 or 0: pixels kept or cleared
+            uint32_t* row = c.surface->pixels + static_cast<size_t>(y) * c.surface->w + tested.x0;
+            if (!mask) {
+                std::fill_n(row, w, 0u);
+                continue;
+            }
+            const uint8_t* on = mask + static_cast<size_t>(y - tested.y0) * stride;
+            for (int x = 0; x < w; ++x) row[x] &= on[x] ? ~0u : 0u;
+        }
+        --depth;
+        return;
+    }
     if (mask || g.isInverted()) {
         Surface content = layerOver(c, area, sc.content);
         Ctx cc{&content, c.frameH, c.clip};
@@ -923,7 +953,7 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
             const uint8_t fade = keep;
             keep = 255;  // kept as the picture looks without the fade, which changes every frame
             if (it.group)
-                drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
+                aloneOnClear = true, drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
             else
                 drawSelf(*it.node, it.world, c, false);
             clearIfUnclear(own);  // nothing was drawn
