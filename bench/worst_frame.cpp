@@ -3,7 +3,9 @@
 // entered from the scene before it, and the journey is replayed several times, the game and cairo
 // in turns; every frame is drawn exactly once a replay, in order (the scene before drawn too, not
 // timed), so that a frame meets what the renderer kept from the frames before it as in play and
-// never what it kept from itself. A frame's cost is the fastest of its replays: on a shared machine
+// never what it kept from itself. Cairo's time is its walk of the tree (labels from the same glyph
+// pictures, built when their text is new, as the game's) and its drawing; the game's is its whole
+// frame. A frame's cost is the fastest of its replays: on a shared machine
 // the others only add what other work took. The first cairo replay also draws the game's frame
 // (not timed) to compare the two pictures, and the window host's frame (only the tiles that
 // changed) against the whole one. Prints a Markdown table.
@@ -88,7 +90,6 @@ bool play(const bench::Route& route, long& frames, Fn each) {
 
 bench::SceneFigures measure(const bench::Route& route) {
     bench::SceneFigures out;
-    LabelRaster labels;
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
     const bool gameOnly = std::getenv("VELMIRA_GAME_ONLY") != nullptr;
     long frames = 0;
@@ -106,13 +107,14 @@ bench::SceneFigures measure(const bench::Route& route) {
         out.replayFrames.push_back(frames);
         if (gameOnly) break;
         SoftwareRenderer window;  // as the desktop host draws: only what changed
+        LabelRaster labels;       // cairo's glyph pictures, new each replay as the game's are
         play(route, frames, [&](long i, GameSession& s) {  // cairo
             const bool check = replay == 0;
             if (i < 0 && !check) return;
-            if (i >= 0) {
+            if (i >= 0) {  // the walk of the tree timed too, as the game's frame walks it
+                const auto t0 = Clock::now();
                 bench::CairoList list(labels);
                 list.collect(Director::instance(), kW, kH);
-                const auto t0 = Clock::now();
                 list.draw(target);
                 slot(i).cairo = std::min(slot(i).cairo, msSince(t0));
             }
