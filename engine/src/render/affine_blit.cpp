@@ -175,11 +175,11 @@ void fillScalar(uint32_t* dst, int n, uint32_t colour) {
 
 void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour) {
     if (w <= 0 || h <= 0 || colour == 0) return;
-    if (colour >> 24 == 255) {
+    FillFn row = fillScalar;  // an opaque colour is stored as it is, in vectors where there are paths
+    if (colour >> 24 == 255 && gPath != Path::Sse2 && gPath != Path::Avx2) {
         for (int y = 0; y < h; ++y) std::fill_n(dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, colour);
         return;
     }
-    FillFn row = fillScalar;
     if (gPath == Path::Avx2 && fillAvx2())
         row = fillAvx2();
     else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && fillSse2())

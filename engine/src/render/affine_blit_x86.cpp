@@ -361,10 +361,16 @@ __attribute__((target("avx2"))) void shadeOpaqueAvx2Impl(const uint32_t* src, ui
 #endif  // BLIT_AVX2
 
 BLIT_SSE2_TARGET void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
+    int i = 0;
+    if (colour >> 24 == 255) {  // opaque: it replaces the target's pixels
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+        for (; i < n; ++i) dst[i] = colour;
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i px = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
     const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-    int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i lo = _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
@@ -376,10 +382,16 @@ BLIT_SSE2_TARGET void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
 
 #if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t colour) {
+    int i = 0;
+    if (colour >> 24 == 255) {  // opaque: it replaces the target's pixels
+        const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+        for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), c);
+        if (i < n) fillSse2Impl(dst + i, n - i, colour);
+        return;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i px = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
     const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-    int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i lo =

@@ -246,7 +246,7 @@ struct SoftwareRenderer::Impl {
     static constexpr long kBuildBudget = 96 * 1024;
     std::unordered_map<const Node*, Kept> kept;
     size_t keptBytes = 0;
-    render::PixelPool pool{16u << 20};  // the buffers of pictures let go, for the next ones
+    render::PixelPool pool{8u << 20};  // the buffers of pictures let go, for the next ones
     unsigned long frame = 0;  // the game frame being drawn
 
     // One frame's top-level list.
@@ -975,10 +975,7 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
 void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region) {
     // The clear, where nothing opaque lands.
     for (size_t f = 0; f < fragmentEnd[0]; ++f) {
-        const Box b = fragments[f].meet(region);
-        if (b.empty()) continue;
-        for (int y = b.y0; y < b.y1; ++y)
-            std::fill_n(s.pixels + static_cast<size_t>(y) * s.w + b.x0, b.x1 - b.x0, 0xFF000000u);
+        fillBox(s, fragments[f].meet(region), 0xFF000000u);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
