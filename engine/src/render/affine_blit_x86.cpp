@@ -51,8 +51,10 @@ BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mu
     return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
 }
 
-BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
-                                  int32_t dt, Shade shade, Blend blend) {
+/// One row of the SSE2 path for one blend, known when compiled (the inner loop tests no blend).
+template <Blend blend>
+BLIT_SSE2_TARGET void rowSse2For(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                 int32_t dt, Shade shade) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -77,6 +79,19 @@ BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32
         const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
         dst[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
     }
+}
+
+BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                  int32_t dt, Shade shade, Blend blend) {
+    switch (blend) {
+        case Blend::Add:
+            return rowSse2For<Blend::Add>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Replace:
+            return rowSse2For<Blend::Replace>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Over:
+            break;
+    }
+    rowSse2For<Blend::Over>(src, dst, n, s, t, ds, dt, shade);
 }
 
 /// Two pixels' taps side by side as 16-bit lanes: `a`'s in lane 0, `b`'s in lane 1.
@@ -165,9 +180,10 @@ __attribute__((target("avx2"))) inline __m256i quadAvx2(const long long* base, c
     return _mm256_setr_epi64x(at(0), at(1), at(2), at(3));
 }
 
-__attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
-                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
-                                                 Blend blend) {
+/// One row of the AVX2 path for one blend, known when compiled.
+template <Blend blend>
+__attribute__((target("avx2"))) void rowAvx2For(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t,
+                                                int32_t ds, int32_t dt, Shade shade) {
     const bool shaded = !shade.none();
     const __m256i mul =
         _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
@@ -226,7 +242,21 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
                          _mm_shuffle_epi32(_mm256_castsi256_si128(packed), _MM_SHUFFLE(3, 1, 2, 0)));
     }
-    if (i < n) rowSse2Impl(src, dst + i, n - i, s, t, ds, dt, shade, blend);
+    if (i < n) rowSse2For<blend>(src, dst + i, n - i, s, t, ds, dt, shade);
+}
+
+__attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
+                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
+                                                 Blend blend) {
+    switch (blend) {
+        case Blend::Add:
+            return rowAvx2For<Blend::Add>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Replace:
+            return rowAvx2For<Blend::Replace>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Over:
+            break;
+    }
+    rowAvx2For<Blend::Over>(src, dst, n, s, t, ds, dt, shade);
 }
 #endif  // BLIT_AVX2
 
