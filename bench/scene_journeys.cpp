@@ -22,6 +22,20 @@ Node* findNode(Node* n, const std::function<bool(Node*)>& pred) {
     return nullptr;
 }
 
+/// The first sprite (in tree order) of the running scene showing `file`.
+Sprite* spriteShowing(const std::string& file) {
+    Scene* scene = Director::instance().runningScene();
+    return scene ? static_cast<Sprite*>(findNode(scene,
+                                                 [&](Node* n) {
+                                                     auto* sp = dynamic_cast<Sprite*>(n);
+                                                     return sp && sp->file() == file;
+                                                 }))
+                 : nullptr;
+}
+
+/// Where a node's position lies on screen.
+Vec2 onScreen(const Node& n) { return n.parent() ? n.parent()->convertToWorldSpace(n.position()) : n.position(); }
+
 /// Taps the centre of the image button showing `file`, if the running scene has one.
 void tapButton(GameSession& s, const std::string& file) {
     Scene* scene = Director::instance().runningScene();
@@ -162,10 +176,58 @@ void grillAtLength(GameSession& s) {
     s.run(8.2);  // the finish and its results panel
 }
 
+/// The yogurt ice's fruit `f` (1..3) chosen, cut its own way and its pile carried into the bowl
+/// (fruit 4, the grapes, is orders::cutGrapes).
+void cutFruit(GameSession& s, int f) {
+    constexpr Vec2 kBowls[3] = {{737, 276}, {989, 331}, {988, 146}};
+    constexpr Vec2 kTaps1[6] = {{171, 263}, {251, 243}, {324, 280}, {330, 192}, {199, 187}, {261, 147}};
+    constexpr Vec2 kGuides2[4] = {{320, 233}, {285, 225}, {247, 208}, {209, 190}};
+    constexpr Vec2 kCuts3[5] = {{192, 292}, {373, 279}, {273, 201}, {171, 133}, {356, 130}};
+    constexpr Vec2 kOverTheBowl[3] = {{950, 160}, {950, 200}, {745, 200}};
+    const std::string dir = "gfx/SceneMenu2Step1/";
+    const std::string pile[3] = {dir + "Buah1B.png", dir + "Buah2B.png", dir + "Buah3C.png"};
+    s.drag(kBowls[f - 1], {300, 200}, 0.2);
+    s.run(2.1);  // the board settled, the knife slid in
+    auto knifeTo = [&](Vec2 to) {
+        Sprite* k = spriteShowing("gfx/SceneMenu5Step2/Pisau2.png");
+        if (!k) k = spriteShowing("gfx/SceneMenu5Step2/Pisau1.png");
+        if (k) s.drag(onScreen(*k), to, 0.1);
+        s.run(1.05);
+    };
+    if (f == 1)
+        for (Vec2 p : kTaps1) s.tap(p);
+    if (f == 2)
+        for (Vec2 p : kGuides2) knifeTo(p);
+    if (f == 3)
+        for (Vec2 p : kCuts3) knifeTo(p);
+    s.run(1.5);  // the pieces gathered, the bowl in
+    Sprite* first = spriteShowing(pile[f - 1]);
+    if (!first) return;
+    s.down(onScreen(*first));
+    s.frame();
+    s.move(kOverTheBowl[f - 1]);
+    s.frame();
+    s.up(kOverTheBowl[f - 1]);
+    s.frame();
+}
+
+void fruit1(GameSession& s) { cutFruit(s, 1); }
+void fruit2(GameSession& s) { cutFruit(s, 2); }
+void fruit3(GameSession& s) { cutFruit(s, 3); }
+
+/// The leave question of a recipe step: back, the panel dropped in, No.
+void leaveQuestion(GameSession& s) {
+    s.keyBack();
+    s.run(1.2);
+    tapButton(s, "gfx/Button/ButtonClose1.png");
+    s.run(1);
+}
+
 /// A scene's journey: the first touch after `opening` seconds, then `touches`; then up to `out`
-/// seconds for the scene to leave, and its way out.
+/// seconds for the scene to leave, and its way out. A recipe step is asked the leave question
+/// after its opening.
 struct Journey {
-    const char* scene;
+    const char* name;
     double opening;
     void (*touches)(GameSession&);
     double out;
@@ -183,10 +245,21 @@ constexpr Journey kJourneys[] = {
     {"SceneMenu1Step4", 0.6, orders::freeze, 9},
     {"SceneMenu1Step5", 0.6, andResults<orders::decorate>, 3},
     {"SceneMenu2Step1", 0.6, orders::cutGrapes, 4},
+    {"SceneMenu2Step1 fruit 1", 0.6, fruit1, 4},
+    {"SceneMenu2Step1 fruit 2", 0.6, fruit2, 4},
+    {"SceneMenu2Step1 fruit 3", 0.6, fruit3, 4},
     {"SceneMenu2Step2", 0.6, orders::blendFruit, 6},
+    {"SceneMenu2Step2 fruit 2", 0.6, orders::blendFruit, 6},
+    {"SceneMenu2Step2 fruit 3", 0.6, orders::blendFruit, 6},
     {"SceneMenu2Step3", 0.6, orders::freeze, 9},
+    {"SceneMenu2Step3 fruit 2", 0.6, orders::freeze, 9},
+    {"SceneMenu2Step3 fruit 3", 0.6, orders::freeze, 9},
     {"SceneMenu2Step4", 0.6, [](GameSession& g) { orders::scrapeIce(g); }, 2},
+    {"SceneMenu2Step4 fruit 2", 0.6, [](GameSession& g) { orders::scrapeIce(g); }, 2},
+    {"SceneMenu2Step4 fruit 3", 0.6, [](GameSession& g) { orders::scrapeIce(g); }, 2},
     {"SceneMenu2Step5", 0.6, andResults<decorateIceLookAgain>, 3},
+    {"SceneMenu2Step5 fruit 2", 0.6, andResults<decorateIceLookAgain>, 3},
+    {"SceneMenu2Step5 fruit 3", 0.6, andResults<decorateIceLookAgain>, 3},
     {"SceneMenu3Step1", 0.6, orders::pies::mixBatter, 7},
     {"SceneMenu3Step2", 0.6, sprayTheMould, 3},
     {"SceneMenu3Step3", 0.6, ladleCookAndServe, 2},
@@ -207,18 +280,98 @@ constexpr Journey kJourneys[] = {
     {"SceneMenu8Step2", 0.6, andResults<grillAtLength>, 3},
 };
 
+const Journey* journeyNamed(const std::string& name) {
+    const auto* j = std::find_if(std::begin(kJourneys), std::end(kJourneys),
+                                 [&](const Journey& k) { return name == k.name; });
+    return j == std::end(kJourneys) ? nullptr : j;
+}
+
+std::string sceneOf(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+int fruitOf(const std::string& name) {
+    const auto at = name.find(" fruit ");
+    return at == std::string::npos ? (name.starts_with("SceneMenu2") ? 4 : 0) : std::stoi(name.substr(at + 7));
+}
+
+/// The row whose journey leads into `name`'s scene, or "SceneRequest" for a first step (the
+/// hub, which sends it the dish's order), or "" for the first scene of all.
+std::string before(const std::string& name) {
+    const std::string scene = sceneOf(name);
+    if (scene == "SceneSplash") return "";
+    if (scene == "SceneLoading") return "SceneSplash";
+    if (scene == "SceneMenu") return "SceneLoading";
+    if (scene == "SceneSetting" || scene == "SceneRequest") return "SceneMenu";
+    const auto step = scene.find("Step");
+    if (step == std::string::npos) return "";
+    const int n = std::stoi(scene.substr(step + 4));
+    if (n == 1) return "SceneRequest";
+    std::string prev = scene.substr(0, step + 4) + std::to_string(n - 1);
+    if (name.find(" fruit ") != std::string::npos) prev += name.substr(name.find(" fruit "));
+    return prev;
+}
+
+bool isStep(const std::string& scene) { return scene.find("Step") != std::string::npos; }
+
+/// In the running hub: waits for a customer ordering `dish`, sending the others home, and
+/// cooks it.
+void orderDish(GameSession& s, int dish) {
+    s.run(2);
+    for (int tries = 0; tries < 40; ++tries) {
+        if (const auto seats = orders::seatsOrdering(dish); !seats.empty()) {
+            s.tap(kBalloon[seats.front()]);
+            s.run(1.1);
+            s.tap({664, 213});  // Cook
+            return;
+        }
+        bool sent = false;
+        for (int other = 1; other <= 8 && !sent; ++other)
+            if (auto seats = orders::seatsOrdering(other); other != dish && !seats.empty())
+                orders::sendAway(s, seats.front()), sent = true;
+        if (!sent) s.run(1);
+    }
+}
+
+/// The touches that take the scene `from` into `to`, and the wait for it.
+void enter(GameSession& s, const std::string& from, const std::string& to) {
+    const std::string scene = sceneOf(to);
+    if (from == "SceneRequest") {
+        orderDish(s, scene[9] - '0');
+    } else if (scene == "SceneSetting") {
+        s.run(3);
+        tapButton(s, "gfx/Button/ButtonSettingOn.png");
+    } else if (const Journey* j = journeyNamed(from)) {
+        s.run(j->opening);
+        j->touches(s);
+    }
+    for (int i = 0; i < 12 * 60 && s.trace().lastScene() != scene; ++i) s.frame();
+}
+
 }  // namespace
 
-bool playJourney(const std::string& scene, GameSession& s) {
-    const auto* j = std::find_if(std::begin(kJourneys), std::end(kJourneys),
-                                 [&](const Journey& k) { return scene == k.scene; });
-    if (j == std::end(kJourneys)) {
+std::vector<Route> routes() {
+    std::vector<Route> out;
+    for (const Journey& j : kJourneys) out.push_back(routeFor(j.name));
+    return out;
+}
+
+Route routeFor(const std::string& name) {
+    const std::string from = before(name);
+    return {name, sceneOf(name), from.empty() ? sceneOf(name) : sceneOf(from), fruitOf(name)};
+}
+
+bool playJourney(const Route& r, GameSession& s, const std::function<void()>& entered) {
+    const std::string from = before(r.name);
+    if (r.from != r.scene) enter(s, from, r.name);
+    entered();
+    const Journey* j = journeyNamed(r.name);
+    if (!j) {
         s.run(8);
         return false;
     }
     s.run(j->opening);
+    if (isStep(r.scene)) leaveQuestion(s);
     j->touches(s);
-    return leave(s, j->scene, j->out);
+    return leave(s, r.scene, j->out);
 }
 
 }  // namespace bench

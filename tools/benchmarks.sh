@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, runs them all and writes BENCHMARKS.md: the action system, building a
-# scene, every built scene's worst frame over its whole timeline beside cairo drawing the same
-# frame and a plain frame copy, chosen moments of each scene, the rays' cost per pixel, the
+# scene, every built scene's frames as play draws them beside cairo drawing the same frames, and a
+# frame copy in cache and through memory, chosen moments of each scene, the rays' cost per pixel, the
 # photo's PNG settings and its frames, whole headless orders, start-up to the first frame, and the
 # memory over a soak of 100 orders; the web page's frames beside the native build's (bench/web.md,
 # from tools/web_bench.sh); then the figures of the monkey's last long run, kept in bench/monkey-long.md
@@ -21,7 +21,10 @@ cmake --build "$build" -j "$(nproc)" --target engine_bench render_bench order_be
 run() { "$build/bench/$1" "${@:2}" 2>/dev/null | grep -E '^(BM_|-|Benchmark)' ; }
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 engine=$(run engine_bench)
-worst=$("$build/bench/worst_frame")
+# The frames' table on one core of its own choosing (the last), where taskset is there.
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) - 1))")
+worst=$("${pin[@]}" "$build/bench/worst_frame")
 moments=$(run render_bench --benchmark_filter='RenderScene|CairoScene|Moment|CopyFrame' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E 'Benchmark|---|_median')
 rays=$(run render_bench --benchmark_filter='Rays')
@@ -56,23 +59,27 @@ mem=$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)
   echo "$engine"
   echo '```'
   echo
-  echo "## Each built scene's worst frame at 1136 x 640, beside cairo"
+  echo "## Each built scene's frames at 1136 x 640 as play draws them, beside cairo"
   echo
-  echo "\`worst_frame\` plays every built scene by touches from its start to its way out (the recipe steps with"
-  echo "a whole order's touches, each last one through decorating and the finish; \`bench/scene_journeys.cpp\`)"
-  echo "and draws every frame with the game's renderer and with cairo drawing the same frame"
-  echo "(\`bench/cairo_list.cpp\`: clipping groups through cairo's clip or a thresholded mask, clipping"
-  echo "rectangles, labels from the same glyph pictures, progress bars and wedges, tints, flips, additive"
-  echo "blending, particle colours, the fade cover, the bilinear filter, no per-sprite clip, no singular"
-  echo "matrices). The slowest frames of either are timed again over three replays of the journey, five times"
-  echo "a replay, the game and cairo in turns, the frame before each drawn too; a frame's cost is the fastest"
-  echo "of its fifteen timings. The renderer keeps a turned or scaled picture, or a clipping group, as a picture"
-  echo "of its own only once it has looked the same in an earlier frame, so drawing one frame again never"
-  echo "reuses what that frame drew. \"At s\" is the time into the journey. The last columns compare the two"
-  echo "pictures of every frame: the share of pixels with a channel more than 2 levels apart and the mean"
-  echo "difference per channel (cairo draws an additive particle's colour through the picture's alpha, exact"
-  echo "for white pictures only: the splash's logo burst and the pies' coloured spray mist are where the"
-  echo "pictures differ; the game folds the fade into its colours, within 2 levels of cairo's cover)."
+  echo "\`worst_frame\` plays every built scene by touches (\`bench/scene_journeys.cpp\`): entered from the scene"
+  echo "before it, played first (the hub sends a first step its dish's order), through the leave question of a"
+  echo "recipe step (back, the panel, No), to its way out; the recipe steps with a whole order's touches, each last"
+  echo "one through decorating and the finish; recipe 2 once for each fruit (fruit 4 the grapes, and the steps"
+  echo "after the cutting with fruits 4, 2 and 3, whose blends differ). The journey is replayed three times with"
+  echo "the game's renderer and three with cairo, in turns; each replay draws every frame exactly once, in order"
+  echo "(the scene before too, not timed), so that a frame meets only what the renderer kept from the frames"
+  echo "before it, as in play. A frame's cost is the fastest of its three replays; cairo's includes its walk of"
+  echo "the tree (\`bench/cairo_list.cpp\`: clipping groups through cairo's clip or a thresholded mask, clipping"
+  echo "rectangles, labels from the same glyph pictures, built anew each replay as the game's are, progress"
+  echo "bars and wedges, tints, flips, additive blending, particle colours, the fade cover, the bilinear filter)."
+  echo "The game and cairo are compared on the same frame: \"game worst\" is the game's slowest frame (\"at s\", the"
+  echo "time since the scene's entry) and cairo on that frame beside it; then the frames that cost the game at"
+  echo "least 0.25 ms, how many of them are below 1.5 times cairo, and the least ratio of all. The first cairo"
+  echo "replay also compares the two pictures of every frame: the share of pixels with a channel more than 2"
+  echo "levels apart and the mean difference per channel (cairo draws an additive particle's colour through the"
+  echo "picture's alpha, exact for white pictures only; the game folds the fade into its colours, within 2 levels"
+  echo "of cairo's cover), and draws the window host's frame (only the tiles that changed). The last lines give"
+  echo "the goals' figures over every row, and a frame copy with both frames in the cache and through memory."
   echo
   echo "$worst"
   echo

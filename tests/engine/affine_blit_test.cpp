@@ -44,6 +44,38 @@ TEST(AffineBlit, EveryPathMatchesThePlainReferenceOnRandomTransforms) {
     blit::usePath(chosen);
 }
 
+TEST(AffineBlit, ReplacingWritesWhatOverWritesOntoTransparentWhateverTheTargetHeld) {
+    std::mt19937 rng(blit_cases::kAffineSeed + 1);
+    const blit::Path paths[] = {blit::Path::Scalar, blit::Path::Sse2, blit::Path::Avx2, blit::Path::Neon};
+    const blit::Path chosen = blit::activePath();
+    constexpr int kDW = blit_cases::AffineCase::kWidth, kDH = blit_cases::AffineCase::kHeight;
+    for (int round = 0; round < 24; ++round) {
+        blit_cases::AffineCase k;
+        ASSERT_TRUE(blit_cases::affineCase(rng, round, k));
+        if (k.blend == blit::Blend::Add) continue;
+        std::vector<uint32_t> bordered;
+        const blit::Source src = blit::padded(k.pic.data(), k.w, k.h, k.w, bordered);
+        for (blit::Path path : paths) {
+            if (!blit::usePath(path)) continue;
+            SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + blit::pathName(path));
+            std::vector<uint32_t> over(k.background.size(), 0), replaced = k.background;
+            const blit::Target box{nullptr, kDW, 3, 2, kDW - 5, kDH - 1};  // a box inside the target
+            blit::Target t = box;
+            t.pixels = over.data();
+            blit::drawAffine(src, k.toSource, t, k.shade, blit::Blend::Over);
+            t.pixels = replaced.data();
+            blit::drawAffine(src, k.toSource, t, k.shade, blit::Blend::Replace);
+            for (int y = 0; y < kDH; ++y)
+                for (int x = 0; x < kDW; ++x) {
+                    const size_t i = static_cast<size_t>(y) * kDW + x;
+                    const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                    ASSERT_EQ(replaced[i], in ? over[i] : k.background[i]) << "pixel " << x << ", " << y;
+                }
+        }
+    }
+    blit::usePath(chosen);
+}
+
 TEST(AffineBlit, WholePixelRowsMatchTheReferenceOnEveryPath) {
     std::mt19937 rng(blit_cases::kRowSeed);
     const blit::Path paths[] = {blit::Path::Scalar, blit::Path::Sse2, blit::Path::Avx2, blit::Path::Neon};
@@ -52,11 +84,14 @@ TEST(AffineBlit, WholePixelRowsMatchTheReferenceOnEveryPath) {
         const blit_cases::RowCase k = blit_cases::rowCase(rng, round);
         std::vector<uint32_t> expected = k.background;
         blit_cases::reference(k.pic, k.w, k.h, Affine{}, expected, k.w, k.h, k.shade, k.blend);
+        std::vector<uint32_t> scalar;
         for (blit::Path path : paths) {
             if (!blit::usePath(path)) continue;
             SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + blit::pathName(path));
             std::vector<uint32_t> got = k.background;
             blit::drawRows(k.pic.data(), k.w, got.data(), k.w, k.w, k.h, k.shade, k.blend, k.opaque);
+            if (path == blit::Path::Scalar) scalar = got;
+            EXPECT_EQ(got, scalar) << "every path gives the scalar path's bytes";
             for (size_t i = 0; i < got.size(); ++i)
                 for (int c = 0; c < 4; ++c)
                     ASSERT_LE(std::abs(static_cast<int>(channel(got[i], c)) -

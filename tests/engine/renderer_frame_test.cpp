@@ -289,6 +289,30 @@ TEST_F(RendererFrame, PicturesThatStayTheSameAreKeptAndGiveTheSameBytes) {
     }
 }
 
+TEST_F(RendererFrame, PicturesSettlingTogetherAreKeptOverFramesInBuffersUsedBefore) {
+    // Eight large turned and scaled pictures settle at once: more than one frame builds of kept
+    // pictures, so they are kept over several frames, each into memory another picture (or an
+    // earlier look) held. Whatever it held, every frame is the plain drawing.
+    add(layer, patterned(kW, kH, true), {0, 0});
+    std::vector<Sprite*> moving;
+    for (int i = 0; i < 8; ++i) {
+        auto* s = add(layer, patterned(260 + 10 * i, 200, i % 2 == 0), {60.0f + 130 * i, 90.0f + 40 * (i % 3)});
+        s->setRotation(i % 3 == 0 ? 0.0f : 15.0f * i);
+        s->setScale(0.7f + 0.05f * i);
+        if (i == 5) s->setOpacity(160), s->setColor({255, 120, 90});
+        if (i == 6) s->setAdditive(true);
+        moving.push_back(s);
+    }
+    moving[7]->setPosition({1000.5f, -60.25f});  // partly off the frame
+    for (int f = 0; f < 12; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f < 3 || f == 7)  // changing, then still; once more, then still again
+            for (Sprite* s : moving) s->setRotation(s->rotation() + 3.5f);
+        drive.frames(1);
+        EXPECT_EQ(differences(), 0);
+    }
+}
+
 TEST_F(RendererFrame, TheFadeDarkensEveryColourAsACoverWould) {
     // Folded into the colours drawn the fade is within two levels of a cover drawn afterwards;
     // a frame with an additive picture, which saturates, is covered afterwards (exact).

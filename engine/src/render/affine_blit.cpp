@@ -18,8 +18,9 @@ inline uint32_t blendPixel(const uint32_t out[4], uint32_t d, Blend blend) {
     uint32_t res = 0;
     for (int c = 0; c < 4; ++c) {
         const uint32_t dc = (d >> (8 * c)) & 255;
-        const uint32_t v =
-            blend == Blend::Add ? std::min(255u, dc + out[c]) : out[c] + div255(dc * (255 - out[3]));
+        const uint32_t v = blend == Blend::Add       ? std::min(255u, dc + out[c])
+                           : blend == Blend::Replace ? out[c]
+                                                     : out[c] + div255(dc * (255 - out[3]));
         res |= v << (8 * c);
     }
     return res;
@@ -76,11 +77,17 @@ RowFn rowOf(Path p) {
 }  // namespace
 
 Source padded(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& out) {
+    // Written in order, each pixel once: border row, then each row between border pixels.
     const int ps = w + 2;
-    out.assign(static_cast<size_t>(ps) * (h + 2), 0);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<size_t>(y + 1) * ps + 1], pixels + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(w) * 4);
+    out.clear();
+    out.reserve(static_cast<size_t>(ps) * (h + 2));
+    out.insert(out.end(), static_cast<size_t>(ps) + 1, 0u);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        out.insert(out.end(), row, row + w);
+        out.insert(out.end(), 2, 0u);  // this row's right border, the next one's left
+    }
+    out.insert(out.end(), static_cast<size_t>(ps) - 1, 0u);
     return {out.data() + ps + 1, w, h, ps};
 }
 
@@ -120,6 +127,11 @@ void copyScalar(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend bl
 
 void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
               Blend blend, bool opaque) {
+    if (blend == Blend::Replace) {  // as "over" onto a transparent target
+        for (int y = 0; y < h && w > 0; ++y)
+            std::memset(dst + static_cast<std::ptrdiff_t>(y) * dstStride, 0, static_cast<size_t>(w) * 4);
+        blend = Blend::Over;
+    }
     if (w <= 0 || h <= 0 || shade.a == 0) return;
     CopyFn row = copyScalar;
     if (opaque && shade.none() && blend == Blend::Over) {
@@ -163,11 +175,11 @@ void fillScalar(uint32_t* dst, int n, uint32_t colour) {
 
 void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour) {
     if (w <= 0 || h <= 0 || colour == 0) return;
-    if (colour >> 24 == 255) {
+    FillFn row = fillScalar;  // an opaque colour is stored as it is, in vectors where there are paths
+    if (colour >> 24 == 255 && gPath != Path::Sse2 && gPath != Path::Avx2) {
         for (int y = 0; y < h; ++y) std::fill_n(dst + static_cast<std::ptrdiff_t>(y) * dstStride, w, colour);
         return;
     }
-    FillFn row = fillScalar;
     if (gPath == Path::Avx2 && fillAvx2())
         row = fillAvx2();
     else if ((gPath == Path::Sse2 || gPath == Path::Avx2) && fillSse2())
@@ -176,8 +188,16 @@ void fillRows(uint32_t* dst, int dstStride, int w, int h, uint32_t colour) {
 }
 
 void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade shade, Blend blend) {
-    if (!src.pixels || src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
-    if (shade.a == 0) return;
+    if (dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
+    const auto clear = [&](int y, int64_t from, int64_t to) {  // pixels of row y the picture leaves
+        if (blend == Blend::Replace && to > from)
+            std::memset(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.stride + dst.x0 + from, 0,
+                        static_cast<size_t>(to - from) * 4);
+    };
+    if (!src.pixels || src.width <= 0 || src.height <= 0 || shade.a == 0) {
+        for (int y = dst.y0; y < dst.y1; ++y) clear(y, 0, dst.x1 - dst.x0);
+        return;
+    }
     const RowFn row = rowOf(gPath);
     constexpr double kOne = 65536.0;
     const int64_t ds = std::llround(m.a * kOne), dt = std::llround(m.b * kOne);
@@ -189,13 +209,20 @@ void drawAffine(const Source& src, const Affine& m, const Target& dst, Shade sha
         // picture drawn in several parts is the picture drawn whole.
         const double cy = y + dst.oy + 0.5;
         const double u = m.a * 0.5 + m.c * cy + m.tx - 0.5, v = m.b * 0.5 + m.d * cy + m.ty - 0.5;
-        if (std::abs(u) > 1e9 || std::abs(v) > 1e9) continue;
+        if (std::abs(u) > 1e9 || std::abs(v) > 1e9) {
+            clear(y, 0, n);
+            continue;
+        }
         const int64_t fx0 = dst.x0 + dst.ox;
         const int64_t s0 = std::llround(u * kOne) + fx0 * ds, t0 = std::llround(v * kOne) + fx0 * dt;
         int64_t xa = 0, xb = n;
         span(s0, ds, sLo, sHi, n, xa, xb);
         span(t0, dt, tLo, tHi, n, xa, xb);
-        if (xb <= xa) continue;
+        if (xb <= xa) {
+            clear(y, 0, n);
+            continue;
+        }
+        clear(y, 0, xa), clear(y, xb, n);
         row(src, dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.stride + dst.x0 + xa,
             static_cast<int>(xb - xa), static_cast<int32_t>(s0 + xa * ds), static_cast<int32_t>(t0 + xa * dt),
             static_cast<int32_t>(ds), static_cast<int32_t>(dt), shade, blend);

@@ -42,7 +42,10 @@ struct Shade {
     bool none() const { return (b & g & r & a) == 255; }
 };
 
-enum class Blend { Over, Add };
+/// Over and add composite onto the target; replace writes what "over" would write onto a
+/// transparent target, whatever the target held (drawAffine clears the pixels of its box that the
+/// picture does not reach): a picture of its own built without clearing its memory first.
+enum class Blend { Over, Add, Replace };
 
 /// Draws `src` into the target box; `frameToSource` maps frame pixel coordinates (the centre of
 /// pixel (x, y) is (x + ½, y + ½)) to source pixel coordinates. A pixel's samples depend only on
@@ -52,7 +55,7 @@ void drawAffine(const Source& src, const Affine& frameToSource, const Target& ds
 
 /// Draws whole pixels without sampling: `h` rows of `w` pixels from `src` (rows of `srcStride`
 /// pixels) onto `dst` (rows of `dstStride`), shaded and blended as drawAffine does. An opaque
-/// source drawn "over" without a shade is copied.
+/// source drawn "over" without a shade is copied. (Replace is drawAffine's only.)
 void drawRows(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h, Shade shade,
               Blend blend, bool opaque);
 

@@ -30,6 +30,7 @@ inline uint16x8_t div255(uint16x8_t x) {
 inline uint16x8_t shadeBlend(uint16x8_t px, uint16x8_t d, uint16x8_t mul, bool shaded, Blend blend) {
     if (shaded) px = div255(vmulq_u16(px, mul));
     if (blend == Blend::Add) return vminq_u16(vaddq_u16(px, d), vdupq_n_u16(255));
+    if (blend == Blend::Replace) return px;
     const uint16x8_t a = vcombine_u16(vdup_n_u16(vgetq_lane_u16(px, 3)), vdup_n_u16(vgetq_lane_u16(px, 7)));
     return vaddq_u16(px, div255(vmulq_u16(d, vsubq_u16(vdupq_n_u16(255), a))));
 }

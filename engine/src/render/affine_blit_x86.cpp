@@ -45,13 +45,16 @@ BLIT_SSE2_TARGET inline __m128i div255Sse2(__m128i x) {
 BLIT_SSE2_TARGET inline __m128i shadeBlendSse2(__m128i px, __m128i d, __m128i mul, bool shaded, Blend blend) {
     if (shaded) px = div255Sse2(_mm_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm_min_epi16(_mm_add_epi16(px, d), _mm_set1_epi16(255));
+    if (blend == Blend::Replace) return px;
     const __m128i alpha =
         _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
 }
 
-BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
-                                  int32_t dt, Shade shade, Blend blend) {
+/// One row of the SSE2 path for one blend, known when compiled (the inner loop tests no blend).
+template <Blend blend>
+BLIT_SSE2_TARGET void rowSse2For(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                 int32_t dt, Shade shade) {
     const bool shaded = !shade.none();
     const __m128i mul =
         _mm_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a);
@@ -62,7 +65,10 @@ BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32
         const __m128i b = sampleSse2(src, s + ds, t + dt);
         s += 2 * ds, t += 2 * dt;
         const __m128i px = _mm_packs_epi32(a, b);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) continue;  // nothing to add
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(px, zero)) == 0xFFFF) {  // nothing to add
+            if (blend == Blend::Replace) _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), zero);
+            continue;
+        }
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
         const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(r, r));
@@ -73,6 +79,19 @@ BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32
         const __m128i r = shadeBlendSse2(px, d, mul, shaded, blend);
         dst[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
     }
+}
+
+BLIT_SSE2_TARGET void rowSse2Impl(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t, int32_t ds,
+                                  int32_t dt, Shade shade, Blend blend) {
+    switch (blend) {
+        case Blend::Add:
+            return rowSse2For<Blend::Add>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Replace:
+            return rowSse2For<Blend::Replace>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Over:
+            break;
+    }
+    rowSse2For<Blend::Over>(src, dst, n, s, t, ds, dt, shade);
 }
 
 /// Two pixels' taps side by side as 16-bit lanes: `a`'s in lane 0, `b`'s in lane 1.
@@ -110,6 +129,7 @@ __attribute__((target("avx2"))) inline __m256i shadeBlendAvx2(__m256i px, __m256
                                                               Blend blend) {
     if (shaded) px = div255Avx2(_mm256_mullo_epi16(px, mul));
     if (blend == Blend::Add) return _mm256_min_epu16(_mm256_add_epi16(px, d), _mm256_set1_epi16(255));
+    if (blend == Blend::Replace) return px;
     const __m256i alpha =
         _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return _mm256_add_epi16(
@@ -160,9 +180,10 @@ __attribute__((target("avx2"))) inline __m256i quadAvx2(const long long* base, c
     return _mm256_setr_epi64x(at(0), at(1), at(2), at(3));
 }
 
-__attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
-                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
-                                                 Blend blend) {
+/// One row of the AVX2 path for one blend, known when compiled.
+template <Blend blend>
+__attribute__((target("avx2"))) void rowAvx2For(const Source& src, uint32_t* dst, int n, int32_t s, int32_t t,
+                                                int32_t ds, int32_t dt, Shade shade) {
     const bool shaded = !shade.none();
     const __m256i mul =
         _mm256_setr_epi16(shade.b, shade.g, shade.r, shade.a, shade.b, shade.g, shade.r, shade.a, shade.b,
@@ -193,7 +214,10 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
             // As the target's pixels unpack: 0, 1 | 4, 5 and 2, 3 | 6, 7.
             const __m256i x = _mm256_permute2x128_si256(p0123, p4567, 0x20);
             const __m256i y = _mm256_permute2x128_si256(p0123, p4567, 0x31);
-            if (_mm256_testz_si256(_mm256_or_si256(x, y), _mm256_or_si256(x, y))) continue;  // nothing to add
+            if (_mm256_testz_si256(_mm256_or_si256(x, y), _mm256_or_si256(x, y))) {  // nothing to add
+                if (blend == Blend::Replace) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), zero);
+                continue;
+            }
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
             const __m256i rx = shadeBlendAvx2(x, _mm256_unpacklo_epi8(d, zero), mul, shaded, blend);
             const __m256i ry = shadeBlendAvx2(y, _mm256_unpackhi_epi8(d, zero), mul, shaded, blend);
@@ -207,7 +231,10 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         const __m256i cd = sampleAvx2(src, s + 2 * ds, t + 2 * dt, s + 3 * ds, t + 3 * dt);
         s += 4 * ds, t += 4 * dt;
         const __m256i px = _mm256_packs_epi32(ab, cd);
-        if (_mm256_testz_si256(px, px)) continue;  // nothing to add
+        if (_mm256_testz_si256(px, px)) {  // nothing to add
+            if (blend == Blend::Replace) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_setzero_si128());
+            continue;
+        }
         const __m128i d4 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)),
                                              _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i r = shadeBlendAvx2(px, _mm256_cvtepu8_epi16(d4), mul, shaded, blend);
@@ -215,9 +242,37 @@ __attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* ds
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
                          _mm_shuffle_epi32(_mm256_castsi256_si128(packed), _MM_SHUFFLE(3, 1, 2, 0)));
     }
-    if (i < n) rowSse2Impl(src, dst + i, n - i, s, t, ds, dt, shade, blend);
+    if (i < n) rowSse2For<blend>(src, dst + i, n - i, s, t, ds, dt, shade);
+}
+
+__attribute__((target("avx2"))) void rowAvx2Impl(const Source& src, uint32_t* dst, int n, int32_t s,
+                                                 int32_t t, int32_t ds, int32_t dt, Shade shade,
+                                                 Blend blend) {
+    switch (blend) {
+        case Blend::Add:
+            return rowAvx2For<Blend::Add>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Replace:
+            return rowAvx2For<Blend::Replace>(src, dst, n, s, t, ds, dt, shade);
+        case Blend::Over:
+            break;
+    }
+    rowAvx2For<Blend::Over>(src, dst, n, s, t, ds, dt, shade);
 }
 #endif  // BLIT_AVX2
+
+/// The last `n` (< 4) pixels of a row through one step of `row`, four pixels wide: copied out
+/// beside transparent ones and back, instead of one by one.
+template <void (*row)(const uint32_t*, uint32_t*, int, Shade, Blend)>
+inline void lastFew(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
+    uint32_t from[4] = {}, to[4] = {};
+    __builtin_memcpy(from, src, static_cast<size_t>(n) * 4);
+    __builtin_memcpy(to, dst, static_cast<size_t>(n) * 4);
+    row(from, to, 4, shade, blend);
+    __builtin_memcpy(dst, to, static_cast<size_t>(n) * 4);
+}
+
+BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend);
+BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend);
 
 BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Shade shade, Blend blend) {
     const bool shaded = !shade.none();
@@ -245,7 +300,7 @@ BLIT_SSE2_TARGET void copySse2Impl(const uint32_t* src, uint32_t* dst, int n, Sh
             shadeBlendSse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mul, shaded, blend);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+    if (i < n) lastFew<copySse2Impl>(src + i, dst + i, n - i, shade, blend);
 }
 
 #if defined(BLIT_AVX2)
@@ -314,7 +369,7 @@ BLIT_SSE2_TARGET void shadeOpaqueSse2Impl(const uint32_t* src, uint32_t* dst, in
         const __m128i hi = div255Sse2(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mul));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    if (i < n) copyScalar(src + i, dst + i, n - i, shade, blend);
+    if (i < n) lastFew<shadeOpaqueSse2Impl>(src + i, dst + i, n - i, shade, blend);
 }
 
 #if defined(BLIT_AVX2)
@@ -336,10 +391,16 @@ __attribute__((target("avx2"))) void shadeOpaqueAvx2Impl(const uint32_t* src, ui
 #endif  // BLIT_AVX2
 
 BLIT_SSE2_TARGET void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
+    int i = 0;
+    if (colour >> 24 == 255) {  // opaque: it replaces the target's pixels
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), c);
+        for (; i < n; ++i) dst[i] = colour;
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i px = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
     const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-    int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i lo = _mm_add_epi16(px, div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
@@ -351,10 +412,16 @@ BLIT_SSE2_TARGET void fillSse2Impl(uint32_t* dst, int n, uint32_t colour) {
 
 #if defined(BLIT_AVX2)
 __attribute__((target("avx2"))) void fillAvx2Impl(uint32_t* dst, int n, uint32_t colour) {
+    int i = 0;
+    if (colour >> 24 == 255) {  // opaque: it replaces the target's pixels
+        const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+        for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), c);
+        if (i < n) fillSse2Impl(dst + i, n - i, colour);
+        return;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i px = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
     const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-    int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i lo =

@@ -32,6 +32,7 @@
 #include "render/appearance.h"
 #include "bit_cast.h"
 #include "render/label_raster.h"
+#include "render/pixel_pool.h"
 
 namespace engine {
 
@@ -240,8 +241,12 @@ struct SoftwareRenderer::Impl {
         std::vector<uint32_t> pixels;
     };
     static constexpr size_t kKeptBudget = 48u << 20;  // bytes
+    // Pixels of kept pictures built in one frame: when many pictures settle at once, the others
+    // are drawn directly (as they were while they changed) and built in the frames after.
+    static constexpr long kBuildBudget = 96 * 1024;
     std::unordered_map<const Node*, Kept> kept;
     size_t keptBytes = 0;
+    render::PixelPool pool{8u << 20};  // the buffers of pictures let go, for the next ones
     unsigned long frame = 0;  // the game frame being drawn
 
     // One frame's top-level list.
@@ -257,6 +262,13 @@ struct SoftwareRenderer::Impl {
     std::vector<Item> items;
     std::vector<Box> fragments;       // every item's visible parts, in item order
     std::vector<size_t> fragmentEnd;  // where each item's parts end in `fragments`
+
+    // The surface being drawn holds old pixels (a kept picture's pooled buffer): the one picture
+    // drawn onto it replaces them all, or they are cleared before anything is drawn.
+    bool unclear = false;
+    void clearIfUnclear(Surface& s);
+    // The next clipping group drawn is the only picture on a transparent surface (a kept group's).
+    bool aloneOnClear = false;
 
     const blit::Source* source(const Texture& t, Rect cell);
     void drawPicture(Ctx& c, const Texture& t, Rect cell, Affine toFrame, uint8_t opacity, Color3B tint,
@@ -315,6 +327,7 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
                           : shifted(boxOf(m, w, h, 1), -ox, -oy).meet(surfaceBox(c));
     if (box.empty()) return;
     if (plain) {  // whole pixels: a copy or blend row by row, no transform, no sampling
+        clearIfUnclear(*c.surface);
         const int cx = std::clamp(static_cast<int>(cell.origin.x), 0, t.width());
         const int cy = std::clamp(static_cast<int>(cell.origin.y), 0, t.height());
         if (cx + w > t.width() || cy + h > t.height()) return;
@@ -336,8 +349,18 @@ void SoftwareRenderer::Impl::drawPicture(Ctx& c, const Texture& t, Rect cell, Af
     Affine inv;
     const blit::Source* src = source(t, cell);
     if (!src || !m.invert(inv)) return;
+    blit::Blend blend = additive ? blit::Blend::Add : blit::Blend::Over;
+    if (unclear && box == Box{0, 0, c.surface->w, c.surface->h})  // it fills the surface's every pixel
+        blend = blit::Blend::Replace, unclear = false;
+    clearIfUnclear(*c.surface);
     blit::drawAffine(*src, inv, {c.surface->pixels, c.surface->w, box.x0, box.y0, box.x1, box.y1, ox, oy},
-                     shade(tint, opacity), additive ? blit::Blend::Add : blit::Blend::Over);
+                     shade(tint, opacity), blend);
+}
+
+void SoftwareRenderer::Impl::clearIfUnclear(Surface& s) {
+    if (!unclear) return;
+    std::fill_n(s.pixels, static_cast<size_t>(s.w) * s.h, 0u);
+    unclear = false;
 }
 
 /// An a8 mask over `box` (surface pixels) of the convex quad `m`(0..w, 0..h), rows of `stride`.
@@ -640,13 +663,20 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
     pixman_image_unref(stencilSurf.image);
     sc.mask.assign(static_cast<size_t>(stride) * h, 0);
     const uint32_t cut = threshold >= 1.0f ? 0u : static_cast<uint32_t>(std::floor(threshold * 255.0f));
-    bool any = false;
-    for (int y = 0; y < h; ++y)
+    // Plain locals, so that the mask's byte stores (which may alias anything) leave them in
+    // registers and the row loop runs in vectors.
+    const uint8_t off = g.isInverted() ? 255 : 0;
+    uint8_t seen = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* from = sc.stencil.data() + static_cast<size_t>(y) * w;
+        uint8_t* to = sc.mask.data() + static_cast<size_t>(y) * stride;
         for (int x = 0; x < w; ++x) {
-            const bool on = ((sc.stencil[static_cast<size_t>(y) * w + x] >> 24) > cut) != g.isInverted();
-            sc.mask[static_cast<size_t>(y) * stride + x] = on ? 255 : 0;
-            any |= on;
+            const uint8_t on = static_cast<uint8_t>(((from[x] >> 24) > cut ? 255 : 0) ^ off);
+            to[x] = on;
+            seen |= on;
         }
+    }
+    const bool any = seen != 0;
     if (!single) {
         stencilMasks.erase(&g);
         return any ? sc.mask.data() : nullptr;
@@ -661,6 +691,8 @@ const uint8_t* SoftwareRenderer::Impl::stencilMask(ClippingGroup& g, const Affin
 }
 
 void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, Ctx& c) {
+    const bool alone = aloneOnClear;  // this group only, onto a transparent surface
+    aloneOnClear = false;
     if (!anyVisible(g)) return;  // no content: nothing to show whatever the stencil
     Box area = surfaceBox(c), bounds{0, 0, 0, 0};
     bool any = false;
@@ -691,6 +723,25 @@ void SoftwareRenderer::Impl::drawClipped(ClippingGroup& g, const Affine& world, 
     ++depth;
     Scratch& sc = scratch[depth - 1];
     const uint8_t* mask = tested.empty() ? nullptr : stencilMask(g, world, c, tested, sc);
+    if (alone && (mask || g.isInverted())) {
+        // Onto a transparent surface holding nothing else, content through the mask is the content
+        // drawn there and then cut by the mask where the stencil is tested (where no pixel passes,
+        // cut away): no layer of its own to clear and put down.
+        Ctx cc{c.surface, c.frameH, c.clip.meet(shifted(area, c.surface->ox, c.surface->oy))};
+        for (auto& k : g.children()) visit(*k, world, cc, false);
+        const int w = tested.x1 - tested.x0, stride = (w + 3) & ~3;
+        for (int y = tested.y0; y < tested.y1; ++y) {  // the mask is 255 or 0: pixels kept or cleared
+            uint32_t* row = c.surface->pixels + static_cast<size_t>(y) * c.surface->w + tested.x0;
+            if (!mask) {
+                std::fill_n(row, w, 0u);
+                continue;
+            }
+            const uint8_t* on = mask + static_cast<size_t>(y - tested.y0) * stride;
+            for (int x = 0; x < w; ++x) row[x] &= on[x] ? ~0u : 0u;
+        }
+        --depth;
+        return;
+    }
     if (mask || g.isInverted()) {
         Surface content = layerOver(c, area, sc.content);
         Ctx cc{&content, c.frameH, c.clip};
@@ -869,13 +920,14 @@ void SoftwareRenderer::Impl::cull(const Box& frame) {
 }
 
 void SoftwareRenderer::Impl::keepPictures(int frameH) {
+    long built = 0;  // pixels this frame
     for (Item& it : items) {
         if (!it.keepable) continue;
         Kept& k = kept[it.node];
         k.used = frame;
         if (k.look != it.look || !(k.box == it.bounds)) {  // a new look: drawn directly this frame
             keptBytes -= k.pixels.capacity() * 4;
-            std::vector<uint32_t>().swap(k.pixels);
+            pool.give(k.pixels);
             k.look = it.look, k.box = it.bounds, k.since = frame, k.ready = false;
             continue;
         }
@@ -883,7 +935,13 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
             const int w = k.box.x1 - k.box.x0, h = k.box.y1 - k.box.y0;
             const size_t bytes = static_cast<size_t>(w) * h * 4;
             if (k.since == frame || keptBytes + bytes > kKeptBudget) continue;
-            k.pixels.assign(static_cast<size_t>(w) * h, 0);
+            if (built > 0 && built + static_cast<long>(w) * h > kBuildBudget) continue;  // a later frame's
+            built += static_cast<long>(w) * h;
+            k.pixels = pool.take(static_cast<size_t>(w) * h);
+            if (it.group)
+                k.pixels.assign(static_cast<size_t>(w) * h, 0);
+            else  // one sampled picture: drawn so that it replaces whatever the buffer held
+                k.pixels.resize(static_cast<size_t>(w) * h), unclear = true;
             keptBytes += k.pixels.capacity() * 4;
             Surface own{pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, k.pixels.data(), w * 4),
                         k.pixels.data(),
@@ -895,9 +953,10 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
             const uint8_t fade = keep;
             keep = 255;  // kept as the picture looks without the fade, which changes every frame
             if (it.group)
-                drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
+                aloneOnClear = true, drawClipped(static_cast<ClippingGroup&>(*it.node), it.world, c);
             else
                 drawSelf(*it.node, it.world, c, false);
+            clearIfUnclear(own);  // nothing was drawn
             keep = fade;
             pixman_image_unref(own.image);
             auto* sprite = dynamic_cast<Sprite*>(it.node);
@@ -908,7 +967,7 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
     }
     for (auto i = kept.begin(); i != kept.end();)  // nodes not drawn this frame let go of theirs
         if (i->second.used != frame)
-            keptBytes -= i->second.pixels.capacity() * 4, i = kept.erase(i);
+            keptBytes -= i->second.pixels.capacity() * 4, pool.give(i->second.pixels), i = kept.erase(i);
         else
             ++i;
 }
@@ -916,10 +975,7 @@ void SoftwareRenderer::Impl::keepPictures(int frameH) {
 void SoftwareRenderer::Impl::drawList(Surface& s, int frameH, const Box& region) {
     // The clear, where nothing opaque lands.
     for (size_t f = 0; f < fragmentEnd[0]; ++f) {
-        const Box b = fragments[f].meet(region);
-        if (b.empty()) continue;
-        for (int y = b.y0; y < b.y1; ++y)
-            std::fill_n(s.pixels + static_cast<size_t>(y) * s.w + b.x0, b.x1 - b.x0, 0xFF000000u);
+        fillBox(s, fragments[f].meet(region), 0xFF000000u);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
