@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,34 +173,32 @@ std::string sizeText(size_t bytes) {
     return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
                                 : std::to_string(bytes / 1024) + " KiB";
 }
-// Reads a FIFO to its end, waiting for its writer, up to `limit` bytes.
-bool readPipe(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+// Reads what is left of `fd` to its end into `out`, failing past `limit` bytes (a file may grow
+// while it is read, and a pipe has no size to check first). A FIFO opened without waiting is
+// read as its writer writes: poll waits for one (it reports nothing until one has come, and the
+// end once the last has gone), and the read end stays open all along, so what a writer wrote and
+// closed before the wait is still there.
+bool readToEnd(int fd, size_t limit, std::vector<uint8_t>& out, std::string& error, bool fifo = false) {
     uint8_t buf[65536];
-    bool ok = true;
     for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (fifo && ::poll(&p, 1, -1) < 0 && errno != EINTR) {
+            error = std::strerror(errno);
+            return false;
+        }
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || (fifo && errno == EAGAIN))) continue;
         if (n < 0) {
             error = std::strerror(errno);
-            ok = false;
-            break;
+            return false;
         }
-        if (n == 0) break;
+        if (n == 0) return true;  // the end of the file, or the writers gone and the pipe empty
         out.insert(out.end(), buf, buf + n);
         if (out.size() > limit) {
             error = "larger than " + sizeText(limit);
-            ok = false;
-            break;
+            return false;
         }
     }
-    ::close(fd);
-    if (!ok) out.clear();
-    return ok;
 }
 
 }  // namespace
@@ -223,32 +222,14 @@ bool readFile(const std::string& path, FileKind kind, std::vector<uint8_t>& out,
     } else if (kind == FileKind::Script && S_ISFIFO(st.st_mode)) {
         // A script may come down a pipe (`--script /dev/stdin`, a shell's `<(...)`, a named FIFO
         // a tool writes into): whoever gave it means the game to wait for its writer.
-        ::close(fd);
-        return readPipe(path, limit, out, error);
+        ok = readToEnd(fd, limit, out, error, true);
     } else if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
     } else if (static_cast<uint64_t>(st.st_size) > limit) {
         error = "larger than " + sizeText(limit);
     } else {
         out.reserve(static_cast<size_t>(st.st_size));
-        uint8_t buf[65536];
-        ok = true;
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = std::strerror(errno);
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            out.insert(out.end(), buf, buf + n);
-            if (out.size() > limit) {  // grew while being read
-                error = "larger than " + sizeText(limit);
-                ok = false;
-                break;
-            }
-        }
+        ok = readToEnd(fd, limit, out, error);
     }
     ::close(fd);
     if (!ok) out.clear();

@@ -9,18 +9,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A small deterministic sequence for scattered details.
-struct Scatter {
-    unsigned s;
-    explicit Scatter(unsigned seed) : s(seed * 2654435761u + 12345u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s % 10000) / 10000.0;
-    }
-};
-
 // slice — a round of banana: cream flesh, a ring of seeds, a yellow edge.
 bool slice(Paint& p) {
     const double cx = p.w / 2, cy = p.h / 2, rx = p.w * 0.46, ry = p.h * 0.44;

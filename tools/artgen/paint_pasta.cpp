@@ -11,18 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A small deterministic sequence for scattered details.
-struct Scatter {
-    unsigned s;
-    explicit Scatter(unsigned seed) : s(seed * 2654435761u + 977u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s % 10000) / 10000.0;
-    }
-};
-
 // spaghetti[:COLOUR,seed=N] — a heap of cooked spaghetti: a soft mound crossed by curling strands.
 bool spaghetti(Paint& p) {
     const Rgb c = p.color("color", {1, 0.86, 0.45}, 0);
@@ -30,7 +18,7 @@ bool spaghetti(Paint& p) {
     ellipse(p.cr, cx, cy, w * 0.47, h * 0.42);
     verticalGradient(p.cr, 0, h, c.lighter(0.1), c.darker(0.18));
     cairo_fill(p.cr);
-    Scatter s(static_cast<unsigned>(p.num("seed", 7)));
+    Scatter s(static_cast<unsigned>(p.num("seed", 7)), 977u);
     cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
     const double line = std::max(2.0, std::min(w, h) * 0.035);
     const int strands = static_cast<int>(18 + w * h / 900);
@@ -59,7 +47,7 @@ bool spaghetti(Paint& p) {
 bool meatsauce(Paint& p) {
     const Rgb c = p.color("color", {0.8, 0.16, 0.1}, 0);
     const double w = p.w, h = p.h;
-    Scatter s(31);
+    Scatter s(31, 977u);
     // A lumpy outline: an ellipse whose radius wobbles.
     for (int i = 0; i <= 48; ++i) {
         const double a = 2 * kPi * i / 48, k = 0.9 + 0.1 * std::sin(a * 5) + 0.04 * std::sin(a * 11);
@@ -315,7 +303,7 @@ bool tomatoside(Paint& p) {
 // onionbits — a small heap of chopped onion: curved white half-rings edged in lilac.
 bool onionbits(Paint& p) {
     const double w = p.w, h = p.h;
-    Scatter s(5);
+    Scatter s(5, 977u);
     cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 5; ++i) {
         const double x = w * (0.25 + s.next() * 0.5), y = h * (0.3 + s.next() * 0.45);
@@ -334,7 +322,7 @@ bool onionbits(Paint& p) {
 // tomatobits — a small heap of diced tomato: red cubes, some showing seeds.
 bool tomatobits(Paint& p) {
     const double w = p.w, h = p.h, u = std::min(w, h);
-    Scatter s(9);
+    Scatter s(9, 977u);
     for (int i = 0; i < 5; ++i) {
         const double x = w * (0.12 + s.next() * 0.5), y = h * (0.1 + s.next() * 0.45);
         const double sz = u * (0.36 + s.next() * 0.12);

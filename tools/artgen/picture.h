@@ -73,4 +73,17 @@ void verticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const R
 /// Draws an emoji fitted into the box (x, y, w, h), never larger than its strike.
 bool drawEmoji(Paint& p, uint32_t codePoint, double x, double y, double w, double h);
 
+/// A small deterministic sequence in [0, 1) for scattered details (crumbs, seeds, strands); the
+/// salt tells painters' sequences apart for the same seed.
+struct Scatter {
+    unsigned s;
+    explicit Scatter(unsigned seed, unsigned salt = 12345u) : s(seed * 2654435761u + salt) {}
+    double next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s % 10000) / 10000.0;
+    }
+};
+
 }  // namespace artgen
