@@ -277,15 +277,19 @@ emcmake cmake -S "$root" -B "$game" "${common_cmake[@]}" -DCMAKE_BUILD_TYPE=Rele
   tail -30 "$out/game-configure.log" >&2
   exit 1
 }
-cmake --build "$game" -j "$jobs" --target velmira_web
+cmake --build "$game" -j "$jobs" --target velmira_web velmira_web_voices
 site=$out/site
 mkdir -p "$site"
-for f in index.html velmira.js velmira.wasm velmira.data; do
+rm -f "$site"/voices-*  # a language the pack no longer has
+voices=()
+for f in "$game"/web/voices-*; do voices+=("$(basename "$f")"); done
+for f in index.html velmira.js velmira.wasm velmira.data "${voices[@]}"; do
   cp -p "$game/web/$f" "$site/$f.tmp" && mv "$site/$f.tmp" "$site/$f"
 done
 echo "web: game built in $((SECONDS - t_game)) s: $site"
-for f in velmira.wasm velmira.js velmira.data index.html; do
-  printf 'web:   %-13s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
+# What a page fetches: these four, and the voices of one language other than English.
+for f in velmira.wasm velmira.js velmira.data index.html "${voices[@]}"; do
+  printf 'web:   %-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done
 
 if [ $check = 1 ]; then

@@ -103,11 +103,13 @@ int main() {
     cfg.start = o.start;
     cfg.mix = audioMix(o);
     cfg.hints = o.hints;
-    // The browser's languages, the reader's first, unless the page's query chose one.
-    cfg.language =
-        !o.language.empty()
-            ? o.language
-            : emscripten_run_script_string("(navigator.languages || [navigator.language || '']).join(',')");
+    // The language the page chose, and fetched the voices of (index.html); without the page's
+    // choice, the browser's languages, the reader's first, unless the query chose one.
+    cfg.language = o.language;
+    if (cfg.language.empty()) cfg.language = emscripten_run_script_string("window.velmiraLanguage || ''");
+    if (cfg.language.empty())
+        cfg.language =
+            emscripten_run_script_string("(navigator.languages || [navigator.language || '']).join(',')");
     cfg.traceOut = gRun->files.trace;
     cfg.keepTrace = false;
     // No threads on the page: the photo is written on the main thread, reported a frame later.

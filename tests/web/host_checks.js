@@ -60,7 +60,7 @@ const browsers = [];  // closed after each check, however it ended
 
 // A browser with one page on the site; `lines` gathers the trace the page prints.
 async function openPage(origin, { query = '', viewport = { width: 1136, height: 640 }, autoplay = false,
-                                  script = '', userDataDir = '', throttle = null } = {}) {
+                                  script = '', userDataDir = '', throttle = null, languages = null } = {}) {
   const args = ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader'];
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   const browser = await puppeteer.launch({
@@ -69,14 +69,20 @@ async function openPage(origin, { query = '', viewport = { width: 1136, height: 
   });
   browsers.push(browser);
   const page = await browser.newPage();
-  const run = { browser, page, lines: [], foreign: [], errors: [] };
+  const run = { browser, page, lines: [], foreign: [], errors: [], requested: [] };
   page.on('console', (m) => { if (m.type() === 'log') run.lines.push(m.text()); });
   page.on('pageerror', (e) => run.errors.push(String(e)));
   page.on('request', (r) => {
     const u = r.url();
+    run.requested.push(u);
     if (!u.startsWith(origin + '/') && !u.startsWith('blob:') && !u.startsWith('data:')) run.foreign.push(u);
   });
   if (script) await page.evaluateOnNewDocument((t) => { window.velmiraScript = t; }, script);
+  if (languages)  // the reader's languages, as a browser set to them reports them
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', { get: () => l });
+      Object.defineProperty(navigator, 'language', { get: () => l[0] });
+    }, languages);
   // Headless chromium lets every page be heard, whatever --autoplay-policy says: without
   // `autoplay` the page's audio is held as a browser holds it, suspended from its creation and
   // resumed only within a gesture (a trusted event with the page's user activation).
@@ -160,6 +166,29 @@ async function loudness(run, ms) {
 const at = (x, y, h = 640) => ({ x, y: h - y });
 
 const checks = {
+  // The voices of a language other than English come in a package of their own, fetched only for
+  // the child who hears them: the page asks for that one alone, and the game speaks it.
+  language: async (origin) => {
+    const cases = [
+      { how: 'the query', query: '&language=es', languages: null, voices: 'es' },
+      { how: "the browser's languages", query: '', languages: ['fr-CA', 'en'], voices: 'fr' },
+      { how: 'English first', query: '', languages: ['en-US', 'fr'], voices: '' },
+    ];
+    for (const c of cases) {
+      const run = await openPage(origin, { query: c.query, languages: c.languages, autoplay: true });
+      // The title menu's first spoken line, in the language chosen.
+      const i = await lineMatching(run, /sound play \d+ sfx\/\S+\.ogg/, 30);
+      const line = run.lines[i];
+      const packages = run.requested.map((u) => (/voices-(\w+)\.data/.exec(u) || [])[1]).filter(Boolean);
+      await close(run);
+      const expected = c.voices ? [c.voices] : [];
+      if (packages.join() !== expected.join())
+        throw new Error(`${c.how}: fetched the voices of [${packages}], not [${expected}]`);
+      const spoken = /sfx\/(\w\w)\//.exec(line);
+      if ((spoken ? spoken[1] : '') !== c.voices) throw new Error(`${c.how}: the first sound was "${line}"`);
+      console.log(`  ${c.how}: voices package [${packages}], first sound "${line}"`);
+    }
+  },
   // The browser holds the page's audio until a gesture: the trace meanwhile is the headless
   // host's to the line, and the first tap starts the audio, the theme then heard. With the
   // autoplay policy relaxed the audio runs from the start, the title's sounds heard.
