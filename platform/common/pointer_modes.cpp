@@ -5,8 +5,10 @@
 
 using engine::Vec2;
 
-PointerModes::PointerModes(const Config& c)
-    : config_(c), keys_{std::floor(c.visible.width / 2), std::floor(c.visible.height / 2)} {}
+PointerModes::PointerModes(const Config& c, unsigned long touchesLostSoFar)
+    : config_(c),
+      keys_{std::floor(c.visible.width / 2), std::floor(c.visible.height / 2)},
+      lostSeen_(touchesLostSoFar) {}
 
 void PointerModes::down(Owner o, Vec2 p) {
     owner_ = o;

@@ -47,7 +47,9 @@ public:
     static constexpr float kStep = 16;     ///< an arrow's step, design units
     static constexpr float kFineStep = 1;  ///< with Shift
 
-    explicit PointerModes(const Config& c);
+    /// `touchesLostSoFar`: the engine's count of lost touches when the modes take over (a
+    /// director that has run before has counted some), so that only a loss from then on counts.
+    explicit PointerModes(const Config& c, unsigned long touchesLostSoFar = 0);
 
     // The left mouse button and the mouse's motion; `onFrame` false when the point lies on a bar.
     void mousePress(engine::Vec2 p, bool onFrame);

@@ -43,7 +43,10 @@ std::optional<PointerModes::Key> pointerKey(SDL_Keycode k) {
 }  // namespace
 
 DesktopEvents::DesktopEvents(DesktopWindow& window, GameSession& session, const Options& o)
-    : window_(window), session_(session), kiosk_(o.kiosk), modes_(modesOf(o)) {}
+    : window_(window),
+      session_(session),
+      kiosk_(o.kiosk),
+      modes_(modesOf(o), Director::instance().input().lostCount()) {}
 
 void DesktopEvents::poll() {
     SDL_Event e;

@@ -255,7 +255,7 @@ protected:
         c.stickyDrag = mode == Mode::Sticky;
         c.keyboard = mode == Mode::Keyboard;
         c.visible = Director::instance().visibleSize();
-        modes_.emplace(c);
+        modes_.emplace(c, Director::instance().input().lostCount());
         Vec2 mouse{-1, -1};
         size_t next = 0;
         bool skipUp = false;
@@ -330,7 +330,7 @@ TEST_F(GameTest, AStickyClickTheGameDroppedInAFadeLeavesTheNextClicksATap) {
     h().run(2.1);
     PointerModes::Config c;
     c.stickyDrag = true;
-    PointerModes modes(c);
+    PointerModes modes(c, Director::instance().input().lostCount());
     const auto click = [&](Vec2 p) {
         modes.mouseMotion(p);
         modes.mousePress(p, true);
