@@ -5,20 +5,12 @@
 # still play. The window runs under Xvfb. Skips (status 77) when Xvfb is missing.
 set -u
 velmira=$1
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (tools/setup.sh installs it)"; exit 77; }
 work=$(mktemp -d)
-xvfb=
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-# SDL unloads the X11 client libraries at exit (see window_session.sh): leaks must not change
-# the status.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy
-
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start within 20 s"; cat "$work/xvfb.log"; exit 1; }
-display=":$(head -n 1 "$work/display")"
+# shellcheck source=tests/desktop/window_session.sh
+source "$(dirname "$0")/window_session.sh"
+require_tools Xvfb
+start_server 1280x720 || fail "no X server"
+display=$DISPLAY
 
 printf 'wait 0.2\n' >"$work/good.txt"
 printf 'wait 0.2\njump 3 4\n' >"$work/bad.txt"

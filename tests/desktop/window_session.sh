@@ -34,8 +34,10 @@ open_display() {
   for attempt in 1 2 3; do try_display "$1" && return 0; done
   fail "no display of $1 with openbox on it after three attempts"
 }
-try_display() {
-  local _ xvfb wm
+# An X server of the given size alone, no window manager (for tests of what a window reads and
+# says, not of how it is placed); sets DISPLAY and display_server, or returns 1.
+start_server() {
+  local _ xvfb
   rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >>"$work/xvfb-$1.out" 2>&1 &
   xvfb=$!
@@ -44,6 +46,10 @@ try_display() {
   [ -s "$work/display" ] || { echo "Xvfb did not start within 10 s" >>"$work/xvfb-$1.out"; kill "$xvfb" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
   display_server=$xvfb
+}
+try_display() {
+  local _ wm
+  start_server "$1" || return 1
   openbox >>"$work/openbox-$1.out" 2>&1 &
   wm=$!
   pids+=("$wm")
@@ -54,7 +60,7 @@ try_display() {
     sleep 0.1
   done
   echo "openbox did not start on $DISPLAY" >>"$work/openbox-$1.out"
-  kill "$wm" "$xvfb" 2>/dev/null
+  kill "$wm" "$display_server" 2>/dev/null
   return 1
 }
 
