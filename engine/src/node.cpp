@@ -159,17 +159,26 @@ Affine Node::nodeToWorldTransform() const {
     return m;
 }
 
-Rect Node::boundingBox() const {
-    const Affine m = nodeToParentTransform();
-    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({contentSize_.width, 0}),
-                             m.apply({0, contentSize_.height}),
-                             m.apply({contentSize_.width, contentSize_.height})};
+namespace {
+// The upright rectangle around a content rectangle (0, 0, w, h) taken through `m`.
+Rect boxThrough(const Affine& m, Size s) {
+    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}),
+                             m.apply({s.width, s.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
         y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+Rect Node::boundingBox() const {
+    return boxThrough(nodeToParentTransform(), contentSize_);
+}
+
+Rect Node::worldBoundingBox() const {
+    return boxThrough(nodeToWorldTransform(), contentSize_);
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {

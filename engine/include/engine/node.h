@@ -83,6 +83,9 @@ public:
     Affine nodeToWorldTransform() const;
     /// Content rectangle (0, 0, w, h) through this node's transform, in parent space.
     Rect boundingBox() const;
+    /// The same rectangle through every transform up to the world (its parents' places, turns
+    /// and scales applied).
+    Rect worldBoundingBox() const;
     /// World point into this node's space (origin at its content's bottom-left). A singular
     /// transform (scale 0) gives NaN coordinates, which no rectangle contains.
     Vec2 convertToNodeSpace(Vec2 world) const;

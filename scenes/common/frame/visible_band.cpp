@@ -54,16 +54,7 @@ Rect visibleBand() {
 }
 
 Rect boxInLayer(const Node& n) {
-    const engine::Affine m = n.nodeToWorldTransform();
-    const engine::Size s = n.contentSize();
-    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}),
-                             m.apply({s.width, s.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return n.worldBoundingBox();  // the scenes' layers sit at the world's origin
 }
 
 void keepInBand(Node& thing, const Node* grip) {
